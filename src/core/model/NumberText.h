@@ -1,0 +1,52 @@
+#pragma once
+// The number <-> text conversions every part of the program shares. None of them
+// depends on the process locale: "." is always the decimal point.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// General short form, exactly C's "%.15G": "0.5", "1E-09", "1E+15", "123.456".
+std::string NumberText(double value);
+
+// Reads the number at the start of a text. Blanks, tabs and line feeds are skipped
+// wherever they stand (" 1 2" reads 12); "." is the decimal point; an exponent
+// ("1E-09") may follow; the first character that cannot continue the number ends
+// it; a text without a leading number reads 0. Overflow saturates to +/-max double.
+double ReadNumber(std::string_view text);
+
+// Number text without the 0 before the point for magnitudes below 1, preceded by
+// a blank when not negative and by "-" when negative: " 10", " .5", "-.25", " 1E-09".
+std::string BlankSignedText(double value);
+
+// Fixed formats, rounding the value's shortest decimal form half away from zero.
+// FixedText(v, 3) is "0.000", FixedText(v, 2) "0.00", FixedText(v, 6) "0.000000".
+std::string FixedText(double value, int decimals);
+// "#.###": digits before the point only for magnitudes of 1 and more, the point
+// always, up to three decimals with trailing zeros dropped: 1 -> "1.", 0.70711 -> ".707".
+std::string HashFormatText(double value);
+// "##0": a whole number without leading zeros, rounded half away from zero.
+std::string WholeNumberText(double value);
+
+// Conversion of a number to a whole number: halves go to the even neighbour
+// (62.5 -> 62, 63.5 -> 64). Saturates at the int64 range; NaN gives 0.
+std::int64_t RoundHalfEven(double value);
+
+// 20 * log10(value) in the "0.000" form ("-6.021"); nothing for 0 or below.
+std::optional<std::string> DbText(double value);
+
+// Pattern and export files are Windows-1252 bytes; inside the program text is UTF-8.
+std::string DecodeWindows1252(std::string_view bytes);
+// Characters Windows-1252 cannot hold become "?".
+std::string EncodeWindows1252(std::string_view utf8);
+
+// Number of characters (code points) in a UTF-8 text.
+std::size_t Utf8Length(std::string_view utf8);
+// The last n characters of a UTF-8 text (the whole text when it is shorter).
+std::string Utf8Right(std::string_view utf8, std::size_t n);
+// Blanks removed at both ends (the "trim" of the call sign and figure number).
+std::string TrimBlanks(std::string_view text);
+
+}  // namespace vantrel

@@ -1,0 +1,181 @@
+#include "core/model/PatternReader.h"
+
+#include <cctype>
+
+#include "core/model/NumberText.h"
+#include "core/ops/DocumentOps.h"
+
+namespace vantrel {
+
+PatternKind KindFromPath(std::string_view path) {
+  std::string tail = Utf8Right(path, 3);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (tail == "PAT") return PatternKind::Pat;
+  if (tail == "FIG") return PatternKind::Fig;
+  return PatternKind::Other;
+}
+
+bool ItemReader::Next(std::string& item) {
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (pos_ < data_.size() && isBlank(data_[pos_])) ++pos_;
+  if (pos_ >= data_.size()) return false;
+
+  auto consumeSeparator = [this] {
+    if (pos_ >= data_.size()) return;
+    char c = data_[pos_++];
+    if (c == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  };
+  auto isSeparator = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+
+  if (data_[pos_] == '"') {
+    std::size_t close = data_.find('"', pos_ + 1);
+    if (close == std::string_view::npos) {
+      item.assign(data_.substr(pos_ + 1));
+      pos_ = data_.size();
+      return true;
+    }
+    item.assign(data_.substr(pos_ + 1, close - pos_ - 1));
+    pos_ = close + 1;
+    // Whatever stands between the closing quote and the separator is not part of the item.
+    while (pos_ < data_.size() && !isSeparator(data_[pos_])) ++pos_;
+    consumeSeparator();
+    return true;
+  }
+  std::size_t start = pos_;
+  while (pos_ < data_.size() && !isSeparator(data_[pos_])) ++pos_;
+  std::size_t end = pos_;
+  while (end > start && isBlank(data_[end - 1])) --end;
+  item.assign(data_.substr(start, end - start));
+  consumeSeparator();
+  return true;
+}
+
+namespace {
+
+void ReadValues(ItemReader& items, std::array<double, 461>& values) {
+  std::string item;
+  for (int a = 0; a < kAzimuths; ++a) {
+    if (!items.Next(item)) return;  // an ended file leaves the rest as it was
+    values[static_cast<std::size_t>(a)] = ReadNumber(item);
+  }
+}
+
+struct TrailerItem {
+  bool present = false;
+  std::string text;
+};
+
+TrailerItem ReadTrailerItem(ItemReader& items) {
+  TrailerItem t;
+  t.present = items.Next(t.text);
+  if (t.present) t.text = DecodeWindows1252(t.text);
+  return t;
+}
+
+// "Stored as number text": the value's number text, or an empty text for an
+// empty item or an ended file.
+std::string NumberTextItem(const TrailerItem& t) {
+  if (!t.present || t.text.empty()) return {};
+  return NumberText(ReadNumber(t.text));
+}
+
+double ItemValue(const TrailerItem& t) { return t.present ? ReadNumber(t.text) : 0.0; }
+
+void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes,
+             LoadOutcome& out) {
+  auto& hf = doc.HeaderFields;
+  hf[field::IndexPlate] = "0";
+  std::size_t counter = 0;
+  std::string current;  // bytes of the field being read
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    auto c = static_cast<unsigned char>(bytes[pos++]);
+    if (c == 3) break;
+    if (c == '~') {
+      if (counter <= 25) hf[counter] = DecodeWindows1252(current);
+      current.clear();
+      ++counter;
+    } else if (c > 30) {
+      current.push_back(static_cast<char>(c));
+    }
+  }
+
+  ItemReader items(bytes, pos);
+  std::string discarded;
+  items.Next(discarded);
+  ReadValues(items, doc.HorizontalField);
+  items.Next(discarded);
+  ReadValues(items, doc.VerticalField);
+
+  RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
+  doc.Textaz = "0";
+  out.windowCaption = PatternCaption(doc);
+  list.Caption = out.windowCaption;
+  out.listCaptionSet = true;
+
+  std::string comments = DecodeWindows1252(current);
+  if (!comments.empty() && comments.back() == '\\') {
+    comments.pop_back();
+    hf[field::IndexPlate] = "1";
+  } else {
+    hf[field::IndexPlate] = "0";
+  }
+  hf[field::Comments] = comments;
+
+  TrailerItem f14 = ReadTrailerItem(items);
+  TrailerItem f15 = ReadTrailerItem(items);
+  TrailerItem f16 = ReadTrailerItem(items);
+  TrailerItem f17 = ReadTrailerItem(items);
+  TrailerItem f18 = ReadTrailerItem(items);
+  TrailerItem f19 = ReadTrailerItem(items);
+  TrailerItem f20 = ReadTrailerItem(items);
+  TrailerItem f21 = ReadTrailerItem(items);
+  hf[field::SketchApplies] = f14.present ? f14.text : "";
+  hf[field::BracketFitted] = f15.present ? f15.text : "";
+  hf[field::Trailer16] = NumberTextItem(f16);
+  hf[field::MountKind] = f17.present ? f17.text : "";
+  hf[field::LegAzimuth] = BlankSignedText(ItemValue(f19));
+  hf[field::LegOrientation] = BlankSignedText(ItemValue(f20));
+  hf[field::FaceOrientation] = BlankSignedText(ItemValue(f21));
+
+  doc.antitext = NumberTextItem(f18);
+  double anti = ReadNumber(doc.antitext);
+  if (anti < 0) {
+    anti += 360;
+    doc.antitext = NumberText(anti);
+  }
+  if (anti > 360) doc.antitext = NumberText(anti - 360);
+  // The sketch keeps its bracket off the three tower legs drawn at 0, 120 and 240.
+  double bracket = ItemValue(f18);
+  if (bracket == 0 || bracket == 120 || bracket == 240 || bracket == -120) bracket += 1;
+  hf[field::BracketAzimuth] = BlankSignedText(bracket);
+
+  if (hf[field::MountKind] == "f") hf[field::Orientation] = NumberText(ItemValue(f21));
+  else if (hf[field::MountKind] == "l") hf[field::Orientation] = NumberText(ItemValue(f20));
+}
+
+}  // namespace
+
+LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
+                             std::string_view path, std::string_view bytes) {
+  LoadOutcome out;
+  doc.Text3 = "0";
+  if (list.ScrollValue != 0) list.ScrollTo(0);
+  list.ClearLists();
+  out.kind = KindFromPath(path);
+
+  if (out.kind == PatternKind::Pat) {
+    ItemReader items(bytes);
+    ReadValues(items, doc.HorizontalField);
+    out.windowCaption = "Pattern File " + std::string(path);
+    for (int a = 0; a < kAzimuths; ++a) doc.VerticalField[static_cast<std::size_t>(a)] = 1e-9;
+    return out;
+  }
+  if (out.kind == PatternKind::Fig) ReadFig(doc, list, bytes, out);
+
+  out.enablePatternMenus = doc.VerticalField[0] > 0;
+  out.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];
+  return out;
+}
+
+}  // namespace vantrel

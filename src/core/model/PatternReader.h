@@ -1,0 +1,50 @@
+#pragma once
+// Reading .PAT and .FIG pattern files into the document, as the load command does.
+#include <string>
+#include <string_view>
+
+#include "core/model/PatternDocument.h"
+#include "core/model/ValuesList.h"
+
+namespace vantrel {
+
+enum class PatternKind { Pat, Fig, Other };
+
+// The file kind from the last three characters of the path, in upper case.
+PatternKind KindFromPath(std::string_view path);
+
+// What a load did that the window has to show.
+struct LoadOutcome {
+  PatternKind kind = PatternKind::Other;
+  // The main window's caption after the load; empty means "leave it as it is".
+  std::string windowCaption;
+  bool listCaptionSet = false;  // .FIG loads give the list window the same caption
+  // The common end was reached with VerticalField[0] > 0: View, List, Save,
+  // Print, Rotate and Scale become enabled (never disabled again).
+  bool enablePatternMenus = false;
+  // The comments box caption set before the redraw ("Comments: " + field 13);
+  // empty for a .PAT load, which leaves the box alone.
+  std::string commentsCaption;
+};
+
+// Everything the load command does to the document and the list window once the
+// file is open: Text3 := "0", list scroll 0, lists emptied, then the .PAT / .FIG /
+// other-ending reading with all of its failure rules. `bytes` is the whole file.
+LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
+                             std::string_view path, std::string_view bytes);
+
+// The items of the comma-separated part of a file, in the order Input # reads them.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes, std::size_t pos = 0) : data_(bytes), pos_(pos) {}
+  // The next item's raw text (quotes removed), or false when the file has ended.
+  bool Next(std::string& item);
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  std::size_t Position() const { return pos_; }
+
+ private:
+  std::string_view data_;
+  std::size_t pos_;
+};
+
+}  // namespace vantrel

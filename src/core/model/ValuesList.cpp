@@ -1,0 +1,52 @@
+#include "core/model/ValuesList.h"
+
+#include <algorithm>
+
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+
+void ValuesListState::RebuildCopy() {
+  for (std::size_t a = 0; a < 360; ++a) {
+    CopyHorizontal[a] = a < List2.size() ? ReadNumber(List2[a]) : 0.0;
+    CopyVertical[a] = a < List1.size() ? ReadNumber(List1[a]) : 0.0;
+  }
+  for (std::size_t a = 0; a < 360; ++a) {
+    if (CopyVertical[a] == 0) CopyVertical[a] = 1e-24;
+    if (CopyHorizontal[a] == 0) CopyHorizontal[a] = 1e-24;
+    // A negative value has no logarithm; the copy shows no dB text for it.
+    CopyVerticalDb[a] = DbText(CopyVertical[a]).value_or("");
+    CopyHorizontalDb[a] = DbText(CopyHorizontal[a]).value_or("");
+  }
+}
+
+void ValuesListState::ScrollTo(int s) {
+  ScrollValue = std::clamp(s, 0, 350);
+  for (int i = 0; i < 10; ++i) {
+    auto k = static_cast<std::size_t>(ScrollValue + i);
+    ValuesListRow& row = Rows[static_cast<std::size_t>(i)];
+    row.az = BlankSignedText(static_cast<double>(k)) + "°";
+    row.e = CopyVerticalDb[k];
+    row.dbh = CopyHorizontalDb[k];
+    row.h = FixedText(CopyHorizontal[k], 3);
+    row.v = FixedText(CopyVertical[k], 3);
+  }
+}
+
+void ValuesListState::FillRowsFromDocument(const PatternDocument& doc) {
+  for (std::size_t i = 0; i < 10; ++i) {
+    ValuesListRow& row = Rows[i];
+    row.az = BlankSignedText(static_cast<double>(i)) + "°";
+    row.h = FixedText(doc.HorizontalField[i], 3);
+    row.v = FixedText(doc.VerticalField[i], 3);
+    row.e = doc.VerticalDb[i];
+    row.dbh = doc.HorizontalDb[i];
+  }
+}
+
+std::string PowerFactorTip(const std::string& caption) {
+  double x = ReadNumber(caption);
+  return "Power Factor: " + FixedText(x * x, 3);
+}
+
+}  // namespace vantrel
