@@ -158,7 +158,7 @@ TEST(Rotation, ShiftsValuesAndTurnsHeaderAngles) {
       ASSERT_EQ(doc.HorizontalDb[to], *DbText(h(a)));
     }
     EXPECT_EQ(list.List2.size(), 360u);
-    EXPECT_EQ(list.List2[0], NumberText(doc.HorizontalField[0]));
+    EXPECT_EQ(ValuesListState::ListItem(list.List2, 0), doc.HorizontalField[0]);
     EXPECT_EQ(list.Rows[0].h, NumberText(doc.HorizontalField[0]));  // unrounded
     EXPECT_EQ(list.Rows[9].az, " 9°");
   }

@@ -38,8 +38,8 @@ TEST(ItemReader, CommaSeparatedItems) {
     SCOPED_TRACE(c.input);
     ItemReader r(c.input);
     std::vector<std::string> got;
-    std::string item;
-    while (r.Next(item)) got.push_back(item);
+    std::string_view item;
+    while (r.Next(item)) got.emplace_back(item);
     EXPECT_EQ(got, c.items);
   }
 }
@@ -77,7 +77,7 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_TRUE(out.enablePatternMenus);
   EXPECT_EQ(out.commentsCaption, "Comments: Remarks");
   ASSERT_EQ(list.List1.size(), 360u);
-  EXPECT_EQ(list.List2[0], "0.5");
+  EXPECT_EQ(ValuesListState::ListItem(list.List2, 0), 0.5);
   EXPECT_EQ(list.Rows[0].az, " 0°");
   EXPECT_EQ(list.Rows[0].h, "0.500");
   EXPECT_EQ(list.Rows[0].dbh, "-6.021");
@@ -230,7 +230,7 @@ TEST(Reader, UnknownEndingReadsNothing) {
   Load(doc, "a.fig", FigBuilder{}.Bytes());
   PatternDocument before = doc;
   ValuesListState list;
-  list.List1 = {"x"};
+  list.List1 = {0.5};
   LoadOutcome out = LoadPatternBytes(doc, list, "x.txt", FigBuilder{}.Bytes());
   EXPECT_EQ(out.kind, PatternKind::Other);
   EXPECT_TRUE(out.enablePatternMenus);  // the previous pattern's vertical value is above 0
