@@ -170,6 +170,9 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
         return false;
       }
       QImageWriter writer(&out, "png");
+      // zlib level 1: several times faster than the default level, and a sheet of
+      // lines and flat colours still packs well.
+      writer.setQuality(80);
       if (!writer.write(image)) {
         error = writer.errorString();
         return false;
