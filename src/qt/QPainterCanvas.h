@@ -51,7 +51,10 @@ class QPainterCanvas : public Canvas {
   QPen PenFor(Color c) const;
   const QFont& CurrentFont();
 
+  static constexpr double kDrawableMargin = 2000;  // twips beyond the device's edges
+
   QPainter& painter_;
+  QRectF drawable_;  // the device in twips, widened by the margin
   CanvasUnits units_;
   double fontPointsPerPoint_;  // point sizes as the device must be told them
   // Connected lines in one pen are drawn as one polyline (much faster on raster).
