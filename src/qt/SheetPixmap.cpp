@@ -1,21 +1,39 @@
 #include "qt/SheetPixmap.h"
 
-#include "core/ops/DocumentOps.h"
-#include "core/ops/Statistics.h"
+#include <QPainter>
+
+#include "core/sheet/ScreenSheet.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel {
+namespace {
 
-// Placeholder until the sheet drawing lands: keeps the document effects of the redraw.
-SheetPlacements DrawScreenSheetPixmap(QPixmap&, double, PatternDocument& doc, ViewState& view,
-                                      CanvasState&) {
-  doc.WriteClosingCopies();
-  view.PlotScale = ComputePlotScale(ComputeStatistics(doc.HorizontalField),
-                                    ComputeStatistics(doc.VerticalField));
+QRectF ToQRectF(const TwipsRect& r) { return QRectF(r.x, r.y, r.w, r.h); }
+
+}  // namespace
+
+SheetPlacements DrawScreenSheetPixmap(QPixmap& pixmap, double twipsPerPixel, PatternDocument& doc,
+                                      ViewState& view, CanvasState& surface) {
+  SheetControls controls;
+  {
+    QPainter painter(&pixmap);
+    CanvasUnits units;
+    units.deviceUnitsPerTwip = 1.0 / twipsPerPixel;
+    units.twipsPerPenUnit = twipsPerPixel;
+    QPainterCanvas canvas(painter, units);
+    canvas.SetState(surface);
+    controls = DrawScreenSheet(canvas, doc, view);
+    canvas.Flush();
+    surface = canvas.State();
+  }
   SheetPlacements p;
-  double z = view.ZoomFactor;
-  p.label1 = QRectF(400 * z, 13330 * z, 11000 * z, 1120 * z);
-  p.label1Text = QString::fromStdString(BuildCommentsText(doc));
-  p.label1FontPt = 10 * 1.2 * z;
+  p.label1 = ToQRectF(controls.label1);
+  p.label1Text = QString::fromStdString(controls.label1Text);
+  p.label1FontPt = controls.label1FontPt;
+  p.label2 = ToQRectF(controls.label2);
+  p.label2Text = QString::fromStdString(controls.label2Text);
+  p.label2FontPt = controls.label2FontPt;
+  p.image1 = ToQRectF(controls.image1);
   return p;
 }
 

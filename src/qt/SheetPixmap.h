@@ -15,6 +15,7 @@ struct SheetPlacements {
   QString label1Text;     // its caption (BuildCommentsText)
   double label1FontPt = 0;
   QRectF label2;          // web link label (left, top, -, height); width is auto-sized
+  QString label2Text;     // its caption: " Web: " and the maker's address in capitals
   double label2FontPt = 0;
   QRectF image1;          // logo
 };
@@ -23,6 +24,8 @@ struct SheetPlacements {
 // traces, grid, title and footer, title block, tower sketch) onto `pixmap`, which
 // the caller has sized to the sheet at its device-pixel ratio and filled white.
 // `surface` is the drawing state the surface keeps from one redraw to the next.
+// Pen widths are screen pixels: `twipsPerPixel` twips each (scaled with the
+// pixmap's device-pixel ratio like everything else).
 SheetPlacements DrawScreenSheetPixmap(QPixmap& pixmap, double twipsPerPixel,
                                       PatternDocument& doc, ViewState& view,
                                       CanvasState& surface);

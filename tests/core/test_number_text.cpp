@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "core/model/NumberText.h"
@@ -108,4 +110,26 @@ TEST(NumberText, Windows1252RoundTrip) {
   EXPECT_EQ(Utf8Length("°ab"), 3u);
   EXPECT_EQ(Utf8Right("x.fig°", 3), "ig°");
   EXPECT_EQ(TrimBlanks("  AB1 "), "AB1");
+}
+
+TEST(NumberText, AgreesWithPrintfAndStrtodOnManyValues) {
+  // The conversions take shortcuts for common values; they must never differ from
+  // the C library's "%.15G" and strtod in the "C" locale.
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11;
+  };
+  char buf[64];
+  for (int i = 0; i < 200000; ++i) {
+    double mantissa = static_cast<double>(next()) / static_cast<double>(1ULL << 53);
+    int exponent = static_cast<int>(next() % 40) - 20;
+    double v = mantissa * std::pow(10.0, exponent);
+    if (i % 3 == 0) v = std::round(v * 1000) / 1000;  // typical file values
+    if (i % 7 == 0) v = -v;
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    ASSERT_EQ(NumberText(v), buf) << v;
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(next() % 16), v);
+    ASSERT_EQ(ReadNumber(buf), std::strtod(buf, nullptr)) << buf;
+  }
 }

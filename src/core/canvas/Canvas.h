@@ -4,6 +4,7 @@
 // carries the drawing state from one drawing step to the next, as a picture
 // surface or printer page does: colour, pen width, font and the current point.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,11 @@ struct Color {
 namespace colors {
 inline constexpr Color Black{0, 0, 0};
 inline constexpr Color White{255, 255, 255};
-inline constexpr Color Navy{0, 0, 128};
-inline constexpr Color Maroon{128, 0, 0};
+inline constexpr Color Navy{0, 0, 128};    // "dark blue" on paper
+inline constexpr Color Maroon{128, 0, 0};  // "dark red" on paper
 inline constexpr Color Red{255, 0, 0};
-inline constexpr Color DarkRed{192, 0, 0};
+inline constexpr Color DarkRed{192, 0, 0};  // the web link label before it is styled as a link
+inline constexpr Color LinkBlue{0, 0, 255};
 }  // namespace colors
 
 struct FontSpec {
@@ -44,6 +46,11 @@ struct CanvasState {
   Twips currentX = 0, currentY = 0;
 };
 
+struct TwipsRect {
+  Twips x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -59,22 +66,54 @@ class Canvas {
   void SetFontItalic(bool on) { state_.font.italic = on; }
   void SetFontUnderline(bool on) { state_.font.underline = on; }
 
-  // Operations in the current colour and pen width; each leaves the current point
-  // where the design's surfaces leave it.
-  virtual void Point(Twips x, Twips y) = 0;                        // current point := (x, y)
-  void MoveTo(Twips x, Twips y) { state_.currentX = x; state_.currentY = y; }
-  void LineTo(Twips x, Twips y) { Line(state_.currentX, state_.currentY, x, y); }
-  virtual void Line(Twips x1, Twips y1, Twips x2, Twips y2) = 0;   // current point := (x2, y2)
-  virtual void Rectangle(Twips x1, Twips y1, Twips x2, Twips y2) = 0;  // outline only
-  // Text with its top-left corner at (x, y) in the current font and colour;
-  // the current point moves to the line below, at x.
-  virtual void Text(Twips x, Twips y, std::string_view utf8) = 0;
+  // A dot of the pen's width in the current colour; the current point moves there.
+  void Point(Twips x, Twips y) {
+    DrawPoint(x, y, state_.foreColor);
+    MoveTo(x, y);
+  }
+  // Moves the current point without drawing.
+  void MoveTo(Twips x, Twips y) {
+    state_.currentX = x;
+    state_.currentY = y;
+  }
+  // Lines in the current pen width; the current point moves to the end. A colour
+  // given with the call is used for that line only and leaves the foreground alone.
+  void LineTo(Twips x, Twips y) { LineTo(x, y, state_.foreColor); }
+  void LineTo(Twips x, Twips y, Color c) { Line(state_.currentX, state_.currentY, x, y, c); }
+  void Line(Twips x1, Twips y1, Twips x2, Twips y2) { Line(x1, y1, x2, y2, state_.foreColor); }
+  void Line(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+    DrawLine(x1, y1, x2, y2, c);
+    MoveTo(x2, y2);
+  }
+  // Rectangle outline (not filled) with opposite corners (x1, y1) and (x2, y2).
+  void Rectangle(Twips x1, Twips y1, Twips x2, Twips y2) { Rectangle(x1, y1, x2, y2, state_.foreColor); }
+  void Rectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+    DrawRectangle(x1, y1, x2, y2, c);
+    MoveTo(x2, y2);
+  }
+  // Text with its top-left corner at (x, y) in the current font and colour; the
+  // current point moves to the start of the line below.
+  void Text(Twips x, Twips y, std::string_view utf8) {
+    DrawText(x, y, utf8);
+    MoveTo(x, y + TextHeight(utf8));
+  }
+  // Width and height of a single line of text in the current font.
   virtual Twips TextWidth(std::string_view utf8) = 0;
   virtual Twips TextHeight(std::string_view utf8) = 0;
+
   // A named picture (see the branding) stretched into the rectangle.
-  virtual void Image(Twips x, Twips y, Twips w, Twips h, std::string_view imageName) = 0;
+  virtual void Image(const TwipsRect& r, std::string_view imageName) = 0;
+  // An opaque box, the background of a label placed on the surface.
+  virtual void FillRectangle(const TwipsRect& r, Color c) = 0;
+  // Later drawing is cut off outside `r`; nothing restores the whole surface.
+  virtual void SetClip(std::optional<TwipsRect> r) = 0;
 
  protected:
+  virtual void DrawPoint(Twips x, Twips y, Color c) = 0;
+  virtual void DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) = 0;
+  virtual void DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) = 0;
+  virtual void DrawText(Twips x, Twips y, std::string_view utf8) = 0;
+
   CanvasState state_;
 };
 

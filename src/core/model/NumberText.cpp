@@ -78,24 +78,157 @@ void RoundDecimal(double magnitude, int decimals, std::string& intPart, std::str
   intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
 }
 
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Writes the decimal digits of m at the end of buf and returns where they start.
+char* DigitsBackward(std::uint64_t m, char* end) {
+  do {
+    *--end = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  return end;
+}
+
+// `m` with `decimals` digits after the point ("0." padding as needed), no sign.
+std::string WithPoint(bool negative, std::uint64_t m, int decimals, bool keepPoint) {
+  char buf[48];
+  char* end = buf + sizeof buf;
+  char* p = DigitsBackward(m, end);
+  auto kk = static_cast<std::ptrdiff_t>(decimals);
+  char out[64];
+  char* o = out;
+  if (negative) *o++ = '-';
+  std::ptrdiff_t n = end - p;
+  if (kk == 0) {
+    o = std::copy(p, end, o);
+    if (keepPoint) *o++ = '.';
+  } else if (n <= kk) {
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, kk - n, '0');
+    o = std::copy(p, end, o);
+  } else {
+    o = std::copy(p, end - kk, o);
+    *o++ = '.';
+    o = std::copy(end - kk, end, o);
+  }
+  return std::string(out, o);
+}
+
+// m / 10^k is correctly rounded when m < 2^53 and k <= 22 (both exact doubles), so
+// it is exactly what parsing the decimal text would give.
+std::optional<std::string> FastNumberText(double value) {
+  double a = std::fabs(value);
+  if (!(a >= 1e-4 && a < 1e15)) return std::nullopt;
+  for (int k = 0; k <= 19; ++k) {
+    double m = std::nearbyint(a * kExactPow10[k]);
+    if (m >= 1e15) return std::nullopt;
+    if (m / kExactPow10[k] != a) continue;
+    return WithPoint(value < 0, static_cast<std::uint64_t>(m), k, false);
+  }
+  return std::nullopt;
+}
+
+// Plain decimal text ("0.915", "-12", "3.") read without the general machinery.
+std::optional<double> FastReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return std::nullopt;
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (m == 0) return 0.0;
+  double v = static_cast<double>(m) / kExactPow10[decimals];
+  return negative ? -v : v;
+}
+
 bool AllZeros(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Fixed-point text by binary arithmetic. Rounding the binary value and rounding its
+// shortest decimal form agree unless the scaled value sits within rounding error of
+// a half, so only those rare cases (and large magnitudes) take the exact path.
+std::optional<std::string> FastFixed(double value, int decimals) {
+  if (decimals < 0 || decimals > 6) return std::nullopt;
+  double scaled = std::fabs(value) * kExactPow10[decimals];
+  if (!(scaled < 1e9)) return std::nullopt;
+  double whole = std::floor(scaled);
+  double frac = scaled - whole;
+  if (std::fabs(frac - 0.5) < 1e-6) return std::nullopt;
+  auto r = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1u : 0u);
+  std::string out = WithPoint(value < 0 && r != 0, r, decimals, false);
+  return out;
+}
 
 }  // namespace
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
-  std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::general, 15);
-  std::string s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-  for (char& c : s)
-    if (c == 'e') c = 'E';
-  return s;
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  if (auto fast = FastNumberText(value)) return *fast;
+  // The shortest form that reads back exactly; when it has at most 15 digits it is
+  // also what "%.15G" prints, and it is much cheaper to get.
+  Decimal d = ShortestDecimal(std::fabs(value));
+  if (d.digits.size() > 15) {
+    std::array<char, 64> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                             std::chars_format::general, 15);
+    std::string s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+    return s;
+  }
+  std::string out = value < 0 ? "-" : "";
+  int x = d.pointPos - 1;  // the decimal exponent of the first digit
+  if (x < -4 || x >= 15) {
+    out.push_back(d.digits[0]);
+    if (d.digits.size() > 1) {
+      out.push_back('.');
+      out.append(d.digits, 1);
+    }
+    out.push_back('E');
+    out.push_back(x < 0 ? '-' : '+');
+    int ax = x < 0 ? -x : x;
+    if (ax < 10) out.push_back('0');
+    out += std::to_string(ax);
+    return out;
+  }
+  if (d.pointPos <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-d.pointPos), '0');
+    out += d.digits;
+    return out;
+  }
+  auto intDigits = static_cast<std::size_t>(d.pointPos);
+  if (d.digits.size() <= intDigits) {
+    out += d.digits;
+    out.append(intDigits - d.digits.size(), '0');
+  } else {
+    out.append(d.digits, 0, intDigits);
+    out.push_back('.');
+    out.append(d.digits, intDigits);
+  }
+  return out;
 }
 
 double ReadNumber(std::string_view text) {
+  if (auto fast = FastReadNumber(text)) return *fast;
   std::string clean;
   clean.reserve(std::min<std::size_t>(text.size(), 64));
   std::size_t i = 0;
@@ -188,6 +321,7 @@ std::string BlankSignedText(double value) {
 
 std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
+  if (auto fast = FastFixed(value, decimals)) return *fast;
   std::string intPart, frac;
   RoundDecimal(std::fabs(value), decimals, intPart, frac);
   bool negative = value < 0 && !(AllZeros(intPart) && AllZeros(frac));

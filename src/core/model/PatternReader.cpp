@@ -15,7 +15,7 @@ PatternKind KindFromPath(std::string_view path) {
   return PatternKind::Other;
 }
 
-bool ItemReader::Next(std::string& item) {
+bool ItemReader::Next(std::string_view& item) {
   auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   while (pos_ < data_.size() && isBlank(data_[pos_])) ++pos_;
   if (pos_ >= data_.size()) return false;
@@ -30,11 +30,11 @@ bool ItemReader::Next(std::string& item) {
   if (data_[pos_] == '"') {
     std::size_t close = data_.find('"', pos_ + 1);
     if (close == std::string_view::npos) {
-      item.assign(data_.substr(pos_ + 1));
+      item = data_.substr(pos_ + 1);
       pos_ = data_.size();
       return true;
     }
-    item.assign(data_.substr(pos_ + 1, close - pos_ - 1));
+    item = data_.substr(pos_ + 1, close - pos_ - 1);
     pos_ = close + 1;
     // Whatever stands between the closing quote and the separator is not part of the item.
     while (pos_ < data_.size() && !isSeparator(data_[pos_])) ++pos_;
@@ -45,7 +45,7 @@ bool ItemReader::Next(std::string& item) {
   while (pos_ < data_.size() && !isSeparator(data_[pos_])) ++pos_;
   std::size_t end = pos_;
   while (end > start && isBlank(data_[end - 1])) --end;
-  item.assign(data_.substr(start, end - start));
+  item = data_.substr(start, end - start);
   consumeSeparator();
   return true;
 }
@@ -53,7 +53,7 @@ bool ItemReader::Next(std::string& item) {
 namespace {
 
 void ReadValues(ItemReader& items, std::array<double, 461>& values) {
-  std::string item;
+  std::string_view item;
   for (int a = 0; a < kAzimuths; ++a) {
     if (!items.Next(item)) return;  // an ended file leaves the rest as it was
     values[static_cast<std::size_t>(a)] = ReadNumber(item);
@@ -67,8 +67,9 @@ struct TrailerItem {
 
 TrailerItem ReadTrailerItem(ItemReader& items) {
   TrailerItem t;
-  t.present = items.Next(t.text);
-  if (t.present) t.text = DecodeWindows1252(t.text);
+  std::string_view raw;
+  t.present = items.Next(raw);
+  if (t.present) t.text = DecodeWindows1252(raw);
   return t;
 }
 
@@ -101,7 +102,7 @@ void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes
   }
 
   ItemReader items(bytes, pos);
-  std::string discarded;
+  std::string_view discarded;
   items.Next(discarded);
   ReadValues(items, doc.HorizontalField);
   items.Next(discarded);

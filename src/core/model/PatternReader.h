@@ -37,8 +37,9 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes, std::size_t pos = 0) : data_(bytes), pos_(pos) {}
-  // The next item's raw text (quotes removed), or false when the file has ended.
-  bool Next(std::string& item);
+  // The next item's raw text (quotes removed, a view into the file's bytes), or false
+  // when the file has ended.
+  bool Next(std::string_view& item);
   bool AtEnd() const { return pos_ >= data_.size(); }
   std::size_t Position() const { return pos_; }
 

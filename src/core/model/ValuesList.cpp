@@ -6,10 +6,14 @@
 
 namespace vantrel {
 
+double ValuesListState::ListItem(const std::vector<double>& list, std::size_t a) {
+  return a < list.size() ? ReadNumber(NumberText(list[a])) : 0.0;
+}
+
 void ValuesListState::RebuildCopy() {
   for (std::size_t a = 0; a < 360; ++a) {
-    CopyHorizontal[a] = a < List2.size() ? ReadNumber(List2[a]) : 0.0;
-    CopyVertical[a] = a < List1.size() ? ReadNumber(List1[a]) : 0.0;
+    CopyHorizontal[a] = ListItem(List2, a);
+    CopyVertical[a] = ListItem(List1, a);
   }
   for (std::size_t a = 0; a < 360; ++a) {
     if (CopyVertical[a] == 0) CopyVertical[a] = 1e-24;

@@ -14,8 +14,12 @@ struct ValuesListRow {
 };
 
 struct ValuesListState {
-  std::vector<std::string> List1;  // vertical values as number text
-  std::vector<std::string> List2;  // horizontal values as number text
+  // The value lists handed over by the main window: vertical (List1) and horizontal
+  // (List2). They stand for lists of number texts; the values are kept as numbers and
+  // turned into number text only when the window rebuilds its copy, which keeps a
+  // load cheap and gives the same figures.
+  std::vector<double> List1;
+  std::vector<double> List2;
   int ScrollValue = 0;             // 0..350, first row's azimuth
   std::array<ValuesListRow, 10> Rows{};
   std::string Caption = " Pattern Values";
@@ -28,6 +32,8 @@ struct ValuesListState {
   std::array<std::string, 361> CopyHorizontalDb{};
 
   void ClearLists() { List1.clear(); List2.clear(); }
+  // Item a of a list as the window reads it: its number text read back as a number.
+  static double ListItem(const std::vector<double>& list, std::size_t a);
   // Rebuild of the copy: missing items read 0, exact zeros become 1e-24 ("-480.000").
   void RebuildCopy();
   // Rows 0..9 from the copy at scroll position s (clamped to 0..350).

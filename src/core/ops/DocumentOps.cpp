@@ -18,8 +18,8 @@ void AppendValueLists(const PatternDocument& doc, ValuesListState& list) {
   list.List1.reserve(360);
   list.List2.reserve(360);
   for (std::size_t a = 0; a < 360; ++a) {
-    list.List1.push_back(NumberText(doc.VerticalField[a]));
-    list.List2.push_back(NumberText(doc.HorizontalField[a]));
+    list.List1.push_back(doc.VerticalField[a]);
+    list.List2.push_back(doc.HorizontalField[a]);
   }
 }
 

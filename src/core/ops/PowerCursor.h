@@ -1,0 +1,32 @@
+#pragma once
+// The power cursor's arithmetic and the sheet's mouse-up limits, in sheet twips.
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// Compass bearing (whole degrees 0..359) of an offset from the plot centre, y down.
+// On the two lines through the centre the bearing is the compass point the pointer
+// lies towards (0, 90, 180, 270); the centre itself reads 0.
+int CompassAzimuth(double dx, double dy);
+
+// ERP in kW for a pointer at distance sqrt(dx²+dy²) from the centre: a field of 1
+// lies 5000 · zoom · plotScale twips out.
+double PowerAtOffset(double dx, double dy, double zoom, double plotScale, double licensedErpKw);
+
+// The readout for a pointer at (x, y) on the sheet: " 90° 10.00 kW". Nothing when
+// no positive ERP was entered (the label then keeps its text).
+std::optional<std::string> PowerCursorReadout(double x, double y, double zoom, double plotScale,
+                                              double licensedErpKw);
+
+struct SheetOffset {
+  double left = 0;  // the sheet's Left inside the window
+  double top = 0;   // the sheet's Top inside the window
+};
+
+// Pulls a dragged sheet back inside its limits when the button is released. The
+// returned position always maps to scroll values inside both bars' ranges:
+// -left in 0..hMax, -top in vMin..vMax.
+SheetOffset PullSheetBack(SheetOffset sheet, int hMax, int vMin, int vMax);
+
+}  // namespace vantrel

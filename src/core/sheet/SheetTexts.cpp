@@ -1,0 +1,112 @@
+// The texts round the polar plot: title, logo and banner line, then the title
+// block with the header, specification lines, legends and statistics.
+#include <string>
+
+#include "core/model/Branding.h"
+#include "core/model/NumberText.h"
+#include "core/sheet/ScreenSheet.h"
+#include "core/sheet/SheetGeometry.h"
+
+namespace vantrel {
+
+void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& controls) {
+  SheetGeometry g(view);
+  const double z = g.z, s = g.s;
+
+  canvas.SetForeColor(colors::Maroon);
+  canvas.SetFontSize(22 * s);
+  canvas.SetFontItalic(true);
+  canvas.SetFontUnderline(false);
+
+  // The title is centred 800 twips right of the plot's vertical axis, and the logo
+  // ends where the title begins.
+  static constexpr const char* kTitle = "Horizontal Plane Relative Field Pattern";
+  double titleW = canvas.TextWidth(kTitle);
+  double titleLeft = g.cx + 5350 * z * view.CosineTable[270] - titleW / 2 + 800;
+  canvas.Text(titleLeft, 200, kTitle);
+
+  controls.image1.h = 450 * s;
+  controls.image1.w = 900 * s;
+  controls.image1.x = titleLeft - controls.image1.w;
+  controls.image1.y = 180;
+
+  double h = canvas.TextHeight("H");
+  canvas.SetDrawWidth(1);
+  canvas.Rectangle(controls.image1.x + 40 * s, h + 150,
+                   controls.image1.x + controls.image1.w + titleW, h + 150 + 40 * s);
+
+  // The banner's top has a term in the square of the zoom: the plot centre is
+  // already scaled and is scaled again.
+  canvas.SetForeColor(colors::Navy);
+  canvas.SetFontSize(6 * s);
+  canvas.SetFontUnderline(false);
+  double e = canvas.TextHeight("E");
+  double bannerTop = z * (14150 + g.cx + 5350 * z * view.SineTable[270] - e / 2);
+  canvas.Text(200, bannerTop, branding::kBannerLine);
+
+  controls.label2FontPt = 6 * s;
+  controls.label2Text = branding::LinkCaption();
+  controls.label2.x = canvas.TextWidth(branding::kBannerLine) + 200;
+  controls.label2.y = bannerTop;
+  controls.label2.w = 0;
+  controls.label2.h = 660 * z;
+}
+
+namespace {
+
+std::string MaximumText(const char* label, double value, int azimuth) {
+  double thousandths = static_cast<double>(RoundHalfEven(1000 * value));
+  return label + BlankSignedText(thousandths / 1000) + " @" + BlankSignedText(azimuth) + "°";
+}
+
+void StatisticsLines(Canvas& canvas, double left, double z, const PatternStatistics& st) {
+  canvas.Text(left, 12400 * z, "RMS: " + FixedText(st.rms, 3));
+  canvas.Text(left, 12700 * z, MaximumText("Maximum:", st.maximum, st.maximumAzimuth));
+  canvas.Text(left, 13000 * z, MaximumText("Minimum:", st.minimum, st.minimumAzimuth));
+}
+
+}  // namespace
+
+void DrawTitleBlock(Canvas& canvas, const PatternDocument& doc, const ViewState& view,
+                    const SheetStatistics& statistics, SheetControls& controls) {
+  const double z = view.ZoomFactor, s = 1.2 * z;
+  const auto& hf = doc.HeaderFields;
+
+  canvas.SetFontSize(12 * s);
+  canvas.SetFontItalic(false);
+  canvas.SetFontUnderline(false);
+  canvas.Text(400 * z, 1000 * z, "City: " + hf[field::City]);
+  canvas.Text(400 * z, 1300 * z, "Call Sign: " + hf[field::CallSign]);
+  canvas.Text(9400 * z, 1000 * z, "Figure No: " + hf[field::FigureNumber]);
+  canvas.Text(9400 * z, 1300 * z, "Date: " + hf[field::Date]);
+
+  canvas.SetFontSize(10 * s);
+  canvas.Text(400 * z, 11800 * z, "Frequency: " + hf[field::Frequency] + " MHz");
+  canvas.Text(400 * z, 12100 * z, "Antenna Type: " + hf[field::AntennaType]);
+  canvas.Text(400 * z, 12400 * z, "Antenna Orientation: " + hf[field::Orientation] + "°" + " True");
+  canvas.Text(400 * z, 12700 * z, "Antenna Mounting: " + hf[field::Mounting]);
+  canvas.Text(400 * z, 13000 * z, "Tower Type: " + hf[field::TowerType]);
+
+  controls.label1 = {400 * z, 13330 * z, 11000 * z, 1120 * z};
+  controls.label1FontPt = 10 * s;
+
+  // Legends: five black dashes imitate the dashed vertical trace.
+  canvas.SetForeColor(colors::Black);
+  canvas.SetFontSize(12 * s);
+  canvas.Text(6000 * z, 11900 * z, "VERTICAL");
+  canvas.SetDrawWidth(2);
+  for (double d = 0; d <= 1491 * z; d += 300 * z)
+    canvas.Line(5990 * z + d, 12270 * z, 6190 * z + d, 12270 * z);
+
+  canvas.SetForeColor(colors::Red);
+  canvas.Text(9500 * z, 11900 * z, "HORIZONTAL");
+  canvas.Line(9450 * z, 12270 * z, 11380 * z, 12270 * z);
+
+  canvas.SetFontSize(10 * s);
+  canvas.SetForeColor(colors::Black);
+  StatisticsLines(canvas, 5500 * z, z, statistics.vertical);
+  canvas.SetForeColor(colors::Red);
+  StatisticsLines(canvas, 9000 * z, z, statistics.horizontal);
+}
+
+}  // namespace vantrel

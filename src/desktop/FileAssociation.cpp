@@ -1,0 +1,54 @@
+#include "desktop/FileAssociation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vantrel::desktop {
+
+QString FileClassName(const QString& programPath) {
+  qsizetype cut = std::max(programPath.lastIndexOf(QLatin1Char('\\')),
+                           programPath.lastIndexOf(QLatin1Char('/')));
+  QString name = programPath.mid(cut + 1).trimmed();
+  if (name.endsWith(QChar(0))) name.chop(1);
+  return name;
+}
+
+QString DottedEnding(const QString& ending) {
+  return ending.contains(QLatin1Char('.')) ? ending : QLatin1Char('.') + ending;
+}
+
+QString OpenCommandValue(const QString& programPath) {
+  return QLatin1Char('"') + programPath + QStringLiteral("\" \"%1\"");
+}
+
+bool IsRegistrableProgram(const QString& programPath) {
+#ifdef Q_OS_WIN
+  QString tail = programPath.right(3).toLower();
+  return tail == QLatin1String("exe") || tail == QLatin1String("com");
+#else
+  QFileInfo info(programPath);
+  return info.isFile() && info.isExecutable();
+#endif
+}
+
+bool WriteAssociationMarker(const QString& folder) {
+  QSaveFile file(QDir(folder).filePath(QLatin1String(kMarkerFileName)));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(kMarkerLine);
+  file.write("\r\n");
+  return file.commit();
+}
+
+bool ShouldOfferAssociation(const QString& currentDir, const QString& programFileName) {
+  QDir dir(currentDir.trimmed());
+  QFile program(dir.filePath(programFileName));
+  if (!program.open(QIODevice::ReadOnly)) return false;
+  program.close();
+  QFile marker(dir.filePath(QLatin1String(kMarkerFileName)));
+  if (marker.open(QIODevice::ReadOnly)) return false;
+  return true;
+}
+
+}  // namespace vantrel::desktop

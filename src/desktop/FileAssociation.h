@@ -1,0 +1,47 @@
+#pragma once
+// Registering this program as the one that opens pattern files, and the marker
+// file that remembers the question was answered.
+#include <QString>
+#include <memory>
+
+namespace vantrel::desktop {
+
+// The file-class name: the text after the last path separator, trimmed, without a
+// final NUL character ("C:\Apps\vantrel.exe" -> "vantrel.exe").
+QString FileClassName(const QString& programPath);
+// "FIG" -> ".FIG"; an ending that holds a "." is kept as it is.
+QString DottedEnding(const QString& ending);
+// The open command: the program path and the file argument, each quoted, so a path
+// with blanks cannot start another program.
+QString OpenCommandValue(const QString& programPath);
+// Whether the path names a program that can be registered: on Windows a name ending
+// in "exe" or "com" (any case); elsewhere an executable file.
+bool IsRegistrableProgram(const QString& programPath);
+
+class FileTypeRegistrar {
+ public:
+  virtual ~FileTypeRegistrar() = default;
+  // Writes the association; false at the first step that fails (later ones untouched).
+  virtual bool Register(const QString& programPath, const QString& ending) = 0;
+};
+
+// The registrar of the system the program runs on.
+std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar();
+
+inline constexpr char kMarkerFileName[] = "assoc.txt";
+inline constexpr char kMarkerLine[] = "*.fig files are associated to Vantrel.exe.";
+
+// Creates or overwrites the marker in `folder`; false when it cannot be written.
+bool WriteAssociationMarker(const QString& folder);
+// The first-run check: the program's own file is in `currentDir` and no marker is.
+bool ShouldOfferAssociation(const QString& currentDir, const QString& programFileName);
+
+}  // namespace vantrel::desktop
+
+#ifndef Q_OS_WIN
+namespace vantrel::desktop {
+// Freedesktop details, exposed for tests and the install rules.
+QString DesktopExecArgument(const QString& programPath);
+QString MimeTypeForEnding(const QString& ending);
+}  // namespace vantrel::desktop
+#endif

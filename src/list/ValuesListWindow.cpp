@@ -1,0 +1,202 @@
+#include "list/ValuesListWindow.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "core/ops/DocumentOps.h"
+
+namespace vantrel::list {
+namespace {
+
+// Entries 12, 15 and 0 of the standard 16-colour palette, and the panel's dark grey.
+const char* const kLightRed = "#ff0000";
+const char* const kPanelGrey = "#808080";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QRect ValuesListWindow::Px(double left, double top, double width, double height) const {
+  auto px = [this](double t) { return static_cast<int>(std::lround(t / tpp_)); };
+  return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
+}
+
+ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      tpp_(twipsPerPixel > 0 ? twipsPerPixel : 15.0) {
+  setObjectName(QStringLiteral("scroller"));
+  setWindowTitle(QStringLiteral(" Pattern Values"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  // The client area holds the panel and the Close button below it.
+  QRect client = Px(0, 0, 3960, 3135);
+  setFixedSize(client.size());
+  move(Px(3960, 435, 0, 0).topLeft());
+
+  Panel3D1 = new QWidget(this);
+  Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
+  Panel3D1->setGeometry(Px(0, 0, 3960, 2910));
+  Panel3D1->setAutoFillBackground(true);
+  Panel3D1->setStyleSheet(QStringLiteral("background-color: %1;").arg(kPanelGrey));
+
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setObjectName(QStringLiteral("VScroll1"));
+  VScroll1->setGeometry(Px(3660, 60, 225, 2800));
+  VScroll1->setRange(0, 350);
+  VScroll1->setSingleStep(1);
+  VScroll1->setPageStep(10);
+  connect(VScroll1, &QScrollBar::valueChanged, this, &ValuesListWindow::OnScroll);
+
+  auto heading = [this](const char* name, const char* text, double left, const QString& style,
+                        Qt::Alignment align) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(Px(left, 60, 700, 240));
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setStyleSheet(style);
+    return l;
+  };
+  const QString plain = QStringLiteral("background-color: #ffffff; color: #000000;");
+  const QString redBack = QStringLiteral("background-color: %1; color: #000000;").arg(kLightRed);
+  const QString blackBack = QStringLiteral("background-color: #000000; color: #ffffff;");
+  Label1 = heading("Label1", "Azimuth", 60, plain, Qt::AlignHCenter);
+  Label2 = heading("Label2", "  H Pat", 780, redBack, Qt::AlignLeft);
+  Label5 = heading("Label5", "dB", 1500, redBack, Qt::AlignHCenter);
+  Label3 = heading("Label3", "  V Pat", 2220, blackBack, Qt::AlignLeft);
+  Label4 = heading("Label4", "    dB ", 2940, blackBack, Qt::AlignLeft);
+  Label1->installEventFilter(this);
+
+  auto column = [this](std::array<QLabel*, 10>& labels, const char* name, double left) {
+    for (int i = 0; i < 10; ++i) {
+      auto* l = new QLabel(this);
+      l->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+      l->setGeometry(Px(left, 320 + 255 * i, 700, 235));
+      l->setAutoFillBackground(true);
+      l->setMouseTracking(true);
+      l->installEventFilter(this);
+      labels[static_cast<std::size_t>(i)] = l;
+    }
+  };
+  column(az, "az", 60);
+  column(h, "h", 780);
+  column(dbh, "dbh", 1500);
+  column(v, "v", 2220);
+  column(e, "e", 2940);
+
+  Command1 = new QPushButton(QStringLiteral("Close"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(Px(5, 2880, 3900, 255));
+  connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+
+  setMouseTracking(true);
+  Panel3D1->setMouseTracking(true);
+  Panel3D1->installEventFilter(this);
+  // The wheel moves the table wherever the pointer is over the window.
+  VScroll1->installEventFilter(this);
+  for (QObject* child : children())
+    if (auto* w = qobject_cast<QWidget*>(child)) w->installEventFilter(this);
+  ShowState();
+}
+
+void ValuesListWindow::ShowState() {
+  setWindowTitle(Q(state_.Caption));
+  if (VScroll1->value() != state_.ScrollValue) {
+    const QSignalBlocker block(VScroll1);
+    VScroll1->setValue(state_.ScrollValue);
+  }
+  ShowRows();
+}
+
+void ValuesListWindow::ShowRows() {
+  const QString white = QStringLiteral("color: #ffffff; background-color: %1;");
+  const QString onRed = white.arg(kLightRed);
+  const QString onBlack = white.arg(QStringLiteral("#000000"));
+  const Qt::Alignment dbAlign =
+      (state_.ValuesCentred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+  for (std::size_t i = 0; i < 10; ++i) {
+    const ValuesListRow& row = state_.Rows[i];
+    az[i]->setText(Q(row.az));
+    az[i]->setAlignment(Qt::AlignCenter);
+    h[i]->setText(Q(row.h));
+    h[i]->setStyleSheet(onRed);
+    h[i]->setAlignment(Qt::AlignCenter);
+    dbh[i]->setText(Q(row.dbh));
+    dbh[i]->setStyleSheet(onRed);
+    dbh[i]->setAlignment(dbAlign);
+    v[i]->setText(Q(row.v));
+    v[i]->setStyleSheet(onBlack);
+    v[i]->setAlignment(Qt::AlignCenter);
+    e[i]->setText(Q(row.e));
+    e[i]->setStyleSheet(onBlack);
+    e[i]->setAlignment(dbAlign);
+  }
+}
+
+void ValuesListWindow::SetScrollValue(int value) { VScroll1->setValue(value); }
+
+void ValuesListWindow::OnScroll(int value) {
+  state_.ScrollTo(value);
+  ShowRows();
+}
+
+void ValuesListWindow::RunListCommand(PatternDocument& doc) {
+  SetScrollValue(0);
+  RefreshDbAndLists(doc, state_, NonPositiveDb::Clear);
+  state_.Caption = PatternCaption(doc);
+  ShowState();
+  unsetCursor();
+  show();
+  raise();
+}
+
+void ValuesListWindow::RebuildCopy() { state_.RebuildCopy(); }
+
+void ValuesListWindow::Wheel(bool forward) {
+  wheelPosition_ += forward ? 1 : -VScroll1->singleStep();
+  wheelPosition_ = std::clamp(wheelPosition_, VScroll1->minimum() / 10, VScroll1->maximum() / 10);
+  VScroll1->setValue(10 * wheelPosition_);
+}
+
+bool ValuesListWindow::event(QEvent* ev) {
+  switch (ev->type()) {
+    case QEvent::WindowActivate:
+      RebuildCopy();
+      if (isVisible()) VScroll1->setFocus();
+      break;
+    case QEvent::FocusIn:
+      RebuildCopy();
+      break;
+    case QEvent::MouseMove:
+      activateWindow();
+      break;
+    case QEvent::Wheel:
+      Wheel(static_cast<QWheelEvent*>(ev)->angleDelta().y() > 0);
+      return true;
+    default:
+      break;
+  }
+  return QWidget::event(ev);
+}
+
+bool ValuesListWindow::eventFilter(QObject* watched, QEvent* ev) {
+  if (ev->type() == QEvent::Wheel) {
+    Wheel(static_cast<QWheelEvent*>(ev)->angleDelta().y() > 0);
+    return true;
+  }
+  if (watched == Label1 && ev->type() == QEvent::MouseButtonPress) {
+    RebuildCopy();
+    return false;
+  }
+  if (ev->type() == QEvent::MouseMove || ev->type() == QEvent::Enter) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    bool valueLabel = false;
+    for (std::size_t i = 0; i < 10 && label; ++i) valueLabel |= label == h[i] || label == v[i];
+    if (valueLabel) label->setToolTip(Q(PowerFactorTip(label->text().toStdString())));
+    else activateWindow();
+  }
+  return QWidget::eventFilter(watched, ev);
+}
+
+}  // namespace vantrel::list

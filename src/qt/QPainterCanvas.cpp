@@ -1,0 +1,129 @@
+#include "qt/QPainterCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <algorithm>
+
+#include "qt/BrandImages.h"
+
+namespace vantrel {
+namespace {
+
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
+    : painter_(painter), units_(units) {
+  painter_.scale(units_.deviceUnitsPerTwip, units_.deviceUnitsPerTwip);
+  painter_.setRenderHint(QPainter::Antialiasing, units_.antialias);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setBrush(Qt::NoBrush);
+  // A font of p points must come out p x 20 twips high in the painter's logical
+  // units: the device turns points into its units by its logical dpi.
+  int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
+  fontPointsPerPoint_ = 1440.0 / (dpi > 0 ? dpi : 96);
+}
+
+QPainterCanvas::~QPainterCanvas() { Flush(); }
+
+QPen QPainterCanvas::PenFor(Color c) const {
+  double width = state_.drawWidth * units_.twipsPerPenUnit;
+  width = std::max(width, units_.minimumPenDeviceUnits / units_.deviceUnitsPerTwip);
+  QPen pen(ToQColor(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return pen;
+}
+
+void QPainterCanvas::Flush() {
+  if (polyline_.size() >= 2) {
+    painter_.setPen(polylinePen_);
+    painter_.drawPolyline(polyline_);
+  }
+  polyline_.clear();
+}
+
+const QFont& QPainterCanvas::CurrentFont() {
+  if (!fontValid_ || !(cachedSpec_ == state_.font)) {
+    const FontSpec& f = state_.font;
+    QFont font(ToQString(f.face));
+    font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint_);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    // Outline metrics scale linearly, so what is measured is what is drawn at any zoom.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    cachedFont_ = font;
+    cachedSpec_ = f;
+    fontValid_ = true;
+    QFontMetricsF m(cachedFont_, painter_.device());
+    cachedAscent_ = m.ascent();
+    cachedHeight_ = m.height();
+  }
+  return cachedFont_;
+}
+
+Twips QPainterCanvas::TextWidth(std::string_view utf8) {
+  return QFontMetricsF(CurrentFont(), painter_.device()).horizontalAdvance(ToQString(utf8));
+}
+
+Twips QPainterCanvas::TextHeight(std::string_view) {
+  CurrentFont();
+  return cachedHeight_;
+}
+
+void QPainterCanvas::DrawPoint(Twips x, Twips y, Color c) {
+  Flush();
+  painter_.setPen(PenFor(c));
+  painter_.drawPoint(QPointF(x, y));
+}
+
+void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+  QPen pen = PenFor(c);
+  QPointF from(x1, y1), to(x2, y2);
+  if (!polyline_.isEmpty() && polyline_.back() == from && pen == polylinePen_) {
+    polyline_.append(to);
+    return;
+  }
+  Flush();
+  polylinePen_ = pen;
+  polyline_ << from << to;
+}
+
+void QPainterCanvas::DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+  Flush();
+  painter_.setPen(PenFor(c));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+}
+
+void QPainterCanvas::DrawText(Twips x, Twips y, std::string_view utf8) {
+  Flush();
+  painter_.setFont(CurrentFont());
+  painter_.setPen(ToQColor(state_.foreColor));
+  painter_.drawText(QPointF(x, y + cachedAscent_), ToQString(utf8));
+}
+
+void QPainterCanvas::Image(const TwipsRect& r, std::string_view imageName) {
+  Flush();
+  PaintBrandImage(painter_, QRectF(r.x, r.y, r.w, r.h), imageName);
+}
+
+void QPainterCanvas::FillRectangle(const TwipsRect& r, Color c) {
+  Flush();
+  painter_.fillRect(QRectF(r.x, r.y, r.w, r.h), ToQColor(c));
+}
+
+void QPainterCanvas::SetClip(std::optional<TwipsRect> r) {
+  Flush();
+  if (r)
+    painter_.setClipRect(QRectF(r->x, r->y, r->w, r->h));
+  else
+    painter_.setClipping(false);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,66 @@
+#pragma once
+// The Canvas on a QPainter: one code path for the screen sheet's pixmap, a printer
+// page, a PDF, an SVG and a PNG. The painter is scaled so that its logical unit is
+// one twip; fonts are real points on every device.
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QString>
+
+#include "core/canvas/Canvas.h"
+
+namespace vantrel {
+
+struct CanvasUnits {
+  // Painter units per twip on the device as the painter stands when handed over
+  // (for a pixmap: logical pixels; for a printer or PDF writer: its dots).
+  double deviceUnitsPerTwip = 1.0 / 15;
+  // How many twips one unit of pen width is: a screen pixel (1/96 inch, 15 twips
+  // on a 96 dpi screen) or a printer dot (1440 / printer dpi).
+  double twipsPerPenUnit = 15;
+  // Lines never thinner than this many painter units, so that a one-dot pen stays
+  // visible on a coarse raster.
+  double minimumPenDeviceUnits = 0;
+  bool antialias = true;
+};
+
+class QPainterCanvas : public Canvas {
+ public:
+  // Scales `painter` (after whatever translation it already has) to twips; the
+  // painter stays scaled after the canvas is gone.
+  QPainterCanvas(QPainter& painter, const CanvasUnits& units);
+  ~QPainterCanvas() override;
+
+  Twips TextWidth(std::string_view utf8) override;
+  Twips TextHeight(std::string_view utf8) override;
+  void Image(const TwipsRect& r, std::string_view imageName) override;
+  void FillRectangle(const TwipsRect& r, Color c) override;
+  void SetClip(std::optional<TwipsRect> r) override;
+
+  // Draws whatever is still batched; called before the painter is used elsewhere.
+  void Flush();
+
+ protected:
+  void DrawPoint(Twips x, Twips y, Color c) override;
+  void DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) override;
+  void DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) override;
+  void DrawText(Twips x, Twips y, std::string_view utf8) override;
+
+ private:
+  QPen PenFor(Color c) const;
+  const QFont& CurrentFont();
+
+  QPainter& painter_;
+  CanvasUnits units_;
+  double fontPointsPerPoint_;  // point sizes as the device must be told them
+  // Connected lines in one pen are drawn as one polyline (much faster on raster).
+  QPolygonF polyline_;
+  QPen polylinePen_;
+  FontSpec cachedSpec_;
+  QFont cachedFont_;
+  bool fontValid_ = false;
+  double cachedAscent_ = 0, cachedHeight_ = 0;
+};
+
+}  // namespace vantrel

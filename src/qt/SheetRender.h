@@ -1,0 +1,46 @@
+#pragma once
+// Renders of the pattern sheet outside the viewer: the screen sheet at a zoom or
+// the printed page, as PNG, SVG, PDF or the canvas recording (JSON lines).
+#include <QByteArray>
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/canvas/RecordingCanvas.h"
+#include "core/model/PatternDocument.h"
+
+namespace vantrel {
+
+enum class RenderFormat { Png, Svg, Pdf, Jsonl };
+
+struct RenderOptions {
+  bool paper = false;  // the printed page instead of the screen sheet
+  double zoom = 1;     // screen sheet only; clamped to 0.4..2.4
+  double dpi = 96;     // pixels per inch of PNG and SVG output
+};
+
+// The page renders are US Letter with a quarter-inch margin all round, the
+// printable area of a common printer.
+inline constexpr double kLetterWidthTwips = 8.5 * 1440;
+inline constexpr double kLetterHeightTwips = 11 * 1440;
+inline constexpr double kPageMarginTwips = 0.25 * 1440;
+
+// The format an output path asks for, by its ending (any letter case).
+std::optional<RenderFormat> RenderFormatForPath(const QString& path);
+
+// The drawing as the recording canvas sees it: the screen sheet with its
+// controls, or the printed page.
+std::vector<DrawOp> RecordSheet(PatternDocument& doc, ViewState& view, const RenderOptions& options);
+// One compact JSON object per line, coordinates in twips.
+QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops);
+
+// The sheet as an image (white background); a null image when it cannot be allocated.
+QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptions& options);
+
+// Writes the render in `format` to `out`. False with a reason on failure.
+bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
+                      RenderFormat format, QIODevice& out, QString& error);
+
+}  // namespace vantrel

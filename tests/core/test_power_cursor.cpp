@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/ops/PowerCursor.h"
+
+using namespace vantrel;
+
+TEST(PowerCursor, CompassBearings) {
+  struct Case { double dx, dy; int az; } cases[] = {
+      {0.001, -1000, 0},  {1000, 0.001, 90},   {0.001, 1000, 180},  {-1000, 0.001, 270},
+      {-1000, -0.001, 270}, {1000, -1000, 45}, {1000, 1000, 135},   {-1000, 1000, 225},
+      {-1000, -1000, 315}, {-0.001, -1000, 0},  // rounds to 360, reads 0
+      {0, -5, 0}, {0, 5, 180}, {5, 0, 90}, {-5, 0, 270}, {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    EXPECT_EQ(CompassAzimuth(c.dx, c.dy), c.az);
+  }
+}
+
+TEST(PowerCursor, Readouts) {
+  struct Case { double x, y, zoom, plotScale, erp; const char* text; } cases[] = {
+      // On the unit ring at zoom 0.6 (3000 twips out), just below due east.
+      {5800 * 0.6 + 3000, 6300 * 0.6 + 0.01, 0.6, 1, 10, " 90° 10.00 kW"},
+      {5800 * 0.6, 6300 * 0.6 - 3000, 0.6, 1, 10, " 0° 10.00 kW"},
+      {5800 * 0.6, 6300 * 0.6 + 3000, 0.6, 1, 10, " 180° 10.00 kW"},
+      {5800 * 0.6 - 3000, 6300 * 0.6, 0.6, 1, 10, " 270° 10.00 kW"},
+      // The outer ring (5000 · z) at plot scale 0.5 reads four times the ERP.
+      {5800, 6300 - 5000, 1, 0.5, 10, " 0° 40.00 kW"},
+      {5800 + 2500, 6300, 1, 1, 10, " 90° 2.50 kW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PowerCursorReadout(c.x, c.y, c.zoom, c.plotScale, c.erp), c.text);
+  }
+  EXPECT_FALSE(PowerCursorReadout(0, 0, 1, 1, 0).has_value());
+  EXPECT_FALSE(PowerCursorReadout(0, 0, 1, 1, -5).has_value());
+}
+
+TEST(PowerCursor, MouseUpKeepsTheSheetInsideTheBars) {
+  struct Case { double left, top; int hMax, vMax; double wantLeft, wantTop; } cases[] = {
+      {-100, 200, 1000, 5000, -100, 200},     // inside: unchanged
+      {50, 400, 1000, 5000, 0, 350},          // above and left of home
+      {-1200, -5200, 1000, 5000, -970, -4970},  // past the far ends: 30 twips back
+      {-40, 0, 20, 5000, -20, 0},             // bar shorter than the margin
+      {-10, 0, 0, 5000, 0, 0},                // no horizontal range at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+    SheetOffset s = PullSheetBack({c.left, c.top}, c.hMax, -760, c.vMax);
+    EXPECT_DOUBLE_EQ(s.left, c.wantLeft);
+    EXPECT_DOUBLE_EQ(s.top, c.wantTop);
+  }
+}

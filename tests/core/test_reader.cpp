@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FigBuilder.h"
+#include "core/model/PatternReader.h"
+
+using namespace vantrel;
+using vantrel::test::FigBuilder;
+using vantrel::test::PatBytes;
+
+namespace {
+
+LoadOutcome Load(PatternDocument& doc, std::string_view path, const std::string& bytes) {
+  ValuesListState list;
+  return LoadPatternBytes(doc, list, path, bytes);
+}
+
+}  // namespace
+
+TEST(ItemReader, CommaSeparatedItems) {
+  struct Case { const char* input; std::vector<std::string> items; } cases[] = {
+      {"1,2,3", {"1", "2", "3"}},
+      {"1,,3", {"1", "", "3"}},
+      {"  1,   2  ,3", {"1", "2", "3"}},
+      {"1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+      {"1,\r\n2", {"1", "", "2"}},
+      {"\"a, b\",c", {"a, b", "c"}},
+      {"\"q\"junk,next", {"q", "next"}},
+      {"\"open", {"open"}},
+      {"1,2,", {"1", "2"}},
+      {"\r\n5", {"", "5"}},
+      {"", {}},
+      {"   ", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ItemReader r(c.input);
+    std::vector<std::string> got;
+    std::string_view item;
+    while (r.Next(item)) got.emplace_back(item);
+    EXPECT_EQ(got, c.items);
+  }
+}
+
+TEST(Reader, KindFromTheLastThreeCharacters) {
+  struct Case { const char* path; PatternKind kind; } cases[] = {
+      {"x.pat", PatternKind::Pat}, {"X.PAT", PatternKind::Pat}, {"x.Fig", PatternKind::Fig},
+      {"x.txt", PatternKind::Other}, {"xfig", PatternKind::Fig}, {"dir/a.fIg", PatternKind::Fig},
+      {"pat", PatternKind::Pat}, {"a.fig ", PatternKind::Other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(KindFromPath(c.path), c.kind);
+  }
+}
+
+TEST(Reader, FigFileFillsEveryPart) {
+  PatternDocument doc;
+  ValuesListState list;
+  LoadOutcome out = LoadPatternBytes(doc, list, "a.fig", FigBuilder{}.Bytes());
+  EXPECT_EQ(out.kind, PatternKind::Fig);
+  EXPECT_EQ(doc.HeaderFields[0], "City");
+  EXPECT_EQ(doc.HeaderFields[1], "CALL");
+  EXPECT_EQ(doc.HeaderFields[9], "9");
+  EXPECT_EQ(doc.HeaderFields[10], "0");  // replaced whatever the header held there
+  EXPECT_EQ(doc.HeaderFields[13], "Remarks");
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 0.5);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.859);
+  EXPECT_DOUBLE_EQ(doc.VerticalField[359], 0.25 + 359 / 2000.0);
+  EXPECT_EQ(doc.HorizontalDb[0], "-6.021");
+  EXPECT_EQ(doc.Textaz, "0");
+  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_EQ(out.windowCaption, "CALL#77");
+  EXPECT_EQ(list.Caption, "CALL#77");
+  EXPECT_TRUE(out.enablePatternMenus);
+  EXPECT_EQ(out.commentsCaption, "Comments: Remarks");
+  ASSERT_EQ(list.List1.size(), 360u);
+  EXPECT_EQ(ValuesListState::ListItem(list.List2, 0), 0.5);
+  EXPECT_EQ(list.Rows[0].az, " 0°");
+  EXPECT_EQ(list.Rows[0].h, "0.500");
+  EXPECT_EQ(list.Rows[0].dbh, "-6.021");
+  // Trailer: y, y, 2, l, bracket 120 -> 121, leg 0, leg orientation 35, face 45.
+  EXPECT_EQ(doc.HeaderFields[14], "y");
+  EXPECT_EQ(doc.HeaderFields[15], "y");
+  EXPECT_EQ(doc.HeaderFields[16], "2");
+  EXPECT_EQ(doc.HeaderFields[17], "l");
+  EXPECT_EQ(doc.HeaderFields[18], " 121");
+  EXPECT_EQ(doc.antitext, "120");
+  EXPECT_EQ(doc.HeaderFields[19], " 0");
+  EXPECT_EQ(doc.HeaderFields[20], " 35");
+  EXPECT_EQ(doc.HeaderFields[21], " 45");
+  EXPECT_EQ(doc.HeaderFields[6], "35");  // leg mount: orientation from field 20
+}
+
+TEST(Reader, TrailerRules) {
+  struct Case {
+    const char* trailer;
+    const char* f6; const char* f16; const char* f18; const char* anti;
+    const char* f19; const char* f20; const char* f21;
+  } cases[] = {
+      {"y,y,045,l,240,10,20,30\r\n", "20", "45", " 241", "240", " 10", " 20", " 30"},
+      {"y,y,,l,-30,0,0,0\r\n", "0", "", "-30", "330", " 0", " 0", " 0"},
+      {"y,y,1,l,400,0,0,0\r\n", "0", "1", " 400", "40", " 0", " 0", " 0"},
+      {"y,n,1,f,0,0,0,45\r\n", "45", "1", " 1", "0", " 0", " 0", " 45"},
+      {"y,n,1,F,-120,0,0,45\r\n", "10", "1", "-119", "240", " 0", " 0", " 45"},
+      {"y,n,1,f,,,,-.5\r\n", "-0.5", "1", " 1", "", " 0", " 0", "-.5"},
+      {"", "10", "", " 1", "", " 0", " 0", " 0"},  // the file ends after the vertical values
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trailer);
+    FigBuilder fig;
+    fig.trailer = c.trailer;
+    PatternDocument doc;
+    Load(doc, "t.fig", fig.Bytes());
+    EXPECT_EQ(doc.HeaderFields[6], c.f6);
+    EXPECT_EQ(doc.HeaderFields[16], c.f16);
+    EXPECT_EQ(doc.HeaderFields[18], c.f18);
+    EXPECT_EQ(doc.antitext, c.anti);
+    EXPECT_EQ(doc.HeaderFields[19], c.f19);
+    EXPECT_EQ(doc.HeaderFields[20], c.f20);
+    EXPECT_EQ(doc.HeaderFields[21], c.f21);
+  }
+  FigBuilder ended;
+  ended.trailer = "";
+  PatternDocument doc;
+  Load(doc, "t.fig", ended.Bytes());
+  EXPECT_EQ(doc.HeaderFields[14], "");
+  EXPECT_EQ(doc.HeaderFields[15], "");
+  EXPECT_EQ(doc.HeaderFields[17], "");
+}
+
+TEST(Reader, HeaderIsReadByCharacters) {
+  PatternDocument doc;
+  doc.HeaderFields.fill("old");
+  FigBuilder fig;
+  fig.header = "A~B~~";
+  fig.comments = "";
+  Load(doc, "h.fig", fig.Bytes());
+  EXPECT_EQ(doc.HeaderFields[0], "A");
+  EXPECT_EQ(doc.HeaderFields[1], "B");
+  EXPECT_EQ(doc.HeaderFields[2], "");
+  EXPECT_EQ(doc.HeaderFields[13], "");
+  for (int i : {3, 4, 5, 7, 8, 9, 11, 12}) EXPECT_EQ(doc.HeaderFields[static_cast<std::size_t>(i)], "old") << i;
+
+  fig.header = "Call\r\nSign\t~x~";
+  fig.comments = "abc\\";
+  Load(doc, "h.fig", fig.Bytes());
+  EXPECT_EQ(doc.HeaderFields[0], "CallSign");
+  EXPECT_EQ(doc.HeaderFields[13], "abc");
+  EXPECT_EQ(doc.HeaderFields[10], "1");
+
+  // More than 26 fields: 0..25 kept, the rest dropped, comments still the last text.
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "f" + std::to_string(i) + "~";
+  fig.header = many;
+  fig.comments = "tail";
+  Load(doc, "h.fig", fig.Bytes());
+  EXPECT_EQ(doc.HeaderFields[25], "f25");
+  EXPECT_EQ(doc.HeaderFields[13], "tail");
+  EXPECT_EQ(doc.HeaderFields[10], "0");
+
+  // Windows-1252 bytes become UTF-8 text.
+  fig.header = "Caf\xE9~";
+  Load(doc, "h.fig", fig.Bytes());
+  EXPECT_EQ(doc.HeaderFields[0], "Café");
+}
+
+TEST(Reader, DamagedFilesKeepWhatTheyDoNotReach) {
+  PatternDocument doc;
+  Load(doc, "a.fig", FigBuilder{}.Bytes());
+  PatternDocument before = doc;
+
+  // No code-3 character: the whole text is header, values unchanged, trailer defaults.
+  Load(doc, "b.fig", "x~y~no end of header\r\n1,2,3\r\n");
+  EXPECT_EQ(doc.HeaderFields[0], "x");
+  EXPECT_EQ(doc.HeaderFields[13], "no end of header1,2,3");
+  EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
+  EXPECT_EQ(doc.VerticalField, before.VerticalField);
+  EXPECT_EQ(doc.HeaderFields[18], " 1");
+  EXPECT_EQ(doc.antitext, "");
+
+  // A file that ends inside the horizontal values keeps the rest of the old pattern.
+  doc = before;
+  Load(doc, "c.fig", "a~b~\x03\r\n0.1,0.2,0.3");
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 0.1);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[2], 0.3);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[3], before.HorizontalField[3]);
+  EXPECT_EQ(doc.VerticalField, before.VerticalField);
+
+  // Items that are not numbers read by their leading number; empty ones are 0.
+  doc = before;
+  Load(doc, "d.fig", "a~\x03\r\nabc,,12x,\"0.5\"\r\n");
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 0);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[1], 0);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[2], 12);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[3], 0.5);
+  // A zero value has no dB text: the element keeps its previous text.
+  EXPECT_EQ(doc.HorizontalDb[0], before.HorizontalDb[0]);
+
+  // An empty file: nothing read, nothing enabled that was not, no crash.
+  PatternDocument fresh;
+  LoadOutcome out = Load(fresh, "e.fig", "");
+  EXPECT_FALSE(out.enablePatternMenus);
+  EXPECT_EQ(fresh.HeaderFields[18], " 1");
+}
+
+TEST(Reader, PatFileAfterFigKeepsTheHeader) {
+  PatternDocument doc;
+  Load(doc, "a.fig", FigBuilder{}.Bytes());
+  PatternDocument fig = doc;
+  doc.Text3 = "1";
+  LoadOutcome out = Load(doc, "Omni.PAT", PatBytes([](int a) { return a < 180 ? 1.0 : 0.5; }));
+  EXPECT_EQ(out.kind, PatternKind::Pat);
+  EXPECT_EQ(out.windowCaption, "Pattern File Omni.PAT");
+  EXPECT_FALSE(out.enablePatternMenus);
+  EXPECT_EQ(doc.HeaderFields, fig.HeaderFields);
+  EXPECT_EQ(doc.HorizontalDb, fig.HorizontalDb);
+  EXPECT_EQ(doc.Textaz, fig.Textaz);
+  EXPECT_EQ(doc.antitext, fig.antitext);
+  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);
+  EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.5);
+  for (int a = 0; a < 360; ++a) EXPECT_EQ(doc.VerticalField[static_cast<std::size_t>(a)], 1e-9);
+}
+
+TEST(Reader, UnknownEndingReadsNothing) {
+  PatternDocument doc;
+  Load(doc, "a.fig", FigBuilder{}.Bytes());
+  PatternDocument before = doc;
+  ValuesListState list;
+  list.List1 = {0.5};
+  LoadOutcome out = LoadPatternBytes(doc, list, "x.txt", FigBuilder{}.Bytes());
+  EXPECT_EQ(out.kind, PatternKind::Other);
+  EXPECT_TRUE(out.enablePatternMenus);  // the previous pattern's vertical value is above 0
+  EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
+  EXPECT_TRUE(list.List1.empty());
+}
+
+TEST(Reader, ExamplesLoad) {
+  for (const char* name : {"KVXR-directional.fig", "WQMB-facemount.fig", "omni-KTLN.pat"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(VANTREL_EXAMPLES) + "/" + name, std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    PatternDocument doc;
+    ValuesListState list;
+    LoadPatternBytes(doc, list, name, ss.str());
+    for (int a = 0; a < 360; ++a) EXPECT_GT(doc.HorizontalField[static_cast<std::size_t>(a)], 0.1) << a;
+  }
+}
+
+TEST(Reader, HugeAndHostileInputsStayDeterministic) {
+  std::string big(10 * 1024 * 1024, '9');
+  for (std::size_t i = 100; i < big.size(); i += 97) big[i] = ',';
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) & 0xFF));
+  for (const std::string& bytes : {big, garbage, std::string("~~~\x03" "1e999,-1e999,nan,inf")}) {
+    for (const char* path : {"g.fig", "g.pat"}) {
+      PatternDocument a, b;
+      Load(a, path, bytes);
+      Load(b, path, bytes);
+      EXPECT_EQ(a.HorizontalField, b.HorizontalField);
+      EXPECT_EQ(a.HeaderFields, b.HeaderFields);
+    }
+  }
+}

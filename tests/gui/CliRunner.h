@@ -1,0 +1,28 @@
+#pragma once
+// Runs the built `vantrel` executable for command-line tests.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace vantrel::test {
+
+struct CliResult {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+inline CliResult RunVantrel(const QStringList& arguments, const QString& workingDir = {}) {
+  QProcess p;
+  if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
+  p.start(QStringLiteral(VANTREL_EXE), arguments);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+          p.readAllStandardError()};
+}
+
+inline QString Example(const char* name) {
+  return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(name);
+}
+
+}  // namespace vantrel::test

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "desktop/FileAssociation.h"
+
+using namespace vantrel::desktop;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+// Points the per-user XDG folders at a temporary place for one test.
+class XdgSandbox {
+ public:
+  XdgSandbox()
+      : oldData_(qgetenv("XDG_DATA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_DATA_HOME", dir_.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
+    QDir().mkpath(dir_.filePath("data"));
+    QDir().mkpath(dir_.filePath("config"));
+  }
+  ~XdgSandbox() {
+    qputenv("XDG_DATA_HOME", oldData_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+  }
+  QString Path(const QString& rel) const { return dir_.filePath(rel); }
+  QProcessEnvironment Env() const {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", Path("data"));
+    env.insert("XDG_CONFIG_HOME", Path("config"));
+    return env;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray oldData_, oldConfig_;
+};
+
+QString Query(const XdgSandbox& box, const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessEnvironment(box.Env());
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+TEST(Association, NamesAndValues) {
+  struct Case { const char* path; const char* className; } cases[] = {
+      {"C:\\Apps\\vantrel.exe", "vantrel.exe"},
+      {"/opt/vantrel/bin/vantrel", "vantrel"},
+      {"C:\\Apps\\ vantrel.exe ", "vantrel.exe"},
+      {"vantrel", "vantrel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FileClassName(c.path), c.className);
+  }
+  EXPECT_EQ(FileClassName(QStringLiteral("C:\\a\\v.exe") + QChar(0)), "v.exe");
+  EXPECT_EQ(DottedEnding("FIG"), ".FIG");
+  EXPECT_EQ(DottedEnding(".FIG"), ".FIG");
+  EXPECT_EQ(OpenCommandValue("C:\\Program Files\\Kesto\\vantrel.exe"),
+            "\"C:\\Program Files\\Kesto\\vantrel.exe\" \"%1\"");
+  EXPECT_EQ(MimeTypeForEnding("FIG"), "application/x-vantrel-fig");
+  EXPECT_EQ(DesktopExecArgument("/opt/My Apps/vantrel"), "\"/opt/My Apps/vantrel\"");
+  EXPECT_EQ(DesktopExecArgument("/x/a\"b$c%d"), "\"/x/a\\\\\"b\\\\$c%%d\"");
+}
+
+TEST(Association, MarkerAndFirstRunCheck) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(ShouldOfferAssociation(dir.path(), "vantrel"));  // not started from its folder
+  WriteFile(dir.filePath("vantrel"), "x", true);
+  EXPECT_TRUE(ShouldOfferAssociation(dir.path(), "vantrel"));
+  EXPECT_TRUE(ShouldOfferAssociation(" " + dir.path() + " ", "vantrel"));
+  ASSERT_TRUE(WriteAssociationMarker(dir.path()));
+  EXPECT_EQ(ReadAll(dir.filePath("assoc.txt")), "*.fig files are associated to Vantrel.exe.\r\n");
+  EXPECT_FALSE(ShouldOfferAssociation(dir.path(), "vantrel"));
+  EXPECT_FALSE(WriteAssociationMarker(dir.filePath("vantrel")));  // a file, not a folder
+}
+
+TEST(Association, RegistersPatternsWithoutTakingDrawings) {
+  XdgSandbox box;
+  QTemporaryDir programs;
+  QString program = programs.filePath("vantrel");
+  WriteFile(program, "#!/bin/sh\n", true);
+  EXPECT_TRUE(IsRegistrableProgram(program));
+  EXPECT_FALSE(IsRegistrableProgram(programs.filePath("missing")));
+
+  auto registrar = CreatePlatformRegistrar();
+  ASSERT_TRUE(registrar->Register(program, "FIG"));
+  QByteArray entry = ReadAll(box.Path("data/applications/vantrel.desktop"));
+  EXPECT_TRUE(entry.contains("Exec=\"" + program.toUtf8() + "\" %f\n")) << entry.constData();
+  EXPECT_TRUE(entry.contains("MimeType=application/x-vantrel-fig;"));
+  EXPECT_TRUE(ReadAll(box.Path("config/mimeapps.list"))
+                  .contains("[Default Applications]\napplication/x-vantrel-fig=vantrel.desktop"));
+
+  // Registering again keeps one default line.
+  ASSERT_TRUE(registrar->Register(program, ".FIG"));
+  EXPECT_EQ(ReadAll(box.Path("config/mimeapps.list")).count("application/x-vantrel-fig="), 1);
+
+  QString gio = QStandardPaths::findExecutable("gio");
+  if (gio.isEmpty()) GTEST_SKIP() << "gio is not installed";
+  WriteFile(box.Path("pattern.FIG"), "Town~CALL~1~\x03\r\n1,1,1\r\n");
+  WriteFile(box.Path("drawing.fig"), "#FIG 3.2  Produced by a drawing program\nLandscape\n");
+  EXPECT_TRUE(Query(box, gio, {"info", "-a", "standard::content-type", box.Path("pattern.FIG")})
+                  .contains("application/x-vantrel-fig"));
+  EXPECT_TRUE(Query(box, gio, {"info", "-a", "standard::content-type", box.Path("drawing.fig")})
+                  .contains("image/x-xfig"));
+  QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  if (!xdgMime.isEmpty())
+    EXPECT_EQ(Query(box, xdgMime, {"query", "default", "application/x-vantrel-fig"}), "vantrel.desktop");
+}
+
+TEST(Association, StopsAtTheFirstFailure) {
+  XdgSandbox box;
+  // The applications folder cannot be made: the type is written, the entry is not,
+  // and the default handler is never touched.
+  WriteFile(box.Path("data/applications"), "not a folder");
+  auto registrar = CreatePlatformRegistrar();
+  EXPECT_FALSE(registrar->Register("/usr/bin/true", "FIG"));
+  EXPECT_FALSE(QFile::exists(box.Path("config/mimeapps.list")));
+  EXPECT_TRUE(QFile::exists(box.Path("data/mime/packages/vantrel-fig.xml")));
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "CliRunner.h"
+
+using vantrel::test::Example;
+using vantrel::test::RunVantrel;
+
+TEST(InfoCli, JsonHasTheDocument) {
+  auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  QStringList keys = o.keys();
+  keys.sort();
+  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "antitext", "comments", "header", "horizontal",
+                               "horizontalDb", "kind", "plotScale", "statistics", "vertical",
+                               "verticalDb"}));
+  EXPECT_EQ(o["kind"].toString(), "FIG");
+  EXPECT_EQ(o["header"].toArray().size(), 26);
+  EXPECT_EQ(o["header"].toArray()[1].toString(), "KVXR");
+  EXPECT_EQ(o["horizontal"].toArray().size(), 360);
+  EXPECT_EQ(o["verticalDb"].toArray().size(), 360);
+  EXPECT_EQ(o["antitext"].toString(), "120");
+  EXPECT_EQ(o["Textaz"].toString(), "0");
+  EXPECT_EQ(o["plotScale"].toDouble(), 1.0);
+  QJsonObject h = o["statistics"].toObject()["horizontal"].toObject();
+  EXPECT_EQ(h["maximum"].toDouble(), 1.0);
+  EXPECT_TRUE(o["comments"].toString().startsWith("Comments: Directional protection toward 215° True."));
+  // Shortest round-trip numbers: a value read as 0.911 prints as 0.911.
+  EXPECT_TRUE(r.out.contains("0.911")) << r.out.left(400).constData();
+}
+
+TEST(InfoCli, OperationsApplyInOrder) {
+  auto rotated = RunVantrel({"info", "--rotate", "90", "--scale", "rms", Example("WQMB-facemount.fig"), "--json"});
+  ASSERT_EQ(rotated.exitCode, 0) << rotated.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(rotated.out).object();
+  EXPECT_EQ(o["Textaz"].toString(), "90");
+  EXPECT_EQ(o["Text3"].toString(), "1");
+  EXPECT_NEAR(o["statistics"].toObject()["horizontal"].toObject()["rms"].toDouble(), 1.0, 1e-12);
+  EXPECT_EQ(o["plotScale"].toDouble(), 0.5);
+  EXPECT_TRUE(o["comments"].toString().endsWith("This tower has a rotatable index plate. "));
+
+  // A turn of -180 is carried out as 180, so the two turns add up to 360.
+  auto twice = RunVantrel({"info", "--rotate=180", "--rotate", "-180", Example("omni-KTLN.pat"), "--json"});
+  ASSERT_EQ(twice.exitCode, 0);
+  QJsonObject t = QJsonDocument::fromJson(twice.out).object();
+  EXPECT_EQ(t["kind"].toString(), "PAT");
+  EXPECT_EQ(t["Textaz"].toString(), "360");  // 180 + (-180 carried out as 180)
+}
+
+TEST(InfoCli, ReadableSummary) {
+  auto r = RunVantrel({"info", Example("omni-KTLN.pat")});
+  ASSERT_EQ(r.exitCode, 0);
+  QString text = QString::fromUtf8(r.out);
+  EXPECT_TRUE(text.contains("PAT pattern:"));
+  EXPECT_TRUE(text.contains("Plot scale: 1"));
+  EXPECT_TRUE(text.contains("Vertical   RMS 0.000, maximum 1E-09 at 0°"));
+}
+
+TEST(InfoCli, ErrorsAndUsage) {
+  QTemporaryDir dir;
+  QFile txt(dir.filePath("notes.txt"));
+  ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+  txt.write("hello");
+  txt.close();
+  struct Case { QStringList args; int exit; const char* errPart; } cases[] = {
+      {{"info", dir.filePath("missing.fig")}, 1, "missing.fig: "},
+      {{"info", txt.fileName()}, 1, "notes.txt: not a pattern file"},
+      {{"info", dir.path() + "/"}, 1, "not a pattern file"},
+      {{"info"}, 2, "Usage: vantrel info"},
+      {{"info", "--rotate", "360", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
+      {{"info", "--rotate", "ten", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
+      {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms or max"},
+      {{"info", "--bogus", Example("omni-KTLN.pat")}, 2, "Usage: vantrel info"},
+      {{"info", Example("omni-KTLN.pat"), Example("omni-KTLN.pat")}, 2, "one pattern file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    auto r = RunVantrel(c.args);
+    EXPECT_EQ(r.exitCode, c.exit);
+    EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.constData();
+    if (c.exit == 1) EXPECT_TRUE(r.err.startsWith("vantrel: ")) << r.err.constData();
+  }
+  EXPECT_EQ(RunVantrel({"--version"}).exitCode, 0);
+  auto help = RunVantrel({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("vantrel info"));
+}

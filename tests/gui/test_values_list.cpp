@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include "../core/FigBuilder.h"
+#include "core/model/PatternReader.h"
+#include "list/ValuesListWindow.h"
+
+using vantrel::PatternDocument;
+using vantrel::list::ValuesListWindow;
+
+namespace {
+
+void Notch(QWidget* target, bool forward) {
+  QWheelEvent ev(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, forward ? 120 : -120),
+                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &ev);
+}
+
+PatternDocument LoadedFig(ValuesListWindow& w) {
+  PatternDocument doc;
+  vantrel::test::FigBuilder fig;
+  fig.horizontal = [](int a) { return a == 1 ? 0.5 : 0.75; };
+  vantrel::LoadPatternBytes(doc, w.State(), "a.fig", fig.Bytes());
+  return doc;
+}
+
+}  // namespace
+
+TEST(ValuesListWindow, LayoutAndListCommand) {
+  ValuesListWindow w;
+  EXPECT_EQ(w.objectName(), "scroller");
+  EXPECT_EQ(w.windowTitle(), " Pattern Values");
+  EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(w.windowFlags() & Qt::Tool);  // not in the task bar
+  EXPECT_EQ(w.findChild<QLabel*>("Label2")->text(), "  H Pat");
+  EXPECT_EQ(w.findChild<QLabel*>("Label4")->text(), "    dB ");
+  ASSERT_NE(w.findChild<QLabel*>("dbh(9)"), nullptr);
+
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.windowTitle(), "CALL#77");
+  EXPECT_EQ(w.az[1]->text(), " 1°");
+  EXPECT_EQ(w.h[1]->text(), "0.500");
+  EXPECT_EQ(w.dbh[1]->text(), "-6.021");
+
+  // The power-factor tip of a value label.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(w.h[1], &enter);
+  EXPECT_EQ(w.h[1]->toolTip(), "Power Factor: 0.250");
+
+  // Close hides; the next List shows it again at the top.
+  w.SetScrollValue(120);
+  w.Command1->click();
+  EXPECT_FALSE(w.isVisible());
+  w.RunListCommand(doc);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.VScroll1->value(), 0);
+  EXPECT_EQ(w.az[0]->text(), " 0°");
+}
+
+TEST(ValuesListWindow, ScrollAndWheel) {
+  ValuesListWindow w;
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  w.RebuildCopy();
+  w.SetScrollValue(350);
+  EXPECT_EQ(w.az[0]->text(), " 350°");
+  EXPECT_EQ(w.az[9]->text(), " 359°");
+  w.SetScrollValue(0);
+
+  for (int i = 0; i < 4; ++i) Notch(w.VScroll1, true);
+  EXPECT_EQ(w.az[0]->text(), " 40°");
+  EXPECT_EQ(w.az[9]->text(), " 49°");
+  for (int i = 0; i < 40; ++i) Notch(w.VScroll1, true);
+  EXPECT_EQ(w.az[0]->text(), " 350°");
+  EXPECT_EQ(w.ListWheelPosition(), 35);
+  Notch(w.h[3], false);  // anywhere over the window
+  EXPECT_EQ(w.az[0]->text(), " 340°");
+  // The wheel position is the program's own: moving the bar does not change it.
+  w.SetScrollValue(0);
+  Notch(w.VScroll1, true);
+  EXPECT_EQ(w.VScroll1->value(), 350);
+}
+
+TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
+  ValuesListWindow w;
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  // A .PAT load empties the lists and does not refill them.
+  vantrel::LoadPatternBytes(doc, w.State(), "o.pat", vantrel::test::PatBytes([](int) { return 0.9; }));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&w, &activate);
+  w.SetScrollValue(10);
+  EXPECT_EQ(w.h[0]->text(), "0.000");
+  EXPECT_EQ(w.dbh[0]->text(), "-480.000");
+  EXPECT_EQ(w.e[0]->text(), "-480.000");
+}
