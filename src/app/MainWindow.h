@@ -172,6 +172,7 @@ class MainWindow : public QMainWindow {
   QMargins FrameMargins() const;
   void ApplyForm();
   void StyleWebLinkAsLink();
+  void ShowLogo();
   void ApplySheetPlacements(const SheetPlacements& p);
   bool ReadPatternBytes(const QString& path, QByteArray& bytes, QString& reason);
   void ReportOpenFailure(const QString& path, const QString& reason);
@@ -182,6 +183,7 @@ class MainWindow : public QMainWindow {
   double chromeWidth_ = 0;
   SheetWheelHook* sheetWheel_ = nullptr;
   bool shutDown_ = false;
+  bool logoShown_ = false;  // the logo picture is given at start-up
 };
 
 }  // namespace vantrel::app

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "app/MainWindow.h"
+#include "app/ViewerBranding.h"
 #include "core/model/NumberText.h"
 #include "qt/SheetPixmap.h"
 
@@ -116,6 +117,7 @@ void MainWindow::ApplySheetPlacements(const SheetPlacements& p) {
   if (!p.label1.isEmpty())
     layout_.Place(Label1, {p.label1.left(), p.label1.top(), p.label1.width(), p.label1.height()});
 
+  if (!p.label2Text.isEmpty()) Label2->setText(p.label2Text);
   if (p.label2FontPt > 0) {
     QFont f = Label2->font();
     f.setPointSizeF(p.label2FontPt);
@@ -126,8 +128,16 @@ void MainWindow::ApplySheetPlacements(const SheetPlacements& p) {
     const double width = Label2->sizeHint().width() * layout_.TwipsPerPixel();
     layout_.Place(Label2, {p.label2.left(), p.label2.top(), width, p.label2.height()});
   }
-  if (!p.image1.isEmpty())
+  if (!p.image1.isEmpty()) {
     layout_.Place(Image1, {p.image1.left(), p.image1.top(), p.image1.width(), p.image1.height()});
+    ShowLogo();
+  }
+}
+
+void MainWindow::ShowLogo() {
+  // Drawn at the box's own size, so the stretched logo stays sharp at every zoom.
+  if (logoShown_ && !Image1->size().isEmpty())
+    Image1->setPixmap(LogoPixmapFor(Image1->size(), devicePixelRatioF()));
 }
 
 void MainWindow::ZoomIn() {

@@ -36,7 +36,7 @@ SplashWindow::SplashWindow(MainWindow* main)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setScaledContents(true);
   layout_.Place(Image1, {840, 120, 1485, 750});
-  SetLogo(LogoPixmap());
+  SetLogo(LogoPixmapFor(Image1->size(), devicePixelRatioF()));
 
   ProductName = new QLabel(QStringLiteral("Vantrel"), this);
   ProductName->setObjectName(QStringLiteral("ProductName"));

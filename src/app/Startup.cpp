@@ -15,7 +15,8 @@ const QString kZoomKey = QStringLiteral("Size");
 
 void MainWindow::StartupTimer() {
   Timer1->stop();
-  Image1->setPixmap(LogoPixmap());
+  logoShown_ = true;
+  ShowLogo();
   view.ZoomFactor = ReadNumber(
       platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
   FirstRunCheck();

@@ -1,8 +1,7 @@
 #include "app/ViewerBranding.h"
 
-#include <QIcon>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "core/model/Branding.h"
+#include "qt/BrandImages.h"
 
 // Resources compiled into a static library are only linked in when referenced.
 static void InitAppIcons() { Q_INIT_RESOURCE(app_icons); }
@@ -14,16 +13,13 @@ void EnsureAppResources() {
   (void)done;
 }
 
-QString WebLinkCaption() { return QStringLiteral(" Web: ") + QStringLiteral("www.kesto.example").toUpper(); }
+QString WebLinkCaption() { return QString::fromStdString(branding::LinkCaption()); }
 
-QPixmap LogoPixmap() {
-  EnsureAppResources();
-  QSvgRenderer renderer(QStringLiteral(":/app/icons/placeholder-logo.svg"));
-  QPixmap pixmap(480, 240);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
+QPixmap LogoPixmapFor(QSize logicalSize, qreal devicePixelRatio) {
+  const QSize device(std::max(1, qRound(logicalSize.width() * devicePixelRatio)),
+                     std::max(1, qRound(logicalSize.height() * devicePixelRatio)));
+  QPixmap pixmap = LogoPixmap(device);
+  pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
 }
 

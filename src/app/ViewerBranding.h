@@ -1,7 +1,8 @@
 #pragma once
-// The maker's details the viewer shows: the link label's caption and the logo.
+// The maker's details and the program's pictures as the viewer's windows show them.
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace vantrel::app {
@@ -9,10 +10,10 @@ namespace vantrel::app {
 // Makes the icons compiled into the library reachable under ":/app".
 void EnsureAppResources();
 
-// " Web: " followed by the home page address in capitals.
+// " Web: " followed by the web address in capitals.
 QString WebLinkCaption();
-// The logo picture, drawn at a size that stays sharp when stretched into the sheet.
-QPixmap LogoPixmap();
+// The logo drawn for a picture box of `logicalSize` pixels at `devicePixelRatio`.
+QPixmap LogoPixmapFor(QSize logicalSize, qreal devicePixelRatio);
 // The program's icon for its windows.
 QIcon AppIcon();
 
