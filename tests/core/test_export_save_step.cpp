@@ -82,3 +82,18 @@ TEST(ExportSaveStep, ConfirmationOfTheNormalisingFormats) {
   EXPECT_FALSE(refused.Ok());
   EXPECT_EQ(refused.error, UnnormalisableMessage(Component::Horizontal));
 }
+
+TEST(ExportSaveStep, PlainFileNameKeepsANameInsideItsFolder) {
+  struct Case { const char* in; const char* out; } cases[] = {
+      {"AB177h.txt", "AB177h.txt"},
+      {"../../etc/passwdh.txt", ".._.._etc_passwdh.txt"},
+      {"AB\\1h.pat", "AB_1h.pat"},
+      {"W\tX\x7Fh.csv", "W_X_h.csv"},
+      {"K\xC3\x89h.txt", "K\xC3\x89h.txt"},  // characters beyond ASCII stay
+      {"W B h.txt", "W B h.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(PlainFileName(c.in), c.out);
+  }
+}

@@ -29,6 +29,13 @@ std::string DefaultExportName(const PatternDocument& doc, std::string_view nameS
          TrimBlanks(doc.HeaderFields[field::FigureNumber]) + std::string(nameSuffix);
 }
 
+std::string PlainFileName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  return out;
+}
+
 bool ExportNeedsConfirmation(ExportFormat format) {
   return format == ExportFormat::ComStudy || format == ExportFormat::Edx;
 }

@@ -22,6 +22,10 @@ SaveStepParameters SaveStepFor(ExportFormat format, Component component);
 // Call sign and figure number, each with blanks removed at both ends, then the
 // suffix: "AB177h.txt", or "h.txt" when both are empty.
 std::string DefaultExportName(const PatternDocument& doc, std::string_view nameSuffix);
+// A name made from file contents used as a file name without a dialog: folder
+// separators and control characters become "_", so a call sign such as "AB/1"
+// can never lead outside the folder the name is meant for.
+std::string PlainFileName(std::string_view name);
 
 // ComStudy and EDX normalise the pattern and ask first; probe text and CSV do not.
 bool ExportNeedsConfirmation(ExportFormat format);

@@ -1,0 +1,55 @@
+#include "cli/ProgressLine.h"
+
+#include <cstdio>
+#include <string>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vantrel::cli {
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+ProgressLine::ProgressLine(qsizetype total, bool shown) : total_(total), shown_(shown) {}
+
+void ProgressLine::Update(qsizetype done, qsizetype failed) {
+  done_ = done;
+  if (!shown_) return;
+  if (done >= total_) return;  // Finish draws the last count
+  if (width_ > 0 && sinceDraw_.elapsed() < 100) return;
+  Draw(done, failed);
+}
+
+void ProgressLine::Draw(qsizetype done, qsizetype failed) {
+  std::string line = "vantrel: exported " + std::to_string(done - failed) + " of " +
+                     std::to_string(total_) + " files";
+  if (failed) line += ", " + std::to_string(failed) + " failed";
+  int width = static_cast<int>(line.size());
+  std::fprintf(stderr, "\r%s%*s", line.c_str(), width_ > width ? width_ - width : 0, "");
+  std::fflush(stderr);
+  width_ = width;
+  sinceDraw_.start();
+}
+
+void ProgressLine::Clear() {
+  if (!shown_ || width_ == 0) return;
+  std::fprintf(stderr, "\r%*s\r", width_, "");
+  width_ = 0;
+}
+
+void ProgressLine::Finish(qsizetype failed) {
+  if (!shown_) return;
+  Draw(done_, failed);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace vantrel::cli
