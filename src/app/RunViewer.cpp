@@ -1,12 +1,22 @@
 #include "app/RunViewer.h"
 
-#include <cstdio>
+#include "app/MainWindow.h"
+#include "app/ViewerBranding.h"
+#include "qt/QtPlatform.h"
 
 namespace vantrel::app {
 
-int RunViewer(QApplication&) {
-  std::fputs("vantrel: the viewer is not built yet\n", stderr);
-  return 1;
+QString CommandLinePath(const QStringList& arguments) {
+  return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+int RunViewer(QApplication& app) {
+  app.setWindowIcon(AppIcon());
+  MainWindow window(QtPlatform());
+  window.CommandLine = CommandLinePath(app.arguments());
+  QObject::connect(&window, &MainWindow::shutDown, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  return app.exec();
 }
 
 }  // namespace vantrel::app

@@ -1,10 +1,15 @@
 #pragma once
 #include <QApplication>
+#include <QStringList>
 
 namespace vantrel::app {
 
 // Creates the main window, runs the start-up chain and the event loop. The
 // arguments after the program name, joined by single blanks, are the path to open.
 int RunViewer(QApplication& app);
+
+// The path handed to the viewer: the arguments after the program name joined by
+// single blanks, exactly as given (file names differ by case on most systems).
+QString CommandLinePath(const QStringList& arguments);
 
 }  // namespace vantrel::app

@@ -137,6 +137,9 @@ QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops) {
 QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptions& options) {
   PrepareView(view, options);
   QSize size = PixelSize(CanvasTwips(view, options), options.dpi);
+  // An image beyond what one allocation may hold is refused before it is tried.
+  constexpr qint64 kMaxImageBytes = 0x7fffffff;
+  if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > kMaxImageBytes) return QImage();
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return image;
   const int dotsPerMeter = static_cast<int>(std::lround(options.dpi / 0.0254));

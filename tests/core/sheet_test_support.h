@@ -1,0 +1,78 @@
+#pragma once
+// Helpers for tests that draw on the recording canvas: a document with known
+// values, the ops of one kind, and texts found by content.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/canvas/RecordingCanvas.h"
+#include "core/model/PatternDocument.h"
+
+namespace vantrel::test {
+
+inline PatternDocument SheetDoc(const std::function<double(int)>& horizontal,
+                                const std::function<double(int)>& vertical) {
+  PatternDocument doc;
+  for (int a = 0; a < 360; ++a) {
+    doc.HorizontalField[static_cast<std::size_t>(a)] = horizontal(a);
+    doc.VerticalField[static_cast<std::size_t>(a)] = vertical(a);
+  }
+  doc.HeaderFields = {"Kestrel Bay, OR", "KVXR", "4417-A", "98.7", "KFM-4DA", "Guyed", "35",
+                      "03/14/2007", "Leg mount", "", "0", "", "", "Remarks", "n", "n", "", "l",
+                      " 121", " 0", " 35", " 0"};
+  doc.Textaz = "0";
+  doc.Text3 = "0";
+  return doc;
+}
+
+inline ViewState SheetView(double zoom) {
+  ViewState view;
+  view.ZoomFactor = zoom;
+  FillSineCosineTables(view);
+  return view;
+}
+
+inline std::vector<DrawOp> OpsOf(const std::vector<DrawOp>& ops, DrawOp::Kind kind) {
+  std::vector<DrawOp> out;
+  std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+               [kind](const DrawOp& op) { return op.kind == kind; });
+  return out;
+}
+
+inline std::ptrdiff_t IndexOfText(const std::vector<DrawOp>& ops, const std::string& text) {
+  for (std::size_t i = 0; i < ops.size(); ++i)
+    if (ops[i].kind == DrawOp::Kind::Text && ops[i].text == text) return static_cast<std::ptrdiff_t>(i);
+  return -1;
+}
+
+inline const DrawOp& TextOp(const std::vector<DrawOp>& ops, const std::string& text) {
+  std::ptrdiff_t i = IndexOfText(ops, text);
+  if (i < 0) {
+    ADD_FAILURE() << "no text \"" << text << "\"";
+    static const DrawOp kNone;
+    return kNone;
+  }
+  return ops[static_cast<std::size_t>(i)];
+}
+
+// Plot point of azimuth a at radius r round (cx, cy), from the tables.
+inline std::pair<double, double> TableXY(const ViewState& view, double cx, double cy, int a, double r) {
+  auto i = static_cast<std::size_t>(a + 270);
+  return {cx + r * view.CosineTable[i], cy + r * view.SineTable[i]};
+}
+
+// Coordinates reach the canvas in single precision.
+constexpr double kSingleTolerance = 4e-3;
+
+inline void ExpectAt(double x, double y, std::pair<double, double> expected, double tol = kSingleTolerance) {
+  EXPECT_NEAR(x, expected.first, tol);
+  EXPECT_NEAR(y, expected.second, tol);
+}
+
+inline double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+}  // namespace vantrel::test

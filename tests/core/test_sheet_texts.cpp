@@ -1,0 +1,300 @@
+// The texts of the screen sheet on the recording canvas (width = chars x 10 x pt,
+// height = 23 x pt): title, logo and rule, banner and link label, header and
+// specification lines, legends, statistics, and the state carried between steps
+// and between redraws.
+#include <gtest/gtest.h>
+
+#include "core/model/Branding.h"
+#include "core/model/NumberText.h"
+#include "core/sheet/ScreenSheet.h"
+#include "sheet_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using test::IndexOfText;
+using test::OpsOf;
+using test::TextOp;
+using Kind = DrawOp::Kind;
+
+constexpr const char* kTitle = "Horizontal Plane Relative Field Pattern";
+
+std::vector<DrawOp> Draw(PatternDocument& doc, ViewState& view, SheetControls* controls = nullptr) {
+  RecordingCanvas canvas;
+  SheetControls c = DrawScreenSheet(canvas, doc, view);
+  if (controls) *controls = c;
+  return canvas.Ops();
+}
+
+PatternDocument Pattern() {
+  return test::SheetDoc([](int a) { return 0.5 + a / 1000.0; }, [](int a) { return 0.25 + a / 2000.0; });
+}
+
+class SheetTexts : public ::testing::TestWithParam<double> {};
+INSTANTIATE_TEST_SUITE_P(Zooms, SheetTexts, ::testing::Values(0.4, 0.6, 1.0, 2.0, 2.4));
+
+TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
+  const double z = GetParam(), s = 1.2 * z, cx = 5800 * z;
+  PatternDocument doc = Pattern();
+  ViewState view = test::SheetView(z);
+  SheetControls controls;
+  std::vector<DrawOp> ops = Draw(doc, view, &controls);
+
+  const DrawOp& title = TextOp(ops, kTitle);
+  const double titleW = 39 * 10 * 22 * s;
+  const double titleLeft = cx + 5350 * z * view.CosineTable[270] - titleW / 2 + 800;
+  EXPECT_NEAR(title.x, titleLeft, 1e-6);
+  EXPECT_DOUBLE_EQ(title.y, 200);
+  EXPECT_EQ(title.color, colors::Maroon);
+  EXPECT_DOUBLE_EQ(title.font.sizePt, 22 * s);
+  EXPECT_TRUE(title.font.italic);
+  EXPECT_FALSE(title.font.underline);
+
+  // The logo ends where the title begins; its top stays at 180.
+  EXPECT_NEAR(controls.image1.x, titleLeft - 900 * s, 1e-6);
+  EXPECT_DOUBLE_EQ(controls.image1.y, 180);
+  EXPECT_DOUBLE_EQ(controls.image1.w, 1080 * z);
+  EXPECT_DOUBLE_EQ(controls.image1.h, 540 * z);
+
+  // The rule under logo and title: 40 x s high, h + 150 from the top.
+  std::vector<DrawOp> rects = OpsOf(ops, Kind::Rect);
+  ASSERT_EQ(rects.size(), 1u);
+  const double h = 23 * 22 * s;
+  EXPECT_NEAR(rects[0].x, controls.image1.x + 40 * s, 1e-6);
+  EXPECT_NEAR(rects[0].y, h + 150, 1e-6);
+  EXPECT_NEAR(rects[0].x2, titleLeft + titleW, 1e-6);
+  EXPECT_NEAR(rects[0].y2 - rects[0].y, 48 * z, 1e-6);
+  EXPECT_EQ(rects[0].color, colors::Maroon);
+  EXPECT_EQ(rects[0].width, 1);
+
+  // The banner's top has a term in the square of the zoom.
+  const DrawOp& banner = TextOp(ops, branding::kBannerLine);
+  const double e = 23 * 6 * s;
+  const double bannerTop = z * (14150 + cx + 5350 * z * view.SineTable[270] - e / 2);
+  EXPECT_NEAR(banner.y, bannerTop, 1e-6);
+  EXPECT_NEAR(banner.y, z * (14150 + 450 * z - e / 2), 0.05);
+  EXPECT_DOUBLE_EQ(banner.x, 200);
+  EXPECT_EQ(banner.color, colors::Navy);
+  EXPECT_TRUE(banner.font.italic);
+  EXPECT_DOUBLE_EQ(banner.font.sizePt, 6 * s);
+
+  const double bannerW = static_cast<double>(Utf8Length(branding::kBannerLine)) * 10 * 6 * s;
+  EXPECT_NEAR(controls.label2.x, bannerW + 200, 1e-6);
+  EXPECT_NEAR(controls.label2.y, bannerTop, 1e-6);
+  EXPECT_DOUBLE_EQ(controls.label2.h, 660 * z);
+  EXPECT_DOUBLE_EQ(controls.label2FontPt, 6 * s);
+  EXPECT_EQ(controls.label2Text, " Web: WWW.KESTO.EXAMPLE");
+}
+
+TEST(SheetTextsAtZoom2, BannerTopIsNotTwiceItsZoomOnePosition) {
+  PatternDocument doc = Pattern();
+  ViewState view = test::SheetView(2);
+  std::vector<DrawOp> ops = Draw(doc, view);
+  const double e = 23 * 6 * 2.4;
+  EXPECT_NEAR(TextOp(ops, branding::kBannerLine).y, 30100 - e, 0.1);
+}
+
+TEST_P(SheetTexts, TitleBlockLegendsAndCommentsBox) {
+  const double z = GetParam(), s = 1.2 * z;
+  PatternDocument doc = Pattern();
+  ViewState view = test::SheetView(z);
+  SheetControls controls;
+  std::vector<DrawOp> ops = Draw(doc, view, &controls);
+
+  struct Line {
+    const char* text;
+    double x, y, size;
+  } lines[] = {
+      {"City: Kestrel Bay, OR", 400, 1000, 12},     {"Call Sign: KVXR", 400, 1300, 12},
+      {"Figure No: 4417-A", 9400, 1000, 12},        {"Date: 03/14/2007", 9400, 1300, 12},
+      {"Frequency: 98.7 MHz", 400, 11800, 10},      {"Antenna Type: KFM-4DA", 400, 12100, 10},
+      {"Antenna Orientation: 35° True", 400, 12400, 10},
+      {"Antenna Mounting: Leg mount", 400, 12700, 10}, {"Tower Type: Guyed", 400, 13000, 10},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.text);
+    const DrawOp& op = TextOp(ops, l.text);
+    EXPECT_NEAR(op.x, l.x * z, 1e-9);
+    EXPECT_NEAR(op.y, l.y * z, 1e-9);
+    EXPECT_DOUBLE_EQ(op.font.sizePt, l.size * s);
+    EXPECT_EQ(op.color, colors::Navy);
+    EXPECT_FALSE(op.font.italic);
+  }
+
+  EXPECT_EQ(controls.label1, (TwipsRect{400 * z, 13330 * z, 11000 * z, 1120 * z}));
+  EXPECT_DOUBLE_EQ(controls.label1FontPt, 10 * s);
+  EXPECT_EQ(controls.label1Text, "Comments: Remarks");
+
+  const DrawOp& vertical = TextOp(ops, "VERTICAL");
+  EXPECT_EQ(vertical.color, colors::Black);
+  EXPECT_NEAR(vertical.x, 6000 * z, 1e-9);
+  EXPECT_NEAR(vertical.y, 11900 * z, 1e-9);
+  EXPECT_DOUBLE_EQ(vertical.font.sizePt, 12 * s);
+  const DrawOp& horizontal = TextOp(ops, "HORIZONTAL");
+  EXPECT_EQ(horizontal.color, colors::Red);
+  EXPECT_NEAR(horizontal.x, 9500 * z, 1e-9);
+
+  // Five black dashes, 200 x z long every 300 x z, then the red line.
+  auto v = static_cast<std::size_t>(IndexOfText(ops, "VERTICAL"));
+  for (std::size_t i = 0; i < 5; ++i) {
+    const DrawOp& d = ops[v + 1 + i];
+    SCOPED_TRACE(i);
+    ASSERT_EQ(d.kind, Kind::Line);
+    EXPECT_EQ(d.color, colors::Black);
+    EXPECT_EQ(d.width, 2);
+    EXPECT_NEAR(d.x, 5990 * z + 300 * z * static_cast<double>(i), 1e-6);
+    EXPECT_NEAR(d.x2 - d.x, 200 * z, 1e-6);
+    EXPECT_NEAR(d.y, 12270 * z, 1e-9);
+  }
+  EXPECT_EQ(ops[v + 6].kind, Kind::Text);  // "HORIZONTAL"
+  const DrawOp& red = ops[v + 7];
+  EXPECT_EQ(red.color, colors::Red);
+  EXPECT_NEAR(red.x, 9450 * z, 1e-9);
+  EXPECT_NEAR(red.x2, 11380 * z, 1e-9);
+}
+
+TEST(SheetStatistics, TextsColoursAndPlaces) {
+  struct Case {
+    const char* name;
+    std::function<double(int)> h, v;
+    std::vector<std::string> vertical, horizontal;
+  } cases[] = {
+      {"maximum .985 at 123",
+       [](int a) { return a == 123 ? 0.9854 : a == 300 ? 0.0625 : 0.5; },
+       [](int) { return 1.0; },
+       {"RMS: 1.000", "Maximum: 1 @ 0°", "Minimum: 1 @ 0°"},
+       {"RMS: 0.501", "Maximum: .985 @ 123°", "Minimum: .062 @ 300°"}},
+      {"a .PAT vertical of 1e-9",
+       [](int a) { return a == 7 ? 0.0015 : a == 0 ? 0.0007 : 0.0005; },
+       [](int) { return 1e-9; },
+       {"RMS: 0.000", "Maximum: 0 @ 0°", "Minimum: 0 @ 0°"},
+       {"RMS: 0.001", "Maximum: .002 @ 7°", "Minimum: 0 @ 1°"}},
+      {"a value above 1", [](int a) { return a == 200 ? 1.25 : 1.0; }, [](int) { return 0.0; },
+       {"RMS: 0.000", "Maximum: 0 @ 0°", "Minimum: 0 @ 0°"},
+       {"RMS: 1.001", "Maximum: 1.25 @ 200°", "Minimum: 1 @ 0°"}},
+  };
+  const double z = 1, s = 1.2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatternDocument doc = test::SheetDoc(c.h, c.v);
+    ViewState view = test::SheetView(z);
+    std::vector<DrawOp> ops = Draw(doc, view);
+    const double tops[] = {12400, 12700, 13000};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const DrawOp& v = TextOp(ops, c.vertical[i]);
+      EXPECT_EQ(v.color, colors::Black);
+      EXPECT_NEAR(v.x, 5500 * z, 1e-9);
+      EXPECT_NEAR(v.y, tops[i] * z, 1e-9);
+      EXPECT_DOUBLE_EQ(v.font.sizePt, 10 * s);
+      const DrawOp& h = TextOp(ops, c.horizontal[i]);
+      EXPECT_EQ(h.color, colors::Red);
+      EXPECT_NEAR(h.x, 9000 * z, 1e-9);
+      EXPECT_NEAR(h.y, tops[i] * z, 1e-9);
+      // Vertical first, then horizontal.
+      EXPECT_LT(IndexOfText(ops, c.vertical[i]), IndexOfText(ops, c.horizontal[0]));
+    }
+  }
+}
+
+TEST(SheetState, CarriedFromStepToStepAndFromOneRedrawToTheNext) {
+  PatternDocument doc = Pattern();
+  ViewState view = test::SheetView(0.6);
+  RecordingCanvas canvas;  // a new surface: black
+  DrawScreenSheet(canvas, doc, view);
+  ASSERT_EQ(canvas.Ops()[0].kind, Kind::Point);
+  EXPECT_EQ(canvas.Ops()[0].color, colors::Black);
+  // Left red, pen 2, font 10 x s, italic off.
+  EXPECT_EQ(canvas.State().foreColor, colors::Red);
+  EXPECT_EQ(canvas.State().drawWidth, 2);
+  EXPECT_DOUBLE_EQ(canvas.State().font.sizePt, 10 * 1.2 * 0.6);
+  EXPECT_FALSE(canvas.State().font.italic);
+
+  canvas.Clear();
+  DrawScreenSheet(canvas, doc, view);
+  EXPECT_EQ(canvas.Ops()[0].color, colors::Red);  // the next redraw's first dot
+  // The ring labels come after the traces and are upright: the redraw before
+  // switched italic off again.
+  const DrawOp& top = TextOp(canvas.Ops(), "1.00");
+  EXPECT_FALSE(top.font.italic);
+  EXPECT_GT(IndexOfText(canvas.Ops(), "1.00"), 722);
+}
+
+TEST(SheetRedraw, WritesClosingCopiesBeforeDrawing) {
+  PatternDocument doc = Pattern();
+  doc.HorizontalField[360] = 7;
+  doc.VerticalField[360] = 7;
+  doc.VerticalDb[0] = "-6.021";
+  ViewState view = test::SheetView(1);
+  std::vector<DrawOp> ops = Draw(doc, view);
+  EXPECT_EQ(doc.HorizontalField[360], doc.HorizontalField[0]);
+  EXPECT_EQ(doc.VerticalField[360], doc.VerticalField[0]);
+  EXPECT_EQ(doc.VerticalDb[360], "-6.021");
+  // The closing chord of each trace returns to its start.
+  EXPECT_NEAR(ops[360].x2, ops[0].x, 0.05);
+  EXPECT_NEAR(ops[722].y2, ops[361].y, 0.05);
+}
+
+TEST(SheetRedraw, FillsTheTablesWhenTheyAreEmpty) {
+  PatternDocument doc = Pattern();
+  ViewState empty;
+  empty.ZoomFactor = 1;
+  ViewState filled = test::SheetView(1);
+  std::vector<DrawOp> a = Draw(doc, empty), b = Draw(doc, filled);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(empty.SineTable, filled.SineTable);
+  EXPECT_EQ(a[100].x2, b[100].x2);
+}
+
+TEST(SheetControlsRender, CommentsWrapInTheBoxLinkAndLogo) {
+  PatternDocument doc = Pattern();
+  doc.HeaderFields[field::Comments] =
+      "Directional protection toward 215° True with a long remark that runs on and on so that "
+      "the comments box must wrap it over more than one line at every zoom of the sheet";
+  const double z = 0.6, s = 0.72;
+  ViewState view = test::SheetView(z);
+  RecordingCanvas canvas;
+  SheetControls controls = DrawScreenSheet(canvas, doc, view);
+  CanvasState before = canvas.State();
+  canvas.Clear();
+  DrawSheetControls(canvas, controls);
+  const auto& ops = canvas.Ops();
+
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(ops[0].kind, Kind::Fill);
+  EXPECT_EQ(ops[0].color, colors::White);
+  EXPECT_DOUBLE_EQ(ops[0].w, 11000 * z);
+
+  std::vector<DrawOp> texts = OpsOf(ops, Kind::Text);
+  ASSERT_GE(texts.size(), 3u);  // at least two comment lines and the link
+  std::string joined;
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+    const DrawOp& t = texts[i];
+    SCOPED_TRACE(t.text);
+    EXPECT_NEAR(t.x, 400 * z, 1e-9);
+    EXPECT_NEAR(t.y, 13330 * z + static_cast<double>(i) * 23 * 10 * s, 1e-6);
+    EXPECT_LE(static_cast<double>(Utf8Length(t.text)) * 10 * 10 * s, 11000 * z);
+    EXPECT_EQ(t.color, colors::Navy);
+    EXPECT_DOUBLE_EQ(t.font.sizePt, 10 * s);
+    joined += (i ? " " : "") + t.text;
+  }
+  EXPECT_EQ(joined, controls.label1Text);
+
+  const DrawOp& link = texts.back();
+  EXPECT_EQ(link.text, " Web: WWW.KESTO.EXAMPLE");
+  EXPECT_EQ(link.color, colors::LinkBlue);
+  EXPECT_TRUE(link.font.underline);
+  EXPECT_TRUE(link.font.italic);
+  EXPECT_DOUBLE_EQ(link.x, controls.label2.x);
+
+  const DrawOp& logo = ops.back();
+  EXPECT_EQ(logo.kind, Kind::Image);
+  EXPECT_EQ(logo.text, branding::kLogoImage);
+  EXPECT_EQ((TwipsRect{logo.x, logo.y, logo.w, logo.h}), controls.image1);
+
+  // The surface's own state is untouched.
+  EXPECT_EQ(canvas.State().foreColor, before.foreColor);
+  EXPECT_EQ(canvas.State().font, before.font);
+}
+
+}  // namespace
+}  // namespace vantrel

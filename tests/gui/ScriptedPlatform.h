@@ -1,0 +1,111 @@
+#pragma once
+// Scriptable stand-ins for the platform services: tests queue the user's answers,
+// then read back what the program asked. An empty queue answers like a user who
+// cancels (open/save/input) or accepts the default button (message boxes).
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "qt/Platform.h"
+
+namespace vantrel::testing {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<QString> openAnswers;
+  std::deque<QString> saveAnswers;
+  std::deque<QString> inputAnswers;
+  std::deque<MessageAnswer> messageAnswers;
+  // Runs when a dialog opens, before its answer is taken (e.g. to check the window).
+  std::function<void()> onOpenDialog;
+
+  std::vector<OpenFileRequest> openRequests;
+  std::vector<SaveFileRequest> saveRequests;
+  struct Input { QString prompt, title, proposed; };
+  std::vector<Input> inputRequests;
+  std::vector<MessageRequest> messages;
+
+  QString AskOpenPath(const OpenFileRequest& request) override {
+    openRequests.push_back(request);
+    if (onOpenDialog) onOpenDialog();
+    return Take(openAnswers);
+  }
+  QString AskSavePath(const SaveFileRequest& request) override {
+    saveRequests.push_back(request);
+    return Take(saveAnswers);
+  }
+  QString InputBox(const QString& prompt, const QString& title, const QString& proposed) override {
+    inputRequests.push_back({prompt, title, proposed});
+    return Take(inputAnswers);
+  }
+  MessageAnswer MessageBox(const MessageRequest& request) override {
+    messages.push_back(request);
+    if (!messageAnswers.empty()) {
+      MessageAnswer a = messageAnswers.front();
+      messageAnswers.pop_front();
+      return a;
+    }
+    if (request.defaultAnswer) return *request.defaultAnswer;
+    switch (request.buttons) {
+      case MessageButtons::YesNo:
+      case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
+      case MessageButtons::RetryCancel: return MessageAnswer::Retry;
+      default: return MessageAnswer::Ok;
+    }
+  }
+  void SetOwner(QWidget* owner) override { owner_ = owner; }
+
+ private:
+  static QString Take(std::deque<QString>& q) {
+    if (q.empty()) return {};
+    QString s = q.front();
+    q.pop_front();
+    return s;
+  }
+  QPointer<QWidget> owner_;
+};
+
+class FakeDesktop : public Desktop {
+ public:
+  WorkAreaPixels area{0, 0, 960, 550, 20, 20};  // 19200 x 11000 twips
+  double twipsPerPixel = 20;
+  std::vector<QString> openedUrls;
+  std::vector<QPointer<QWidget>> keptOnTop;
+  bool openUrlResult = true;
+
+  WorkAreaPixels ReadWorkArea() override { return area; }
+  double TwipsPerPixel() override { return twipsPerPixel; }
+  bool OpenUrl(const QString& address) override {
+    openedUrls.push_back(address);
+    return openUrlResult;
+  }
+  void KeepOnTop(QWidget* window) override { keptOnTop.emplace_back(window); }
+};
+
+class MemorySettings : public SettingsStore {
+ public:
+  QMap<QString, QString> values;  // "Section/Key" -> text
+  bool failWrites = false;
+
+  QString ReadText(const QString& section, const QString& key, const QString& fallback) override {
+    return values.value(section + '/' + key, fallback);
+  }
+  bool WriteText(const QString& section, const QString& key, const QString& value) override {
+    if (failWrites) return false;
+    values.insert(section + '/' + key, value);
+    return true;
+  }
+};
+
+// One of each, bundled the way a window takes them.
+struct ScriptedPlatform {
+  ScriptedDialogs dialogs;
+  FakeDesktop desktop;
+  MemorySettings settings;
+  Platform platform() { return Platform{&dialogs, &desktop, &settings}; }
+};
+
+}  // namespace vantrel::testing

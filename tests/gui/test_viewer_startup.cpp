@@ -1,0 +1,224 @@
+// Start-up through the splash window and its timers, the saved zoom, the
+// command-line path, and shutdown.
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "ViewerFixture.h"
+#include "app/RunViewer.h"
+#include "core/model/NumberText.h"
+#include "qt/QtPlatform.h"
+
+namespace vantrel::testing {
+namespace {
+
+TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
+  // Created: the splash shows, its first timer runs, the main window waits hidden.
+  EXPECT_TRUE(w->Sizer->isVisible());
+  EXPECT_EQ(w->Sizer->windowTitle(), "Vantrel 2007");
+  EXPECT_EQ(w->Sizer->VersionLine->text(), "V2007.11.16    November, 2007");
+  EXPECT_TRUE(w->Sizer->Timer1->isActive());
+  EXPECT_EQ(w->Sizer->Timer1->interval(), 4);
+  EXPECT_EQ(w->Sizer->Timer2->interval(), 100);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Form().width, 3535);
+  EXPECT_TRUE(w->SheetWheel()->Installed());
+
+  bool mainShownAtDialog = false, splashGoneAtDialog = false;
+  double zoomAtDialog = 0, sine90AtDialog = 0;
+  p.dialogs.onOpenDialog = [&] {
+    mainShownAtDialog = w->isVisible();
+    splashGoneAtDialog = !w->Sizer->isVisible();
+    zoomAtDialog = w->view.ZoomFactor;
+    sine90AtDialog = w->view.SineTable[90];
+  };
+  ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.openRequests.empty(); }));
+  EXPECT_TRUE(mainShownAtDialog);
+  EXPECT_TRUE(splashGoneAtDialog);
+  EXPECT_DOUBLE_EQ(zoomAtDialog, 0.6);
+  EXPECT_DOUBLE_EQ(sine90AtDialog, std::sin(90 * (3.14159 / 180)));
+  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_FALSE(w->Sizer->Timer1->isActive());
+  EXPECT_FALSE(w->Sizer->Timer2->isActive());
+
+  // The work area (960 x 550 pixels at 20 twips each) placed both windows.
+  EXPECT_EQ(w->view.TLeft, "0");
+  EXPECT_EQ(w->view.TTop, "0");
+  EXPECT_EQ(w->view.TWidth, "19200");
+  EXPECT_EQ(w->view.THeight, "11000");
+  EXPECT_EQ(w->Sizer->Frame().width, 5220);
+  EXPECT_EQ(w->Sizer->Frame().height, 1965);
+  EXPECT_EQ(w->Sizer->Frame().left, 19200 / 2 - 5220 / 2);
+  EXPECT_EQ(w->Sizer->Frame().top, 11000 / 2 - 1965 / 2.0);
+
+  const OpenFileRequest& r = p.dialogs.openRequests.front();
+  EXPECT_EQ(r.title, "Open Kesto Pattern");
+  EXPECT_EQ(r.filters, QStringList({"Kesto Pattern Files (*.pat)", "Kesto Pattern Files (*.fig)"}));
+  EXPECT_EQ(r.selectedFilter, 1);
+}
+
+TEST_F(ViewerTest, SplashOnAnOffsetWorkAreaUsesHalfTheRightEdgePlusTheLeft) {
+  p.desktop.area = {100, 40, 1060, 590, 20, 20};
+  w->Sizer->Timer1_Timer();
+  EXPECT_EQ(w->Sizer->Frame().left, 21200 / 2.0 + 2000 - 5220 / 2.0);
+  EXPECT_EQ(w->Sizer->Frame().top, 11800 / 2.0 + 800 - 1965 / 2.0);
+  EXPECT_EQ(w->Form().left, 2000);
+  EXPECT_EQ(w->Form().top, 800);
+  EXPECT_EQ(w->view.TWidth, "19200");
+  EXPECT_EQ(w->view.THeight, "11000");
+}
+
+TEST_F(ViewerTest, SplashClosedEarlyDoesNotStopTheStartUp) {
+  w->Sizer->close();
+  ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.openRequests.empty(); }));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Sizer->isVisible());
+  EXPECT_EQ(w->view.THeight, "11000");
+}
+
+TEST_F(ViewerTest, CancelledFirstDialogLeavesACollapsedWindow) {
+  Start();
+  ASSERT_EQ(p.dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(w->Form().width, 3535);
+  EXPECT_EQ(w->Form().height, w->ChromeHeight);
+  EXPECT_EQ(w->ClientHeight(), 0);
+  EXPECT_GT(w->ChromeHeight, 0);
+  EXPECT_EQ(w->windowTitle(), "");
+  for (const char* name : {"Lod", "Nd", "UPG"}) EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"sve", "lst", "Vie", "Prtstp", "Rotate", "scl", "Zom"})
+    EXPECT_FALSE(Enabled(name)) << name;
+  EXPECT_TRUE(w->view.Text23.empty());
+}
+
+TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Omni Mixed Case.Pat");
+  ASSERT_TRUE(QFile::copy(ExamplePath("omni-KTLN.pat"), path));
+  Start(path);
+  EXPECT_TRUE(p.dialogs.openRequests.empty());
+  EXPECT_EQ(w->windowTitle(), "Pattern File " + path);
+  EXPECT_TRUE(w->view.Text1.empty());
+  EXPECT_TRUE(Enabled("Zom"));
+  EXPECT_GT(w->doc.HorizontalField[0], 0.9);
+}
+
+TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
+  EXPECT_EQ(app::CommandLinePath({"vantrel"}), "");
+  EXPECT_EQ(app::CommandLinePath({"vantrel", "/data/a.fig"}), "/data/a.fig");
+  EXPECT_EQ(app::CommandLinePath({"vantrel", "/data/My", "Site.FIG"}), "/data/My Site.FIG");
+}
+
+TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QString path;
+    bool fromCommandLine;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing, command line", dir.filePath("Missing.FIG"), true, "No such file or directory"},
+      {"missing, dialog", dir.filePath("typed name.pat"), false, "No such file or directory"},
+      {"folder", dir.path(), false, "It is a folder, not a pattern file"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.dialogs.messages.clear();
+    if (c.fromCommandLine) {
+      w->view.Text1 = c.path.toStdString();
+      w->LoadCommand();
+    } else {
+      LoadThroughDialog(c.path);
+    }
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    const MessageRequest& m = p.dialogs.messages.front();
+    EXPECT_EQ(m.caption, "Open Kesto Pattern");
+    EXPECT_TRUE(m.text.contains(c.path)) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.reason))) << m.text.toStdString();
+    EXPECT_EQ(m.icon, MessageIcon::Warning);
+    EXPECT_EQ(w->Form().height, w->ChromeHeight);
+    EXPECT_EQ(w->Form().width, 3535);
+    EXPECT_FALSE(Enabled("Zom"));
+  }
+}
+
+TEST_F(ViewerTest, ZoomIsReadAtStartAndWrittenAtShutdown) {
+  struct Case {
+    const char* stored;  // nullptr: nothing saved yet
+    double read;
+    double afterRedraw;
+  };
+  const Case cases[] = {{nullptr, 0.6, 0.6}, {"1.25", 1.25, 1.25}, {"abc", 0, 0.4}, {"7", 7, 2.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    ScriptedPlatform q;
+    if (c.stored) q.settings.values["Startup/Size"] = c.stored;
+    q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
+    app::MainWindow win(q.platform());
+    win.Sizer->Timer1_Timer();
+    win.Sizer->Timer2_Timer();
+    double readZoom = -1;
+    q.dialogs.onOpenDialog = [&] { readZoom = win.view.ZoomFactor; };
+    win.StartupTimer();
+    EXPECT_DOUBLE_EQ(readZoom, c.read);
+    EXPECT_DOUBLE_EQ(win.view.ZoomFactor, c.afterRedraw);
+    win.ZoomIn();
+    win.close();
+    EXPECT_EQ(q.settings.values.value("Startup/Size").toStdString(),
+              NumberText(c.afterRedraw / 0.95 > 2.4 ? 2.4 : c.afterRedraw / 0.95));
+  }
+}
+
+TEST_F(ViewerTest, ShutdownClosesTheOtherWindowsAndRemovesTheWheelHook) {
+  Start();
+  QWidget list, association, upgrade;
+  w->scroller = &list;
+  w->Dialog = &association;
+  w->Fhyper = &upgrade;
+  for (QWidget* x : {&list, &association, &upgrade}) x->show();
+  bool ended = false;
+  QObject::connect(w.get(), &app::MainWindow::shutDown, [&] { ended = true; });
+  Trigger("Nd");
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(w->isVisible());
+  for (QWidget* x : {&list, &association, &upgrade}) EXPECT_FALSE(x->isVisible());
+  EXPECT_FALSE(w->SheetWheel()->Installed());
+  EXPECT_EQ(p.settings.values.value("Startup/Size"), "0.6");
+}
+
+// The real settings store: a zoom saved by one window is what the next one starts with.
+TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  QtSettingsStore store;
+  ScriptedPlatform q;
+  Platform platform = q.platform();
+  platform.settings = &store;
+  {
+    q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
+    app::MainWindow first(platform);
+    first.Sizer->Timer1_Timer();
+    first.Sizer->Timer2_Timer();
+    first.StartupTimer();
+    EXPECT_DOUBLE_EQ(first.view.ZoomFactor, 0.6);
+    first.hunf->trigger();
+    first.close();
+  }
+  QFile conf(dir.filePath("Vantrel/Vantrel.conf"));
+  ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+  const QByteArray text = conf.readAll();
+  EXPECT_TRUE(text.contains("[Startup]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Size=1.5")) << text.toStdString();
+
+  app::MainWindow second(platform);
+  second.Sizer->Timer1_Timer();
+  second.Sizer->Timer2_Timer();
+  second.StartupTimer();
+  EXPECT_DOUBLE_EQ(second.view.ZoomFactor, 1.5);
+  second.close();
+}
+
+}  // namespace
+}  // namespace vantrel::testing

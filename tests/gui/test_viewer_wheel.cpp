@@ -1,0 +1,100 @@
+// The mouse wheel over the sheet moves the vertical bar from the program's own
+// wheel position.
+#include <QWheelEvent>
+
+#include "ViewerFixture.h"
+#include "app/SheetWheelHook.h"
+
+namespace vantrel::testing {
+namespace {
+
+class WheelTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    Start(ExamplePath("KVXR-directional.fig"));
+    Trigger("hun");  // window 11000 high: the bar shows -760..6380, small step 300
+    ASSERT_EQ(w->VScroll1->Max(), 6380);
+    ASSERT_EQ(w->VScroll1->SmallChange(), 300);
+  }
+  void Wheel(QWidget* target, int angleDelta) {
+    QWheelEvent e(QPointF(20, 20), target->mapToGlobal(QPointF(20, 20)), QPoint(),
+                  QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+  }
+  void Notches(int n) {
+    for (int i = 0; i < std::abs(n); ++i) Wheel(w->Picture1, n > 0 ? 120 : -120);
+  }
+};
+
+TEST_F(WheelTest, ForwardNotchesShowLowerPartsAndStopAtTheBottom) {
+  Notches(1);
+  EXPECT_EQ(w->VScroll1->Value(), 300);
+  EXPECT_EQ(w->Twips(w->Picture1).top, -300);
+  Notches(2);
+  EXPECT_EQ(w->VScroll1->Value(), 900);
+  Notches(30);
+  EXPECT_EQ(w->SheetWheel()->Position(), 6380);
+  EXPECT_EQ(w->VScroll1->Value(), 6380);
+}
+
+TEST_F(WheelTest, BackwardNotchesStopAtTheTop) {
+  Notches(-2);
+  EXPECT_EQ(w->VScroll1->Value(), -600);
+  Notches(-1);  // -900 is past the minimum
+  EXPECT_EQ(w->VScroll1->Value(), -760);
+  Notches(-1);
+  EXPECT_EQ(w->VScroll1->Value(), -760);
+  EXPECT_EQ(w->Twips(w->Picture1).top, 760);
+}
+
+TEST_F(WheelTest, WheelPositionIsNotReadBackFromTheBar) {
+  Notches(2);  // position 600
+  w->VScroll1->SetValue(w->VScroll1->Max());  // thumb dragged to the bottom
+  Notches(-1);
+  EXPECT_EQ(w->VScroll1->Value(), 300);
+}
+
+TEST_F(WheelTest, PartialNotchesAddUp) {
+  Wheel(w->Picture1, 60);
+  EXPECT_EQ(w->VScroll1->Value(), -760);  // half a notch does nothing yet
+  Wheel(w->Picture1, 60);
+  EXPECT_EQ(w->VScroll1->Value(), 300);
+  Wheel(w->Picture1, 240);  // two notches in one event
+  EXPECT_EQ(w->VScroll1->Value(), 900);
+}
+
+TEST_F(WheelTest, WheelOverTheCommentsBoxOrLogoScrollsTheSheetOnce) {
+  Wheel(w->Label1, 120);
+  EXPECT_EQ(w->VScroll1->Value(), 300);
+  Wheel(w->Image1, 120);
+  EXPECT_EQ(w->VScroll1->Value(), 600);
+}
+
+TEST_F(WheelTest, NoWheelAfterShutdown) {
+  w->close();
+  Notches(1);
+  EXPECT_EQ(w->SheetWheel()->Position(), 0);
+}
+
+TEST(SheetWheelPosition, StepsAndLimits) {
+  struct Case {
+    int position;
+    bool forward;
+    int step, min, max;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, true, 300, -760, 6380, 300},    {6200, true, 300, -760, 6380, 6380},
+      {6080, true, 300, -760, 6380, 6380}, {0, false, 300, -760, 6380, -300},
+      {-500, false, 300, -760, 6380, -760}, {-460, false, 300, -760, 6380, -760},
+      {32700, true, 1092, -760, 32767, 32767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(app::NextSheetWheelPosition(c.position, c.forward, c.step, c.min, c.max), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::testing
