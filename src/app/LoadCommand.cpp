@@ -66,7 +66,7 @@ void MainWindow::LoadCommand() {
   StyleWebLinkAsLink();
   VScroll1->SetValue(VScroll1->Min());
   doc.Text3 = "0";
-  if (list.ScrollValue != 0) list.ScrollTo(0);
+  ListWindow().SetScrollValue(0);
 
   // Collapse to the title and menu bars until a sheet is drawn.
   MeasureChrome();
@@ -74,7 +74,7 @@ void MainWindow::LoadCommand() {
   form_.width = 3535;
   ApplyForm();
   Picture1->Clear();
-  list.ClearLists();
+  List().ClearLists();
 
   QString path;
   if (view.Text1.empty()) {
@@ -99,8 +99,9 @@ void MainWindow::LoadCommand() {
   SetMenuEnabled(Zom, true);
 
   const LoadOutcome outcome = LoadPatternBytes(
-      doc, list, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      doc, List(), utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
+  ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {
     RedrawSheet();
     return;

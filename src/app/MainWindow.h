@@ -21,6 +21,7 @@
 #include "core/canvas/Canvas.h"
 #include "core/model/PatternDocument.h"
 #include "core/model/ValuesList.h"
+#include "list/ValuesListWindow.h"
 #include "qt/Platform.h"
 #include "qt/PlatformDesktop.h"
 #include "qt/SheetPixmap.h"
@@ -38,7 +39,6 @@ class MainWindow : public QMainWindow {
   // ---- document and view state -------------------------------------------------
   PatternDocument doc;
   ViewState view;
-  ValuesListState list;       // what the values list window shows
   CanvasState surfaceState;   // drawing state the sheet surface keeps between redraws
   double ChromeHeight = 0;    // outer height minus client height, twips
   double DragAnchorX = 0;     // last left-button press on the sheet, twips
@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow {
 
   // Other windows, reached through the main window and closed with it.
   SplashWindow* Sizer = nullptr;
-  QPointer<QWidget> scroller;  // values list window
+  QPointer<list::ValuesListWindow> scroller;  // values list window
   QPointer<QWidget> Dialog;    // association dialog
   QPointer<QWidget> Fhyper;    // upgrade dialog
 
@@ -111,6 +111,13 @@ class MainWindow : public QMainWindow {
   void SetTwips(QWidget* control, const TwipsRect& r) { layout_.Place(control, r); }
 
   SheetWheelHook* SheetWheel() const { return sheetWheel_; }
+
+  // The values list window, created hidden the first time a command touches it.
+  // Its state is what the load, List, scaling and rotation commands feed.
+  list::ValuesListWindow& ListWindow();
+  ValuesListState& List() { return ListWindow().State(); }
+  // The power cursor is on while the sheet shows the crosshair pointer.
+  bool PowerCursorOn() const;
   Platform& platform() { return platform_; }
 
   // ---- commands ------------------------------------------------------------------
@@ -176,6 +183,8 @@ class MainWindow : public QMainWindow {
   void ApplySheetPlacements(const SheetPlacements& p);
   bool ReadPatternBytes(const QString& path, QByteArray& bytes, QString& reason);
   void ReportOpenFailure(const QString& path, const QString& reason);
+  // Puts the readout at (left, top) twips on the sheet, sized to its caption.
+  void PlaceReadout(double left, double top);
 
   Platform platform_;
   TwipsLayout layout_;
@@ -184,6 +193,7 @@ class MainWindow : public QMainWindow {
   SheetWheelHook* sheetWheel_ = nullptr;
   bool shutDown_ = false;
   bool logoShown_ = false;  // the logo picture is given at start-up
+  bool pocsMark_ = false;   // the power cursor entry's check mark, flipped on every use
 };
 
 }  // namespace vantrel::app

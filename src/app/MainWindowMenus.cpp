@@ -78,6 +78,8 @@ void MainWindow::BuildMenus() {
   scl = TopMenu(bar, this, "scl", QStringLiteral("&Scale"), false);
   rms = Item(this, scl, "rms", QStringLiteral("&RMS"));
   maxi = Item(this, scl, "maxi", QStringLiteral("&Maximum"));
+  rms->setCheckable(true);
+  maxi->setCheckable(true);
   UPG = TopItem(bar, this, "UPG", QStringLiteral("&UpGrade"));
   Zom = TopMenu(bar, this, "Zom", QStringLiteral("&Zoom"), false);
   fif = Item(this, Zom, "fif", QStringLiteral("50%"));
@@ -114,6 +116,7 @@ void MainWindow::BuildPopupMenu() {
   zmi = Item(this, mnuPopup, "zmi", QStringLiteral("Zoom &In"));
   zmo = Item(this, mnuPopup, "zmo", QStringLiteral("Zoom &Out"));
   pocs = Item(this, mnuPopup, "pocs", QStringLiteral("Power &Cursor"));
+  pocs->setCheckable(true);
   rtt = Item(this, mnuPopup, "rtt", QStringLiteral("Rot&ate"));
   pscale = Submenu(this, mnuPopup, "pscale", QStringLiteral("Scale"));
   PMaxi = Item(this, pscale, "PMaxi", QStringLiteral("Maximum"));

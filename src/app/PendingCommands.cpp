@@ -5,36 +5,12 @@
 
 namespace vantrel::app {
 
-void MainWindow::PowerCursorCommand() {}
-void MainWindow::RotateCommand() {}
-void MainWindow::ScaleToRmsCommand() {}
-void MainWindow::ScaleToMaximumCommand() {}
-void MainWindow::ListCommand() {}
 void MainWindow::PrintCommand() {}
 // `itemName` is the menu item: horz, vert, Radhorz, RADVERT, csvh, csvv, EDH or EDV.
 void MainWindow::ExportCommand(const QString&) {}
 void MainWindow::UpgradeCommand() {}
 void MainWindow::Label2_Click() {}
-void MainWindow::Label3_MouseMove(QPointF) {}
 // The first-run offer of the file association.
 void MainWindow::FirstRunCheck() {}
-
-// Sheet mouse handling: the drag anchor and the popup menu on a press; moves hide
-// the scale panel; readout, dragging and the release rules come with the power cursor.
-void MainWindow::Picture1_MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) {
-  const QPointF twips = pos * layout_.TwipsPerPixel();
-  if (buttons & Qt::LeftButton) {
-    if (twips.x() < 32000) DragAnchorX = static_cast<float>(twips.x());
-    if (twips.y() < 32000) DragAnchorY = static_cast<int>(std::lround(twips.y()));
-  }
-  if (buttons & Qt::RightButton) mnuPopup->popup(Picture1->mapToGlobal(pos.toPoint()));
-}
-
-void MainWindow::Picture1_MouseMove(Qt::MouseButtons, QPointF) {
-  Picture3->hide();
-  Picture1->setFocus();
-}
-
-void MainWindow::Picture1_MouseUp(Qt::MouseButton, Qt::MouseButtons, QPointF) {}
 
 }  // namespace vantrel::app

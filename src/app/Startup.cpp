@@ -36,7 +36,7 @@ void MainWindow::StartupTimer() {
 }
 
 void MainWindow::EndCommand() {
-  for (QWidget* w : {Dialog.data(), Fhyper.data(), scroller.data(), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
     if (w && w->isVisible()) w->close();
   close();
 }
@@ -44,7 +44,7 @@ void MainWindow::EndCommand() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (QWidget* w : {Dialog.data(), Fhyper.data(), scroller.data(), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
     if (w) w->close();
   if (Sizer) {
     Sizer->Timer1->stop();

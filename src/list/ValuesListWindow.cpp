@@ -190,11 +190,19 @@ bool ValuesListWindow::eventFilter(QObject* watched, QEvent* ev) {
     return false;
   }
   if (ev->type() == QEvent::MouseMove || ev->type() == QEvent::Enter) {
-    auto* label = qobject_cast<QLabel*>(watched);
-    bool valueLabel = false;
-    for (std::size_t i = 0; i < 10 && label; ++i) valueLabel |= label == h[i] || label == v[i];
-    if (valueLabel) label->setToolTip(Q(PowerFactorTip(label->text().toStdString())));
-    else activateWindow();
+    // Value labels show their power factor; the panel (the window's background)
+    // and the azimuth and dB labels give the window the focus.
+    bool valueLabel = false, focusing = watched == Panel3D1;
+    for (std::size_t i = 0; i < 10; ++i) {
+      valueLabel |= watched == h[i] || watched == v[i];
+      focusing |= watched == az[i] || watched == e[i] || watched == dbh[i];
+    }
+    if (valueLabel) {
+      auto* label = static_cast<QLabel*>(watched);
+      label->setToolTip(Q(PowerFactorTip(label->text().toStdString())));
+    } else if (focusing) {
+      activateWindow();
+    }
   }
   return QWidget::eventFilter(watched, ev);
 }

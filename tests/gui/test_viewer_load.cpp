@@ -43,11 +43,11 @@ TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
   const QString fig = ExamplePath("KVXR-directional.fig");
   LoadThroughDialog(fig);
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
-  EXPECT_EQ(w->list.Caption, "KVXR#4417-A");
+  EXPECT_EQ(w->List().Caption, "KVXR#4417-A");
   for (const char* name : kPatternMenus) EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_TRUE(w->Label1->text().startsWith("Comments: Directional protection toward 215"))
       << w->Label1->text().toStdString();
-  EXPECT_EQ(w->list.List1.size(), 360u);
+  EXPECT_EQ(w->List().List1.size(), 360u);
 
   // A later .PAT keeps the header and the enabled menus.
   LoadThroughDialog(pat);
@@ -65,7 +65,7 @@ TEST_F(ViewerTest, LoadCollapsesAndPreparesBeforeTheDialog) {
   bool collapsed = false, cleared = false, atTop = false;
   p.dialogs.onOpenDialog = [&] {
     collapsed = w->Form().height == w->ChromeHeight && w->Form().width == 3535;
-    cleared = w->Picture1->IsCleared() && w->list.List1.empty() && w->list.List2.empty();
+    cleared = w->Picture1->IsCleared() && w->List().List1.empty() && w->List().List2.empty();
     atTop = w->VScroll1->Value() == w->VScroll1->Min();
   };
   w->Command4->click();  // cancelled

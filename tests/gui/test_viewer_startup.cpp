@@ -173,11 +173,13 @@ TEST_F(ViewerTest, ZoomIsReadAtStartAndWrittenAtShutdown) {
 
 TEST_F(ViewerTest, ShutdownClosesTheOtherWindowsAndRemovesTheWheelHook) {
   Start();
-  QWidget list, association, upgrade;
-  w->scroller = &list;
+  QWidget association, upgrade;
+  w->ListCommand();
+  QWidget& list = w->ListWindow();
   w->Dialog = &association;
   w->Fhyper = &upgrade;
-  for (QWidget* x : {&list, &association, &upgrade}) x->show();
+  for (QWidget* x : {&association, &upgrade}) x->show();
+  ASSERT_TRUE(list.isVisible());
   bool ended = false;
   QObject::connect(w.get(), &app::MainWindow::shutDown, [&] { ended = true; });
   Trigger("Nd");

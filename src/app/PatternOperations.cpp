@@ -1,0 +1,52 @@
+// Scaling and rotation as the user meets them: the warning and input boxes, the
+// check marks, then the document operation, the list window and the redraw.
+#include "app/MainWindow.h"
+#include "core/ops/DocumentOps.h"
+
+namespace vantrel::app {
+
+namespace {
+
+void ScaleCommand(MainWindow& w, ScaleMode mode) {
+  // Shown before every scaling, whether or not anything will change; the answer
+  // is not examined.
+  MessageRequest warning;
+  warning.text =
+      QStringLiteral("Changing the scale of some patterns may not reflect a true power ratio.");
+  warning.caption = QStringLiteral("Scale Pattern");
+  warning.buttons = MessageButtons::Ok;
+  warning.icon = MessageIcon::None;
+  w.platform().dialogs->MessageBox(warning);
+
+  w.rms->setChecked(mode == ScaleMode::Rms);
+  w.maxi->setChecked(mode == ScaleMode::Maximum);
+  const std::string caption = ScalePattern(w.doc, w.List(), mode);
+  w.setWindowTitle(QString::fromStdString(caption));
+  w.ListWindow().ShowState();
+  w.RedrawSheet();
+}
+
+}  // namespace
+
+void MainWindow::ScaleToRmsCommand() { ScaleCommand(*this, ScaleMode::Rms); }
+
+void MainWindow::ScaleToMaximumCommand() { ScaleCommand(*this, ScaleMode::Maximum); }
+
+void MainWindow::RotateCommand() {
+  List().ClearLists();
+  // Asked until the answer lies in -359..359. Cancelling gives the empty text,
+  // which reads 0 and is accepted, so a user always has a way out; there is no
+  // limit on the number of asks, as each one waits for the user.
+  std::string answer;
+  do {
+    answer = platform_.dialogs
+                 ->InputBox(QStringLiteral("Enter a value from -359 to 359."),
+                            QStringLiteral("Pattern Rotation"), QStringLiteral("1"))
+                 .toStdString();
+  } while (!RotationAnswerAccepted(answer));
+  RotatePattern(doc, List(), answer);
+  ListWindow().ShowState();
+  RedrawSheet();
+}
+
+}  // namespace vantrel::app
