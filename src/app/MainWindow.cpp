@@ -108,6 +108,8 @@ void MainWindow::BuildClientArea() {
   Label3->setTextFormat(Qt::PlainText);
   SetTextColors(Label3, kReadoutMagenta, Qt::white);
   Label3->setMouseTracking(true);
+  // Moves over the readout move the readout only; the sheet does not see them.
+  Label3->setAttribute(Qt::WA_NoMousePropagation);
   Label3->installEventFilter(this);
   Label3->hide();
 

@@ -21,6 +21,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<MessageAnswer> messageAnswers;
   // Runs when a dialog opens, before its answer is taken (e.g. to check the window).
   std::function<void()> onOpenDialog;
+  // Runs when an input or message box opens, before its answer is taken.
+  std::function<void()> onInputBox;
+  std::function<void(const MessageRequest&)> onMessageBox;
 
   std::vector<OpenFileRequest> openRequests;
   std::vector<SaveFileRequest> saveRequests;
@@ -39,10 +42,12 @@ class ScriptedDialogs : public Dialogs {
   }
   QString InputBox(const QString& prompt, const QString& title, const QString& proposed) override {
     inputRequests.push_back({prompt, title, proposed});
+    if (onInputBox) onInputBox();
     return Take(inputAnswers);
   }
   MessageAnswer MessageBox(const MessageRequest& request) override {
     messages.push_back(request);
+    if (onMessageBox) onMessageBox(request);
     if (!messageAnswers.empty()) {
       MessageAnswer a = messageAnswers.front();
       messageAnswers.pop_front();

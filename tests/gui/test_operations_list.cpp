@@ -1,0 +1,123 @@
+// The values list window as the main window uses it: created hidden on first
+// use, opened by List from every entry, fed by the load command, closed at the end.
+#include <QLabel>
+#include <QWheelEvent>
+
+#include "OperationsFixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using ListTest = OperationsTest;
+
+TEST_F(ListTest, CreatedHiddenByTheFirstLoadAndKeptOnTop) {
+  // The start-up load touched it: it exists, hidden, above the other windows.
+  ASSERT_NE(w->scroller, nullptr);
+  EXPECT_FALSE(w->scroller->isVisible());
+  EXPECT_EQ(w->scroller->objectName(), "scroller");
+  EXPECT_EQ(w->scroller->windowTitle(), " Pattern Values");
+  ASSERT_EQ(p.desktop.keptOnTop.size(), 1u);
+  EXPECT_EQ(p.desktop.keptOnTop[0], w->scroller.data());
+  EXPECT_TRUE(w->scroller->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
+  struct Case {
+    const char* entry;
+    bool needsLoad;  // the menu item is enabled by the first .FIG load
+  };
+  const Case cases[] = {{"Command6", false}, {"Plist", false}, {"lst", true}};
+  for (bool loaded : {false, true}) {
+    if (loaded) LoadFig(test::FigBuilder{});
+    for (const Case& c : cases) {
+      if (c.needsLoad && !loaded) continue;
+      SCOPED_TRACE(std::string(c.entry) + (loaded ? " loaded" : " empty"));
+      list::ValuesListWindow& lw = w->ListWindow();
+      lw.SetScrollValue(200);
+      lw.hide();
+      if (std::string(c.entry) == "Command6") w->Command6->click();
+      else Trigger(c.entry);
+      EXPECT_TRUE(lw.isVisible());
+      EXPECT_EQ(lw.VScroll1->value(), 0);
+      EXPECT_EQ(lw.windowTitle(), loaded ? "CALL#77" : "#");
+      EXPECT_EQ(lw.az[0]->text(), " 0°");
+      EXPECT_EQ(lw.h[0]->text(), loaded ? "0.500" : "0.000");
+      EXPECT_EQ(lw.dbh[0]->text(), loaded ? "-6.021" : "");
+      EXPECT_EQ(w->List().List1.size(), 360u);
+    }
+  }
+  EXPECT_EQ(p.desktop.keptOnTop.size(), 1u);  // one window for the whole run
+}
+
+TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
+  LoadFig(test::FigBuilder{});
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  lw.RebuildCopy();
+  lw.SetScrollValue(350);
+  EXPECT_EQ(lw.az[0]->text(), " 350°");
+  EXPECT_EQ(lw.az[9]->text(), " 359°");
+  EXPECT_EQ(lw.h[9]->text(), "0.859");
+  lw.SetScrollValue(0);
+  for (int i = 0; i < 4; ++i) {
+    QWheelEvent notch(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lw.VScroll1, &notch);
+  }
+  EXPECT_EQ(lw.az[0]->text(), " 40°");
+  EXPECT_EQ(lw.az[9]->text(), " 49°");
+}
+
+TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
+  LoadFig(test::FigBuilder{});
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  lw.RebuildCopy();
+  lw.SetScrollValue(30);
+
+  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  EXPECT_EQ(lw.VScroll1->value(), 0);
+  EXPECT_TRUE(w->List().List1.empty());
+  EXPECT_TRUE(w->List().List2.empty());
+  // Activating the open window rebuilds its copy from the emptied lists; from the
+  // next scroll on every value is 0 and every dB text that of 1e-24.
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&lw, &activate);
+  lw.SetScrollValue(10);
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(lw.h[i]->text(), "0.000");
+    EXPECT_EQ(lw.v[i]->text(), "0.000");
+    EXPECT_EQ(lw.dbh[i]->text(), "-480.000");
+    EXPECT_EQ(lw.e[i]->text(), "-480.000");
+  }
+
+  // A .FIG load refills the lists and rows and gives the window its caption.
+  test::FigBuilder fig;
+  fig.header = "City~NEW~9~98.1~Ant~Tower~10~01/02/2007~Leg~9~X~11~12~";
+  LoadFig(fig, "n.fig");
+  EXPECT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(lw.windowTitle(), "NEW#9");
+  EXPECT_EQ(lw.h[0]->text(), "0.500");
+}
+
+TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
+  LoadFig(test::FigBuilder{});
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(lw.h[0], &enter);
+  EXPECT_EQ(lw.h[0]->toolTip(), "Power Factor: 0.250");
+  QApplication::sendEvent(lw.v[0], &enter);
+  EXPECT_EQ(lw.v[0]->toolTip(), "Power Factor: 0.063");
+}
+
+TEST_F(ListTest, EndClosesTheListWindow) {
+  w->ListCommand();
+  ASSERT_TRUE(w->ListWindow().isVisible());
+  Trigger("Nd");
+  ASSERT_NE(w->scroller, nullptr);
+  EXPECT_FALSE(w->scroller->isVisible());
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,139 @@
+// Rotation from the menu, the popup menu and the toolbar: the input box and its
+// re-asking, the document, the list window's rows and the comments box.
+#include <QLabel>
+#include <vector>
+
+#include "OperationsFixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// Leg mount with orientation 45, leg at 0 and the bracket at 120.
+test::FigBuilder LegMount() {
+  test::FigBuilder fig;
+  fig.trailer = "y,y,2,l,120,0,45,45\r\n";
+  return fig;
+}
+
+using RotateTest = OperationsTest;
+
+TEST_F(RotateTest, AnswersAndTheirRotation) {
+  struct Case {
+    std::vector<const char*> answers;  // none: the box is cancelled
+    int r;                             // the rotation carried out
+    std::size_t asks;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {{"90"}, 90, 1, "Rotate"},     {{"-90"}, 270, 1, "rtt"},
+      {{"359"}, 359, 1, "Command5"}, {{"-359"}, 1, 1, "Rotate"},
+      {{"360", "90"}, 90, 2, "rtt"}, {{"-360", "x"}, 0, 2, "Command5"},
+      {{}, 0, 1, "Rotate"},          {{"  1 5"}, 15, 1, "rtt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + (c.answers.empty() ? "cancel" : c.answers[0]));
+    LoadFig(LegMount());
+    const auto before = w->doc.HorizontalField;
+    const auto beforeV = w->doc.VerticalField;
+    p.dialogs.inputRequests.clear();
+    for (const char* a : c.answers) p.dialogs.inputAnswers.push_back(QString::fromLatin1(a));
+
+    if (std::string(c.entry) == "Command5") w->Command5->click();
+    else Trigger(c.entry);
+
+    ASSERT_EQ(p.dialogs.inputRequests.size(), c.asks);
+    for (const auto& ask : p.dialogs.inputRequests) {
+      EXPECT_EQ(ask.prompt, "Enter a value from -359 to 359.");
+      EXPECT_EQ(ask.title, "Pattern Rotation");
+      EXPECT_EQ(ask.proposed, "1");
+    }
+    EXPECT_TRUE(p.dialogs.inputAnswers.empty());
+    for (int a = 0; a < 360; ++a) {
+      ASSERT_EQ(w->doc.HorizontalField[(a + c.r) % 360], before[a]) << a;
+      ASSERT_EQ(w->doc.VerticalField[(a + c.r) % 360], beforeV[a]) << a;
+    }
+    EXPECT_EQ(w->doc.Textaz, std::to_string(c.r));
+    EXPECT_EQ(w->doc.Text3, "1");
+    EXPECT_EQ(w->doc.HeaderFields[6], c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360)
+                                                      : std::to_string(c.r + 45));
+    // The redraw wrote the closing copies from the new azimuth 0.
+    EXPECT_EQ(w->doc.HorizontalField[360], w->doc.HorizontalField[0]);
+    const std::string note = "Pattern rotated " + std::to_string(c.r) + "°";
+    EXPECT_EQ(w->Label1->text().contains(QString::fromStdString(note)), c.r != 0)
+        << w->Label1->text().toStdString();
+  }
+}
+
+TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
+  LoadFig(LegMount());
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  lw.SetScrollValue(120);
+  w->setWindowTitle(QStringLiteral("kept"));
+  p.dialogs.inputAnswers = {QStringLiteral("90")};
+  w->Command5->click();
+
+  const auto& hf = w->doc.HeaderFields;
+  EXPECT_EQ(hf[6], "135");
+  EXPECT_EQ(hf[19], "90");
+  EXPECT_EQ(hf[20], "135");
+  EXPECT_EQ(hf[21], " 45");  // the face orientation is not turned
+  EXPECT_EQ(w->doc.antitext, "210");
+  EXPECT_EQ(w->doc.HorizontalField[90], 0.5);  // azimuth 0 moved to 90
+  EXPECT_EQ(w->doc.HorizontalField[0], 0.77);  // and 270 to 0
+
+  // The list window: back at the top, rows 0..9 with unrounded values.
+  EXPECT_EQ(lw.VScroll1->value(), 0);
+  EXPECT_EQ(lw.az[0]->text(), " 0°");
+  EXPECT_EQ(lw.h[0]->text(), "0.77");
+  EXPECT_EQ(lw.h[1]->text(), "0.771");
+  EXPECT_EQ(lw.v[0]->text(), "0.385");
+  EXPECT_EQ(lw.dbh[0]->text(), "-2.270");
+  EXPECT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(w->List().List2[0], 0.77);
+  // Captions are not touched by a rotation.
+  EXPECT_EQ(lw.windowTitle(), "CALL#77");
+  EXPECT_EQ(w->windowTitle(), "kept");
+
+  // Scrolling then shows the copy rebuilt from the new lists.
+  lw.RebuildCopy();
+  lw.SetScrollValue(90);
+  EXPECT_EQ(lw.h[0]->text(), "0.500");
+}
+
+TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
+  LoadFig(LegMount());
+  const auto before = w->doc.HorizontalField;
+  p.dialogs.inputAnswers = {QStringLiteral("180"), QStringLiteral("180")};
+  Trigger("Rotate");
+  Trigger("Rotate");
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.HorizontalField[a], before[a]) << a;
+  EXPECT_EQ(w->doc.Textaz, "360");
+}
+
+TEST_F(RotateTest, IndexPlateSentenceAfterARotation) {
+  test::FigBuilder fig = LegMount();
+  fig.comments = "Plate fitted\\";
+  LoadFig(fig);
+  EXPECT_FALSE(w->Label1->text().contains("rotatable index plate"));
+  p.dialogs.inputAnswers = {QStringLiteral("0")};
+  Trigger("rtt");
+  EXPECT_TRUE(w->Label1->text().contains("This tower has a rotatable index plate."))
+      << w->Label1->text().toStdString();
+}
+
+TEST_F(RotateTest, WorksBeforeAnyLoad) {
+  p.dialogs.inputAnswers = {QStringLiteral("30")};
+  w->Command5->click();
+  Trigger("rtt");  // cancelled: by 0
+  EXPECT_EQ(w->doc.Textaz, "30");
+  EXPECT_EQ(w->doc.Text3, "1");
+  EXPECT_EQ(w->doc.HeaderFields[6], "30");
+  EXPECT_EQ(w->doc.HorizontalField[0], 0.0);
+  EXPECT_EQ(w->ListWindow().h[0]->text(), "0");
+  EXPECT_EQ(w->ListWindow().dbh[0]->text(), "");
+  EXPECT_TRUE(w->isVisible());
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,159 @@
+// Scaling from the menu, the popup menu and the scale panel: the warning box
+// before every scaling, the check marks, the captions, the list window and sheet.
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "OperationsFixture.h"
+#include "core/ops/Statistics.h"
+
+namespace vantrel::testing {
+namespace {
+
+const char* const kWarning =
+    "Changing the scale of some patterns may not reflect a true power ratio.";
+
+// Horizontal: 0.5 on a quarter of the circle, 0 elsewhere (maximum 0.5, RMS 0.25).
+// Vertical: 1 everywhere, which neither mode changes.
+test::FigBuilder QuarterPattern() {
+  test::FigBuilder fig;
+  fig.horizontal = [](int a) { return a < 90 ? 0.5 : 0.0; };
+  fig.vertical = [](int) { return 1.0; };
+  return fig;
+}
+
+using ScaleTest = OperationsTest;
+
+TEST_F(ScaleTest, EveryEntryWarnsThenScales) {
+  struct Case {
+    const char* entry;
+    std::function<void(app::MainWindow&)> run;
+    bool rms;  // else maximum
+  };
+  const Case cases[] = {
+      {"rms", [](app::MainWindow& m) { m.rms->trigger(); }, true},
+      {"PRMS", [](app::MainWindow& m) { m.PRMS->trigger(); }, true},
+      {"Option2", [](app::MainWindow& m) { m.Command8->click(); m.Option2->click(); }, true},
+      {"maxi", [](app::MainWindow& m) { m.maxi->trigger(); }, false},
+      {"PMaxi", [](app::MainWindow& m) { m.PMaxi->trigger(); }, false},
+      {"Option1", [](app::MainWindow& m) { m.Command8->click(); m.Option1->click(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    LoadFig(QuarterPattern());
+    p.dialogs.messages.clear();
+    double valueWhenWarned = -1;
+    p.dialogs.onMessageBox = [&](const MessageRequest&) {
+      valueWhenWarned = w->doc.HorizontalField[0];
+    };
+    c.run(*w);
+    p.dialogs.onMessageBox = nullptr;
+
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    const MessageRequest& m = p.dialogs.messages[0];
+    EXPECT_EQ(m.text, kWarning);
+    EXPECT_EQ(m.caption, "Scale Pattern");
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    EXPECT_EQ(m.icon, MessageIcon::None);
+    EXPECT_EQ(valueWhenWarned, 0.5);  // the box comes before any value changes
+
+    const PatternStatistics h = ComputeStatistics(w->doc.HorizontalField);
+    const PatternStatistics v = ComputeStatistics(w->doc.VerticalField);
+    EXPECT_NEAR(h.maximum, c.rms ? 2.0 : 1.0, 1e-12);
+    EXPECT_NEAR(h.rms, c.rms ? 1.0 : 0.5, 1e-12);
+    EXPECT_EQ(v.maximum, 1.0);
+    EXPECT_EQ(v.rms, 1.0);
+    EXPECT_EQ(w->rms->isChecked(), c.rms);
+    EXPECT_EQ(w->maxi->isChecked(), !c.rms);
+    EXPECT_TRUE(w->Picture3->isHidden());
+    EXPECT_EQ(w->view.PlotScale, c.rms ? 0.5 : 1.0);
+  }
+}
+
+TEST_F(ScaleTest, PanelCancelClosesWithoutWarning) {
+  LoadFig(QuarterPattern());
+  w->Command8->click();
+  ASSERT_FALSE(w->Picture3->isHidden());
+  w->Option3->click();
+  EXPECT_TRUE(w->Picture3->isHidden());
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(w->doc.HorizontalField[0], 0.5);
+  EXPECT_FALSE(w->rms->isChecked());
+  EXPECT_FALSE(w->maxi->isChecked());
+}
+
+TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
+  // Before a load both maxima are 0: nothing is divided and nothing breaks.
+  w->PRMS->trigger();
+  w->PMaxi->trigger();
+  w->Command8->click();
+  w->Option2->click();
+  EXPECT_EQ(p.dialogs.messages.size(), 3u);
+  EXPECT_EQ(w->doc.HorizontalField[0], 0.0);
+  EXPECT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(w->windowTitle(), "#");
+
+  // A constant pattern of 1 stays as it is in both modes, warned each time.
+  test::FigBuilder flat;
+  flat.horizontal = [](int) { return 1.0; };
+  flat.vertical = [](int) { return 1.0; };
+  LoadFig(flat);
+  p.dialogs.messages.clear();
+  w->rms->trigger();
+  w->rms->trigger();
+  w->maxi->trigger();
+  EXPECT_EQ(p.dialogs.messages.size(), 3u);
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.HorizontalField[a], 1.0) << a;
+  // Triggering a checked entry again leaves it checked.
+  w->maxi->trigger();
+  EXPECT_TRUE(w->maxi->isChecked());
+  EXPECT_FALSE(w->rms->isChecked());
+}
+
+TEST_F(ScaleTest, PatVerticalIsLeftAlone) {
+  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  const double before = w->doc.HorizontalField[17];
+  const double rmsBefore = ComputeStatistics(w->doc.HorizontalField).rms;
+  w->rms->trigger();
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.VerticalField[a], 1e-9) << a;
+  EXPECT_NEAR(ComputeStatistics(w->doc.HorizontalField).rms, 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(w->doc.HorizontalField[17], before / rmsBefore);
+}
+
+TEST_F(ScaleTest, CaptionsListWindowAndSheetFollow) {
+  LoadFig(QuarterPattern());
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  lw.SetScrollValue(100);
+  w->setWindowTitle(QStringLiteral("changed"));
+  w->PRMS->trigger();
+
+  EXPECT_EQ(w->windowTitle(), "CALL#77");
+  EXPECT_EQ(lw.windowTitle(), "CALL#77");
+  // Rows 0..9 come from the document again, in three decimals, all centred.
+  EXPECT_EQ(lw.h[0]->text(), "2.000");
+  EXPECT_EQ(lw.dbh[0]->text(), "6.021");
+  EXPECT_EQ(lw.v[0]->text(), "1.000");
+  EXPECT_EQ(lw.e[0]->text(), "0.000");
+  for (QLabel* l : {lw.h[3], lw.dbh[3], lw.v[3], lw.e[3]})
+    EXPECT_TRUE(l->alignment() & Qt::AlignHCenter) << l->objectName().toStdString();
+  // The values lists hold the scaled values for the next rebuild.
+  ASSERT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(w->List().List2[0], 2.0);
+  // The sheet was drawn again.
+  EXPECT_FALSE(w->Picture1->IsCleared());
+}
+
+TEST_F(ScaleTest, DbColumnsAreRightAlignedUntilScaled) {
+  LoadFig(QuarterPattern());
+  w->ListCommand();
+  list::ValuesListWindow& lw = w->ListWindow();
+  EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(lw.h[0]->alignment() & Qt::AlignHCenter);
+  w->maxi->trigger();
+  EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(lw.e[0]->alignment() & Qt::AlignHCenter);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
