@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/BrandImages.h"
 
@@ -10,6 +11,42 @@ namespace vantrel {
 namespace {
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// A damaged file can hold values whose plot radius overflows to infinity; such a
+// point cannot be drawn anywhere, and the paint engines only complain about it.
+bool Finite(double a, double b, double c = 0, double d = 0) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Cuts the segment to `box` (Liang-Barsky); false when nothing of it is inside.
+bool ClipSegment(const QRectF& box, double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {x1 - box.left(), box.right() - x1, y1 - box.top(), box.bottom() - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  double ox = x1, oy = y1;
+  if (t1 < 1) {
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+  }
+  if (t0 > 0) {
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+  }
+  return true;
+}
 
 QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -24,6 +61,16 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter_.setBrush(Qt::NoBrush);
+  // Lines are cut to the device (with room for the widest pen) before they reach
+  // the paint engine, which loses precision on coordinates far outside it.
+  if (QPaintDevice* device = painter_.device()) {
+    bool invertible = false;
+    QTransform toTwips = painter_.worldTransform().inverted(&invertible);
+    if (invertible) {
+      drawable_ = toTwips.mapRect(QRectF(0, 0, device->width(), device->height()));
+      drawable_.adjust(-kDrawableMargin, -kDrawableMargin, kDrawableMargin, kDrawableMargin);
+    }
+  }
   // A font of p points must come out p x 20 twips high in the painter's logical
   // units: the device turns points into its units by its logical dpi.
   int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
@@ -78,11 +125,25 @@ Twips QPainterCanvas::TextHeight(std::string_view) {
 
 void QPainterCanvas::DrawPoint(Twips x, Twips y, Color c) {
   Flush();
+  if (!Finite(x, y) || (!drawable_.isNull() && !drawable_.contains(QPointF(x, y)))) return;
   painter_.setPen(PenFor(c));
   painter_.drawPoint(QPointF(x, y));
 }
 
 void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+  if (!Finite(x1, y1, x2, y2)) {
+    Flush();
+    return;
+  }
+  if (!drawable_.isNull() &&
+      (!drawable_.contains(QPointF(x1, y1)) || !drawable_.contains(QPointF(x2, y2)))) {
+    Flush();
+    if (ClipSegment(drawable_, x1, y1, x2, y2)) {
+      painter_.setPen(PenFor(c));
+      painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
+    return;
+  }
   QPen pen = PenFor(c);
   QPointF from(x1, y1), to(x2, y2);
   if (!polyline_.isEmpty() && polyline_.back() == from && pen == polylinePen_) {

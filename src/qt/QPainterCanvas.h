@@ -22,6 +22,7 @@ struct CanvasUnits {
   // Lines never thinner than this many painter units, so that a one-dot pen stays
   // visible on a coarse raster.
   double minimumPenDeviceUnits = 0;
+  // Smooth lines; text is always smoothed.
   bool antialias = true;
 };
 
@@ -51,7 +52,10 @@ class QPainterCanvas : public Canvas {
   QPen PenFor(Color c) const;
   const QFont& CurrentFont();
 
+  static constexpr double kDrawableMargin = 2000;  // twips beyond the device's edges
+
   QPainter& painter_;
+  QRectF drawable_;  // the device in twips, widened by the margin
   CanvasUnits units_;
   double fontPointsPerPoint_;  // point sizes as the device must be told them
   // Connected lines in one pen are drawn as one polyline (much faster on raster).

@@ -65,6 +65,7 @@ void PaintRender(QPainter& painter, double deviceDpi, double minimumPen, Pattern
   units.deviceUnitsPerTwip = deviceDpi / 1440;
   units.twipsPerPenUnit = kScreenTwipsPerPixel;
   units.minimumPenDeviceUnits = minimumPen;
+  units.antialias = false;  // as on screen
   {
     QPainterCanvas canvas(painter, units);
     SheetControls controls = DrawScreenSheet(canvas, doc, view);
@@ -170,6 +171,9 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
         return false;
       }
       QImageWriter writer(&out, "png");
+      // zlib level 1: several times faster than the default level, and a sheet of
+      // lines and flat colours still packs well.
+      writer.setQuality(80);
       if (!writer.write(image)) {
         error = writer.errorString();
         return false;

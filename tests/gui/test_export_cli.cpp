@@ -238,12 +238,16 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   WriteFile(input, ConstantPat("0.5"));
   QFile::setPermissions(input, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
+  // The unprivileged user must reach the folder at all, or the cases prove nothing.
+  ProcessRun reach = RunProgram(program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath("ok.txt")});
+  if (reach.exitCode != 0) GTEST_SKIP() << "cannot run the program on the test folder: " << reach.err.toStdString();
+  QFile::remove(dir.filePath("ok.txt"));
+
   struct Case { const char* target; const char* reason; } cases[] = {
       {"ro/old.txt", "Permission denied"}, {"ro/new.txt", "Permission denied"}, {"locked.txt", "the existing file is read-only"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     ProcessRun r = RunProgram(program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath(c.target)});
-    if (!prefix.isEmpty() && r.err.startsWith("setpriv")) GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("vantrel: " + input + ": Cannot write " + dir.filePath(c.target) + ": "))
         << r.err.toStdString();

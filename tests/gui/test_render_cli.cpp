@@ -148,6 +148,25 @@ TEST_F(RenderCli, JsonLinesRecordTheDrawingInOrder) {
   EXPECT_TRUE(paper.contains("\"width\":11"));  // the printed tower sketch
 }
 
+TEST_F(RenderCli, OverflowingValuesAreCutOffAtTheSheetEdges) {
+  // Read as the largest number, 1e999 overflows the plot radius to infinity.
+  QString pat = Out("huge.pat");
+  {
+    QFile f(pat);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int a = 0; a < 360; ++a) f.write(a % 7 == 0 ? "1e999\r\n" : a % 3 == 0 ? "1e30\r\n" : "0.5\r\n");
+  }
+  for (const char* out : {"huge.png", "huge.pdf", "huge.svg"}) {
+    SCOPED_TRACE(out);
+    auto r = RunVantrel({"render", pat, "-o", Out(out)});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.err.contains("NaN")) << r.err.toStdString();
+  }
+  QImage image(Out("huge.png"));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.pixelColor(420, 1140), QColor(Qt::white));  // no stray fill below
+}
+
 TEST_F(RenderCli, UsageErrors) {
   struct Case {
     const char* name;
