@@ -21,6 +21,8 @@ TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
   EXPECT_TRUE(w->Sizer->Timer1->isActive());
   EXPECT_EQ(w->Sizer->Timer1->interval(), 4);
   EXPECT_EQ(w->Sizer->Timer2->interval(), 100);
+  EXPECT_EQ(w->Timer1->interval(), 40);
+  EXPECT_FALSE(w->Timer1->isActive());
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Form().width, 3535);
   EXPECT_TRUE(w->SheetWheel()->Installed());
