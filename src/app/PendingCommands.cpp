@@ -10,14 +10,7 @@ void MainWindow::RotateCommand() {}
 void MainWindow::ScaleToRmsCommand() {}
 void MainWindow::ScaleToMaximumCommand() {}
 void MainWindow::ListCommand() {}
-void MainWindow::PrintCommand() {}
-// `itemName` is the menu item: horz, vert, Radhorz, RADVERT, csvh, csvv, EDH or EDV.
-void MainWindow::ExportCommand(const QString&) {}
-void MainWindow::UpgradeCommand() {}
-void MainWindow::Label2_Click() {}
 void MainWindow::Label3_MouseMove(QPointF) {}
-// The first-run offer of the file association.
-void MainWindow::FirstRunCheck() {}
 
 // Sheet mouse handling: the drag anchor and the popup menu on a press; moves hide
 // the scale panel; readout, dragging and the release rules come with the power cursor.
