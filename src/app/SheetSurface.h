@@ -17,7 +17,6 @@ class SheetSurface : public QWidget {
   // Wipes what is drawn; the size stays.
   void Clear();
   const QPixmap& Image() const { return image_; }
-  QPixmap& Image() { return image_; }
   // True when the image holds nothing but white (after Clear or before any drawing).
   bool IsCleared() const { return cleared_; }
   void MarkDrawn() { cleared_ = false; update(); }

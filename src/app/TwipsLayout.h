@@ -3,7 +3,6 @@
 // nearest pixels. The twips values are kept, so a control moved in twips and read
 // back in twips never drifts by pixel rounding.
 #include <QHash>
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -42,10 +41,6 @@ class TwipsLayout {
     return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
   }
   void Apply(QWidget* w) const { w->setGeometry(ToPixels(Get(w))); }
-  void ApplyAll() const {
-    for (auto it = rects_.begin(); it != rects_.end(); ++it)
-      if (auto* w = const_cast<QWidget*>(it.key())) Apply(w);
-  }
 
  private:
   double tpp_;

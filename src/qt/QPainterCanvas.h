@@ -22,6 +22,7 @@ struct CanvasUnits {
   // Lines never thinner than this many painter units, so that a one-dot pen stays
   // visible on a coarse raster.
   double minimumPenDeviceUnits = 0;
+  // Smooth lines; text is always smoothed.
   bool antialias = true;
 };
 

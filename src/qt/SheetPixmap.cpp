@@ -20,6 +20,8 @@ SheetPlacements DrawScreenSheetPixmap(QPixmap& pixmap, double twipsPerPixel, Pat
     CanvasUnits units;
     units.deviceUnitsPerTwip = 1.0 / twipsPerPixel;
     units.twipsPerPenUnit = twipsPerPixel;
+    // Crisp one-pixel grid lines, and well over twice as fast as antialiased ones.
+    units.antialias = false;
     QPainterCanvas canvas(painter, units);
     canvas.SetState(surface);
     controls = DrawScreenSheet(canvas, doc, view);

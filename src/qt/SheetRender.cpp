@@ -65,6 +65,7 @@ void PaintRender(QPainter& painter, double deviceDpi, double minimumPen, Pattern
   units.deviceUnitsPerTwip = deviceDpi / 1440;
   units.twipsPerPenUnit = kScreenTwipsPerPixel;
   units.minimumPenDeviceUnits = minimumPen;
+  units.antialias = false;  // as on screen
   {
     QPainterCanvas canvas(painter, units);
     SheetControls controls = DrawScreenSheet(canvas, doc, view);

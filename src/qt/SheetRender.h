@@ -33,7 +33,13 @@ std::optional<RenderFormat> RenderFormatForPath(const QString& path);
 // The drawing as the recording canvas sees it: the screen sheet with its
 // controls, or the printed page.
 std::vector<DrawOp> RecordSheet(PatternDocument& doc, ViewState& view, const RenderOptions& options);
-// One compact JSON object per line, coordinates in twips.
+// One compact JSON object per line, in drawing order, coordinates in twips:
+//   {"op":"point","x","y","color":[r,g,b],"width"}
+//   {"op":"line"|"rect","x1","y1","x2","y2","color","width"}   (rect: an outline)
+//   {"op":"text","x","y","text","font","size","bold","italic","underline","color"}
+//   {"op":"image","x","y","w","h"}
+//   {"op":"fill","x","y","w","h","color"}   (the comments box's white background)
+// A coordinate that overflowed to infinity (a damaged file) is written as null.
 QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops);
 
 // The sheet as an image (white background); a null image when it cannot be allocated.

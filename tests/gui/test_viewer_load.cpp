@@ -39,6 +39,9 @@ TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
   EXPECT_EQ(w->Form().height, 10320);
   EXPECT_EQ(w->Form().width, 7560);
   EXPECT_FALSE(w->Picture1->IsCleared());
+  // The image is the sheet at the screen's pixels (20 twips each here), and so is the surface.
+  EXPECT_EQ(w->Picture1->Image().size() / w->Picture1->Image().devicePixelRatio(), QSize(378, 516));
+  EXPECT_EQ(w->Picture1->size(), QSize(378, 516));
 
   const QString fig = ExamplePath("KVXR-directional.fig");
   LoadThroughDialog(fig);

@@ -1,6 +1,8 @@
 // Start-up through the splash window and its timers, the saved zoom, the
 // command-line path, and shutdown.
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cmath>
@@ -21,6 +23,8 @@ TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
   EXPECT_TRUE(w->Sizer->Timer1->isActive());
   EXPECT_EQ(w->Sizer->Timer1->interval(), 4);
   EXPECT_EQ(w->Sizer->Timer2->interval(), 100);
+  EXPECT_EQ(w->Timer1->interval(), 40);
+  EXPECT_FALSE(w->Timer1->isActive());
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Form().width, 3535);
   EXPECT_TRUE(w->SheetWheel()->Installed());
@@ -218,6 +222,23 @@ TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
   second.StartupTimer();
   EXPECT_DOUBLE_EQ(second.view.ZoomFactor, 1.5);
   second.close();
+}
+
+}  // namespace
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// The work area comes from the screen: pixels and whole twips per pixel.
+TEST(QtDesktopWorkArea, ReadsTheScreenInPixelsAndTwipsPerPixel) {
+  QtDesktop desktop;
+  const WorkAreaPixels area = desktop.ReadWorkArea();
+  EXPECT_GT(area.right - area.left, 0);
+  EXPECT_GT(area.bottom - area.top, 0);
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  EXPECT_EQ(area.twipsPerPixelY, std::lround(1440 / dpi));
+  EXPECT_DOUBLE_EQ(desktop.TwipsPerPixel(), 1440 / dpi);
 }
 
 }  // namespace
