@@ -93,6 +93,7 @@ void MainWindow::BuildClientArea() {
   Label2 = new QLabel(WebLinkCaption(), Picture1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setTextFormat(Qt::PlainText);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // captions sit at the top of a label
   SetTextColors(Label2, kLinkDarkRed, Qt::white);
   QFont linkFont(QStringLiteral("Arial"));
   linkFont.setBold(true);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 #include <string>
 
 #include "app/ScrollBar16.h"
@@ -29,6 +30,7 @@
 namespace vantrel::app {
 
 class SplashWindow;
+class SheetPrinter;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -159,6 +161,8 @@ class MainWindow : public QMainWindow {
   void Label2_Click();
   void Label3_MouseMove(QPointF pos);
   void FirstRunCheck();
+  // The print job and its current printer, kept from one print to the next.
+  SheetPrinter& Printing();
 
  signals:
   // The window has closed and shut down: the program ends.
@@ -194,6 +198,7 @@ class MainWindow : public QMainWindow {
   bool shutDown_ = false;
   bool logoShown_ = false;  // the logo picture is given at start-up
   bool pocsMark_ = false;   // the power cursor entry's check mark, flipped on every use
+  std::shared_ptr<SheetPrinter> printing_;  // created by the first print
 };
 
 }  // namespace vantrel::app

@@ -23,10 +23,14 @@ QString OpenCommandValue(const QString& programPath) {
   return QLatin1Char('"') + programPath + QStringLiteral("\" \"%1\"");
 }
 
-bool IsRegistrableProgram(const QString& programPath) {
-#ifdef Q_OS_WIN
+bool HasWindowsProgramEnding(const QString& programPath) {
   QString tail = programPath.right(3).toLower();
   return tail == QLatin1String("exe") || tail == QLatin1String("com");
+}
+
+bool IsRegistrableProgram(const QString& programPath) {
+#ifdef Q_OS_WIN
+  return HasWindowsProgramEnding(programPath);
 #else
   QFileInfo info(programPath);
   return info.isFile() && info.isExecutable();

@@ -17,6 +17,8 @@ QString OpenCommandValue(const QString& programPath);
 // Whether the path names a program that can be registered: on Windows a name ending
 // in "exe" or "com" (any case); elsewhere an executable file.
 bool IsRegistrableProgram(const QString& programPath);
+// The Windows rule: the last three characters, in lower case, are "exe" or "com".
+bool HasWindowsProgramEnding(const QString& programPath);
 
 class FileTypeRegistrar {
  public:

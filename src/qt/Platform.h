@@ -3,6 +3,7 @@
 // replace any of them.
 #include "qt/PlatformDesktop.h"
 #include "qt/PlatformDialogs.h"
+#include "qt/PrinterService.h"
 #include "qt/SettingsStore.h"
 
 namespace vantrel {
@@ -11,6 +12,7 @@ struct Platform {
   Dialogs* dialogs = nullptr;
   Desktop* desktop = nullptr;
   SettingsStore* settings = nullptr;
+  PrinterService* printer = nullptr;
 };
 
 // The Qt implementations, created on first use and kept for the whole run.

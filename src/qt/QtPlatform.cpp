@@ -1,5 +1,7 @@
 #include "qt/QtPlatform.h"
 
+#include "qt/QtPrinterService.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -161,7 +163,8 @@ Platform QtPlatform() {
   static QtDialogs dialogs;
   static QtDesktop desktop;
   static QtSettingsStore settings;
-  return Platform{&dialogs, &desktop, &settings};
+  static QtPrinterService printer;
+  return Platform{&dialogs, &desktop, &settings, &printer};
 }
 
 }  // namespace vantrel

@@ -4,12 +4,15 @@
 // cancels (open/save/input) or accepts the default button (message boxes).
 #include <QMap>
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "qt/Platform.h"
+#include "qt/QtPrinterService.h"
 
 namespace vantrel::testing {
 
@@ -105,12 +108,40 @@ class MemorySettings : public SettingsStore {
   }
 };
 
+// The printer dialog played by the test: each answer gets the printer the dialog
+// was opened with, may change it as a user would (printer or output file,
+// settings) and returns whether the user confirmed. No answer left: the user
+// cancels. Fonts and the face for Arial are the system's unless set.
+class ScriptedPrinter : public PrinterService {
+ public:
+  std::deque<std::function<bool(QPrinter&)>> answers;
+  QStringList installed;
+  std::optional<QStringList> fonts;
+  std::optional<QString> arialFace;
+  int dialogsShown = 0;
+
+  bool AskPrinter(QPrinter& printer, QWidget*) override {
+    ++dialogsShown;
+    if (answers.empty()) return false;
+    auto answer = std::move(answers.front());
+    answers.pop_front();
+    return answer(printer);
+  }
+  QStringList InstalledPrinters() override { return installed; }
+  QStringList FontFamilies() override { return fonts ? *fonts : system_.FontFamilies(); }
+  QString ArialFace() override { return arialFace ? *arialFace : system_.ArialFace(); }
+
+ private:
+  QtPrinterService system_;
+};
+
 // One of each, bundled the way a window takes them.
 struct ScriptedPlatform {
   ScriptedDialogs dialogs;
   FakeDesktop desktop;
   MemorySettings settings;
-  Platform platform() { return Platform{&dialogs, &desktop, &settings}; }
+  ScriptedPrinter printer;
+  Platform platform() { return Platform{&dialogs, &desktop, &settings, &printer}; }
 };
 
 }  // namespace vantrel::testing

@@ -2,13 +2,20 @@
 // use, opened by List from every entry, fed by the load command, closed at the end.
 #include <QLabel>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "OperationsFixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-using ListTest = OperationsTest;
+class ListTest : public OperationsTest {
+ protected:
+  // How often the list window was put above the others (other windows may be too).
+  long KeptOnTop() const {
+    return std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), w->scroller.data());
+  }
+};
 
 TEST_F(ListTest, CreatedHiddenByTheFirstLoadAndKeptOnTop) {
   // The start-up load touched it: it exists, hidden, above the other windows.
@@ -16,8 +23,7 @@ TEST_F(ListTest, CreatedHiddenByTheFirstLoadAndKeptOnTop) {
   EXPECT_FALSE(w->scroller->isVisible());
   EXPECT_EQ(w->scroller->objectName(), "scroller");
   EXPECT_EQ(w->scroller->windowTitle(), " Pattern Values");
-  ASSERT_EQ(p.desktop.keptOnTop.size(), 1u);
-  EXPECT_EQ(p.desktop.keptOnTop[0], w->scroller.data());
+  EXPECT_EQ(KeptOnTop(), 1);
   EXPECT_TRUE(w->scroller->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
@@ -46,7 +52,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
       EXPECT_EQ(w->List().List1.size(), 360u);
     }
   }
-  EXPECT_EQ(p.desktop.keptOnTop.size(), 1u);  // one window for the whole run
+  EXPECT_EQ(KeptOnTop(), 1);  // one window for the whole run
 }
 
 TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {

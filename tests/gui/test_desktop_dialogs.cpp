@@ -1,0 +1,336 @@
+// The association dialog with its first-run check, the upgrade dialog and the
+// web links.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include "ViewerFixture.h"
+#include "core/model/Branding.h"
+#include "desktop/AssociationDialog.h"
+#include "desktop/FileAssociation.h"
+#include "desktop/UpgradeDialog.h"
+#include "qt/BrandImages.h"
+
+namespace vantrel::testing {
+namespace {
+
+using desktop::AssociationDialog;
+using desktop::UpgradeDialog;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+  f.close();
+  if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+void ClickOn(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+// Lets deferred deletions run.
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
+QString ProgramFileName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
+
+class FakeRegistrar : public desktop::FileTypeRegistrar {
+ public:
+  struct Call { QString path, ending; };
+  std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
+  bool result = true;
+  bool Register(const QString& path, const QString& ending) override {
+    calls->push_back({path, ending});
+    return result;
+  }
+};
+
+// Points the per-user XDG folders at a temporary place for one test.
+class XdgSandbox {
+ public:
+  XdgSandbox() : oldData_(qgetenv("XDG_DATA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    QDir().mkpath(Path("data"));
+    QDir().mkpath(Path("config"));
+    qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+  }
+  ~XdgSandbox() {
+    qputenv("XDG_DATA_HOME", oldData_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+  }
+  QString Path(const QString& rel) const { return dir_.filePath(rel); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray oldData_, oldConfig_;
+};
+
+// A program folder with the program in it, and a stand-in for the main window.
+class AssociationTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform p;
+  QTemporaryDir folder;
+  QWidget mainWindow;
+  QString program;
+
+  void SetUp() override {
+    program = folder.filePath("vantrel");
+    WriteFile(program, "#!/bin/sh\n", true);
+  }
+  // The dialog as the first-run check shows it; `registrar` may be kept for inspection.
+  QPointer<AssociationDialog> Open(std::unique_ptr<desktop::FileTypeRegistrar> registrar) {
+    auto* d = new AssociationDialog(p.platform(), folder.path(), "vantrel", std::move(registrar),
+                                    &mainWindow);
+    d->show();
+    return d;
+  }
+  QByteArray Marker() { return ReadAll(folder.filePath("assoc.txt")); }
+};
+
+constexpr char kMarkerBytes[] = "*.fig files are associated to Vantrel.exe.\r\n";
+
+TEST_F(AssociationTest, ShowsTheQuestion) {
+  auto d = Open(std::make_unique<FakeRegistrar>());
+  EXPECT_EQ(d->objectName(), "Dialog");
+  EXPECT_EQ(d->windowTitle(), " Vantrel Association");
+  EXPECT_EQ(d->Label1->text(), "Associate patterns with viewer");
+  EXPECT_EQ(d->Label2->text(),
+            "Do you want to associate Kesto pattern files with Vantrel. Choosing \"YES\" will "
+            "extend the capabilities of the software.");
+  EXPECT_TRUE(d->Label1->font().bold());
+  EXPECT_EQ(d->Command1->text(), "NO");
+  EXPECT_EQ(d->Command2->text(), "YES");
+  EXPECT_EQ(d->Command1->objectName(), "Command1");
+  EXPECT_EQ(d->Command2->objectName(), "Command2");
+  EXPECT_EQ(d->txtExt, ".FIG");
+  EXPECT_EQ(d->txtFile, QDir::toNativeSeparators(program));
+  EXPECT_FALSE(d->Image1->pixmap().isNull());
+  EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  ASSERT_EQ(p.desktop.keptOnTop.size(), 1u);
+  EXPECT_EQ(p.desktop.keptOnTop[0], d.data());
+  // Twips at 20 per pixel: 6180 x 4545.
+  EXPECT_EQ(d->size(), QSize(309, 227));
+  d->close();
+}
+
+TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
+  struct Case { bool registered; const char* message; } cases[] = {
+      {true, "File Association Successful!"}, {false, "File Association FAILED!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    QFile::remove(folder.filePath("assoc.txt"));
+    p.dialogs.messages.clear();
+    mainWindow.hide();
+    auto registrar = std::make_unique<FakeRegistrar>();
+    registrar->result = c.registered;
+    auto calls = registrar->calls;
+    auto d = Open(std::move(registrar));
+    d->Command2->click();
+    Settle();
+    ASSERT_EQ(calls->size(), 1u);
+    EXPECT_EQ((*calls)[0].path, QDir::toNativeSeparators(program));
+    EXPECT_EQ((*calls)[0].ending, ".FIG");
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    EXPECT_EQ(p.dialogs.messages[0].caption, "Association");
+    EXPECT_EQ(p.dialogs.messages[0].text, c.message);
+    EXPECT_EQ(p.dialogs.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(Marker(), kMarkerBytes);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(d.isNull()) << "closed";
+  }
+}
+
+TEST_F(AssociationTest, NoOnlyLeavesTheMarker) {
+  auto registrar = std::make_unique<FakeRegistrar>();
+  auto calls = registrar->calls;
+  auto d = Open(std::move(registrar));
+  d->Command1->click();
+  Settle();
+  EXPECT_TRUE(calls->empty());
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(Marker(), kMarkerBytes);
+  EXPECT_TRUE(mainWindow.isVisible());
+  EXPECT_TRUE(d.isNull());
+}
+
+TEST_F(AssociationTest, AFileThatIsNoProgramIsNotRegistered) {
+  QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  auto registrar = std::make_unique<FakeRegistrar>();
+  auto calls = registrar->calls;
+  auto d = Open(std::move(registrar));
+  d->Command2->click();
+  Settle();
+  EXPECT_TRUE(calls->empty());
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(Marker(), kMarkerBytes);
+}
+
+TEST_F(AssociationTest, AMarkerThatCannotBeWrittenStillClosesTheDialog) {
+  QDir(folder.path()).mkdir("assoc.txt");  // a folder where the marker should go
+  for (QPushButton* AssociationDialog::*button : {&AssociationDialog::Command1, &AssociationDialog::Command2}) {
+    mainWindow.hide();
+    auto d = Open(std::make_unique<FakeRegistrar>());
+    ((*d).*button)->click();
+    Settle();
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(mainWindow.isVisible());
+  }
+}
+
+TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
+  {
+    XdgSandbox box;
+    auto d = Open(desktop::CreatePlatformRegistrar());
+    d->txtExt = "FIG";  // without the dot
+    d->Command2->click();
+    Settle();
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    EXPECT_EQ(p.dialogs.messages[0].text, "File Association Successful!");
+    EXPECT_TRUE(QFile::exists(box.Path("data/mime/packages/vantrel-fig.xml")));
+    EXPECT_TRUE(ReadAll(box.Path("data/applications/vantrel.desktop")).contains(program.toUtf8()));
+    EXPECT_TRUE(ReadAll(box.Path("config/mimeapps.list")).contains("application/x-vantrel-fig=vantrel.desktop"));
+  }
+  {
+    XdgSandbox box;
+    QFile::remove(folder.filePath("assoc.txt"));
+    p.dialogs.messages.clear();
+    WriteFile(box.Path("data/applications"), "not a folder");
+    auto d = Open(desktop::CreatePlatformRegistrar());
+    d->Command2->click();
+    Settle();
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    EXPECT_EQ(p.dialogs.messages[0].text, "File Association FAILED!");
+    EXPECT_FALSE(QFile::exists(box.Path("config/mimeapps.list")));
+    EXPECT_EQ(Marker(), kMarkerBytes);
+  }
+}
+
+TEST(AssociationRule, WindowsProgramEndingIgnoresLetterCase) {
+  struct Case { const char* path; bool program; } cases[] = {
+      {"C:\\Apps\\vantrel.exe", true}, {"C:\\APPS\\VANTREL.EXE", true}, {"C:\\x\\v.Com", true},
+      {"C:\\x\\vantrel", false},       {"C:\\x\\notes.txt", false},     {"exe", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(desktop::HasWindowsProgramEnding(c.path), c.program);
+  }
+}
+
+// The first-run check at start-up, from a chosen current folder.
+class FirstRunTest : public ViewerTest {
+ protected:
+  QTemporaryDir folder;
+  QString oldCurrent = QDir::currentPath();
+  void TearDown() override {
+    ViewerTest::TearDown();
+    QDir::setCurrent(oldCurrent);
+  }
+};
+
+TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
+  WriteFile(folder.filePath(ProgramFileName()), "x", true);
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  QPointer<QWidget> shownWithOpenDialog;
+  p.dialogs.onOpenDialog = [&] { shownWithOpenDialog = w->Dialog; };
+  Start();
+  ASSERT_FALSE(w->Dialog.isNull());
+  EXPECT_TRUE(w->Dialog->isVisible());
+  EXPECT_EQ(shownWithOpenDialog, w->Dialog) << "not waited for: the open dialog comes too";
+  EXPECT_EQ(p.dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(w->view.Textfl, QDir(QDir::currentPath()).filePath("assoc.txt").toStdString());
+  auto* dialog = qobject_cast<AssociationDialog*>(w->Dialog.data());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Command1->click();
+  Settle();
+  EXPECT_TRUE(QFile::exists(folder.filePath("assoc.txt")));
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(FirstRunTest, AnsweredOrElsewhereNoQuestion) {
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));  // no program file here
+  Start();
+  EXPECT_TRUE(w->Dialog.isNull());
+  w->close();
+  w.reset();
+
+  WriteFile(folder.filePath(ProgramFileName()), "x", true);
+  WriteFile(folder.filePath("assoc.txt"), "answered\r\n");
+  w = std::make_unique<app::MainWindow>(p.platform());
+  Start();
+  EXPECT_TRUE(w->Dialog.isNull());
+}
+
+TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
+  Start();  // the open dialog is cancelled
+  ASSERT_TRUE(Enabled("UPG"));
+  Trigger("UPG");
+  auto* d = qobject_cast<UpgradeDialog*>(w->Fhyper.data());
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(d->objectName(), "Fhyper");
+  EXPECT_EQ(d->windowTitle(), " Download Latest Version");
+  EXPECT_EQ(d->Label3->text(), "V2021.12.16    December, 2021");
+  EXPECT_EQ(d->Label1->text(), "Click on link to see if a newer version ");
+  EXPECT_EQ(d->Label2->text(), "of this program is available");
+  EXPECT_EQ(d->Command1->text(), "Close");
+  EXPECT_EQ(d->size(), QSize(278, 128));  // 5550 x 2550 twips at 20 per pixel
+  EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), d), 1);
+  // No window icon: the one it has is blank.
+  const QImage icon = d->windowIcon().pixmap(16, 16).toImage();
+  EXPECT_EQ(icon.pixelColor(8, 8).alpha(), 0);
+
+  // The link looks like one and opens exactly what it shows.
+  EXPECT_EQ(d->lblLink->text(), QString::fromUtf8(branding::kDownloadPageAddress));
+  EXPECT_TRUE(d->lblLink->font().underline());
+  EXPECT_TRUE(d->lblLink->font().bold());
+  EXPECT_EQ(d->lblLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(d->lblLink->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_LE(d->lblLink->geometry().right(), d->width());
+  ClickOn(d->lblLink);
+  ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
+  EXPECT_EQ(p.desktop.openedUrls[0], d->lblLink->text());
+
+  // The print logo is the picture the printed page draws.
+  const QImage picture2 = d->Picture2->pixmap().toImage();
+  const QImage logo = LogoPixmap(picture2.size()).toImage();
+  EXPECT_EQ(picture2.convertToFormat(QImage::Format_ARGB32), logo.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_GE(d->Picture2->y(), d->height()) << "below the visible area";
+
+  // Shown again, not made again; Close closes it.
+  Trigger("UPG");
+  EXPECT_EQ(w->Fhyper.data(), d);
+  d->Command1->click();
+  Settle();
+  EXPECT_TRUE(w->Fhyper.isNull());
+}
+
+TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {
+  Start();
+  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  ClickOn(w->Label2);
+  ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
+  EXPECT_EQ(p.desktop.openedUrls[0], QString::fromUtf8(branding::kHomePageAddress));
+}
+
+}  // namespace
+}  // namespace vantrel::testing

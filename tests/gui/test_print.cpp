@@ -1,0 +1,205 @@
+// Printing: the dialog played by the test, the printer and settings put in force,
+// the font search, the page on a PDF file and the orientation put back.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ViewerFixture.h"
+#include "app/SheetPrinter.h"
+#include "qt/QtPrinterService.h"
+
+namespace vantrel::testing {
+namespace {
+
+using app::SheetPrinter;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Width and height of the first page's media box, in points.
+QSizeF MediaBox(const QByteArray& pdf) {
+  static const QRegularExpression box(
+      QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+  const auto m = box.match(QString::fromLatin1(pdf));
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+class PrintTest : public ViewerTest {
+ protected:
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    ViewerTest::SetUp();
+    Start();
+    LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  }
+  QPrinter& Current() { return w->Printing().CurrentPrinter(); }
+  // The user picks "Print to File (PDF)" with this name and these settings.
+  void ChoosePdf(const QString& name, QPageLayout::Orientation orientation, int copies = 1) {
+    const QString path = dir.filePath(name);
+    p.printer.answers.push_back([=](QPrinter& printer) {
+      printer.setOutputFileName(path);
+      printer.setPageOrientation(orientation);
+      printer.setCopyCount(copies);
+      return true;
+    });
+  }
+};
+
+TEST_F(PrintTest, CancelPrintsNothingAndTouchesNothing) {
+  Current().setOutputFileName(dir.filePath("before.pdf"));
+  Current().setCopyCount(3);
+  p.printer.answers.push_back([&](QPrinter& printer) {
+    // Whatever the user changed before cancelling is dropped.
+    printer.setOutputFileName(dir.filePath("changed.pdf"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCopyCount(7);
+    return false;
+  });
+  w->Prtstp->trigger();
+  EXPECT_EQ(p.printer.dialogsShown, 1);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_EQ(Current().outputFileName(), dir.filePath("before.pdf"));
+  EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(Current().copyCount(), 3);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
+  ChoosePdf("landscape.pdf", QPageLayout::Landscape, 2);
+  w->Prtstp->trigger();
+  const QByteArray pdf = ReadAll(dir.filePath("landscape.pdf"));
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.contains("/Count 1"));
+  const QSizeF media = MediaBox(pdf);
+  EXPECT_GT(media.width(), media.height()) << "printed in landscape";
+  // The substitute for Arial is embedded, bold.
+  const QString face = QtPrinterService().ArialFace();
+  EXPECT_TRUE(pdf.contains(face.toLatin1().replace(' ', "") + "-Bold")) << face.toStdString();
+  EXPECT_EQ(w->view.SavedPrinterOrientation, 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // Back to portrait; the file and the copies stay and are preselected next time.
+  EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(Current().copyCount(), 2);
+  QString preselectedFile;
+  QPageLayout::Orientation preselectedOrientation = QPageLayout::Landscape;
+  int preselectedCopies = 0;
+  p.printer.answers.push_back([&](QPrinter& printer) {
+    preselectedFile = printer.outputFileName();
+    preselectedOrientation = printer.pageLayout().orientation();
+    preselectedCopies = printer.copyCount();
+    return true;
+  });
+  w->Command7->click();
+  EXPECT_EQ(preselectedFile, dir.filePath("landscape.pdf"));
+  EXPECT_EQ(preselectedOrientation, QPageLayout::Portrait);
+  EXPECT_EQ(preselectedCopies, 2);
+  const QSizeF portrait = MediaBox(ReadAll(dir.filePath("landscape.pdf")));
+  EXPECT_LT(portrait.width(), portrait.height());
+}
+
+TEST_F(PrintTest, EveryEntryPointPrints) {
+  ChoosePdf("menu.pdf", QPageLayout::Portrait);
+  ChoosePdf("toolbar.pdf", QPageLayout::Portrait);
+  ChoosePdf("popup.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  w->Command7->click();
+  w->Pprin->trigger();
+  for (const char* name : {"menu.pdf", "toolbar.pdf", "popup.pdf"})
+    EXPECT_TRUE(ReadAll(dir.filePath(name)).contains("/Count 1")) << name;
+}
+
+TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
+  p.printer.fonts = QStringList{"DejaVu Sans", "DejaVu Serif"};
+  p.printer.arialFace = QStringLiteral("Arial");
+  ChoosePdf("none.pdf", QPageLayout::Landscape);
+  w->Prtstp->trigger();
+  EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The failure path does not put the orientation back.
+  EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PrintTest, FontSearchStartsAtTheLastPositionAndWrapsAround) {
+  p.printer.arialFace = QStringLiteral("Arial");
+  p.printer.fonts = QStringList{"Courier", "Arial", "Times", "Arial", "Symbol"};
+  w->view.PrinterFontIndex = 2;
+  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "Arial");
+  EXPECT_EQ(w->view.PrinterFontIndex, 3);
+  // Another printer with a shorter list: the search starts over from the first.
+  p.printer.fonts = QStringList{"Arial", "Times"};
+  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "Arial");
+  EXPECT_EQ(w->view.PrinterFontIndex, 0);
+  p.printer.fonts = QStringList{"arial", "ARIAL"};  // letter case counts
+  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "");
+  EXPECT_EQ(w->view.PrinterFontIndex, 0);
+}
+
+TEST(PrinterFonts, FindFontFrom) {
+  const QStringList names{"A", "Arial", "B", "Arial", "C"};
+  struct Case { int start; std::optional<int> found; } cases[] = {
+      {0, 1}, {1, 1}, {2, 3}, {4, 1}, {5, 1}, {-1, 1}, {99, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(app::FindFontFrom(names, c.start, "Arial"), c.found);
+  }
+  EXPECT_EQ(app::FindFontFrom(names, 2, "Helvetica"), std::nullopt);
+  EXPECT_EQ(app::FindFontFrom({}, 0, "Arial"), std::nullopt);
+}
+
+TEST(PrinterChoice, MatchesInstalledPrintersIgnoringCase) {
+  const QStringList installed{"Office", "Lab_Laser", "OFFICE", "Plotter"};
+  struct Case { const char* current; const char* chosen; const char* result; } cases[] = {
+      {"Plotter", "lab_laser", "Lab_Laser"},  // letter case does not matter
+      {"Plotter", "office", "OFFICE"},         // several match: the last listed wins
+      {"OFFICE", "Office", "OFFICE"},          // already current (upper case)
+      {"Plotter", "Gone", "Plotter"},          // none matches: the current one stays
+      {"Plotter", "Plotter", "Plotter"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.current) + " " + c.chosen);
+    EXPECT_EQ(app::PrinterAfterChoice(c.current, c.chosen, installed), c.result);
+  }
+}
+
+TEST(PrinterFonts, ArialStandsInThroughAFaceWithItsWidths) {
+  QtPrinterService service;
+  const QString face = service.ArialFace();
+  EXPECT_TRUE(service.FontFamilies().contains(face)) << face.toStdString();
+  if (QFontDatabase::hasFamily("Liberation Sans")) EXPECT_TRUE(HasArialWidths("Liberation Sans"));
+  if (QFontDatabase::hasFamily("DejaVu Sans")) EXPECT_FALSE(HasArialWidths("DejaVu Sans"));
+}
+
+TEST(PrinterDialog, OffersNoSelectionAndNoPageRange) {
+  QPrinter printer(QPrinter::HighResolution);
+  auto dialog = MakePrinterDialog(printer, nullptr);
+  EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+  EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+  EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    dialog->open();
+    QApplication::processEvents();
+    auto* range = dialog->findChild<QWidget*>("gbPrintRange");
+    if (!range) GTEST_SKIP() << "this Qt's dialog has no page-range box";
+    // Qt's own updates show the box again on every open: it must stay hidden.
+    EXPECT_TRUE(range->isHidden());
+    // Picking the printer again re-runs the dialog's own updates.
+    if (auto* printers = dialog->findChild<QComboBox*>("printers")) {
+      printers->setCurrentIndex(printers->count() - 1);
+      printers->setCurrentIndex(0);
+    }
+    EXPECT_TRUE(range->isHidden());
+    dialog->reject();
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::testing
