@@ -88,11 +88,12 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   // Back to portrait; the file and the copies stay and are preselected next time.
   EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Portrait);
   EXPECT_EQ(Current().copyCount(), 2);
-  QString preselectedFile;
+  QString preselectedFile, preselectedJob;
   QPageLayout::Orientation preselectedOrientation = QPageLayout::Landscape;
   int preselectedCopies = 0;
   p.printer.answers.push_back([&](QPrinter& printer) {
     preselectedFile = printer.outputFileName();
+    preselectedJob = printer.docName();
     preselectedOrientation = printer.pageLayout().orientation();
     preselectedCopies = printer.copyCount();
     return true;
@@ -101,6 +102,7 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   EXPECT_EQ(preselectedFile, dir.filePath("landscape.pdf"));
   EXPECT_EQ(preselectedOrientation, QPageLayout::Portrait);
   EXPECT_EQ(preselectedCopies, 2);
+  EXPECT_EQ(preselectedJob, "KVXR4417-A");  // the job's title: call sign and figure
   const QSizeF portrait = MediaBox(ReadAll(dir.filePath("landscape.pdf")));
   EXPECT_LT(portrait.width(), portrait.height());
 }
