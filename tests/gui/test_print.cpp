@@ -129,6 +129,21 @@ TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
   EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
+TEST_F(PrintTest, AFileThatCannotBeWrittenEndsTheJobQuietly) {
+  QFile blocker(dir.filePath("plain"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ChoosePdf("plain/page.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  EXPECT_FALSE(QFile::exists(dir.filePath("plain/page.pdf")));
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The next print goes ahead as usual.
+  ChoosePdf("page.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  EXPECT_TRUE(ReadAll(dir.filePath("page.pdf")).contains("/Count 1"));
+}
+
 TEST_F(PrintTest, FontSearchStartsAtTheLastPositionAndWrapsAround) {
   p.printer.arialFace = QStringLiteral("Arial");
   p.printer.fonts = QStringList{"Courier", "Arial", "Times", "Arial", "Symbol"};
