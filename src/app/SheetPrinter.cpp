@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "core/export/SaveStep.h"
 #include "core/model/PatternDocument.h"
 #include "qt/PrintedPagePainter.h"
 #include "qt/PrinterService.h"
@@ -29,6 +30,7 @@ void Preselect(const QPrinter& current, QPrinter& dialog) {
     dialog.setOutputFormat(QPrinter::NativeFormat);
     dialog.setPrinterName(current.printerName());
   }
+  dialog.setDocName(current.docName());
   dialog.setCopyCount(current.copyCount());
   dialog.setPageOrientation(current.pageLayout().orientation());
   dialog.setColorMode(current.colorMode());
@@ -90,6 +92,8 @@ SheetPrinter::Outcome SheetPrinter::PrintPatternSheet(PatternDocument& doc, View
                                                       const QString& comments, QWidget* owner) {
   QPrinter& printer = CurrentPrinter();
   view.SavedPrinterOrientation = OrientationCode(printer);
+  // The job's title, and the name a file printer proposes: call sign and figure.
+  printer.setDocName(QString::fromStdString(PlainFileName(DefaultExportName(doc, ""))));
 
   // The dialog works on a printer of its own: a cancelled dialog leaves the
   // current printer exactly as it was.

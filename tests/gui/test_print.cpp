@@ -88,11 +88,12 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   // Back to portrait; the file and the copies stay and are preselected next time.
   EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Portrait);
   EXPECT_EQ(Current().copyCount(), 2);
-  QString preselectedFile;
+  QString preselectedFile, preselectedJob;
   QPageLayout::Orientation preselectedOrientation = QPageLayout::Landscape;
   int preselectedCopies = 0;
   p.printer.answers.push_back([&](QPrinter& printer) {
     preselectedFile = printer.outputFileName();
+    preselectedJob = printer.docName();
     preselectedOrientation = printer.pageLayout().orientation();
     preselectedCopies = printer.copyCount();
     return true;
@@ -101,6 +102,7 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   EXPECT_EQ(preselectedFile, dir.filePath("landscape.pdf"));
   EXPECT_EQ(preselectedOrientation, QPageLayout::Portrait);
   EXPECT_EQ(preselectedCopies, 2);
+  EXPECT_EQ(preselectedJob, "KVXR4417-A");  // the job's title: call sign and figure
   const QSizeF portrait = MediaBox(ReadAll(dir.filePath("landscape.pdf")));
   EXPECT_LT(portrait.width(), portrait.height());
 }
@@ -125,6 +127,21 @@ TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The failure path does not put the orientation back.
   EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenEndsTheJobQuietly) {
+  QFile blocker(dir.filePath("plain"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ChoosePdf("plain/page.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  EXPECT_FALSE(QFile::exists(dir.filePath("plain/page.pdf")));
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The next print goes ahead as usual.
+  ChoosePdf("page.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  EXPECT_TRUE(ReadAll(dir.filePath("page.pdf")).contains("/Count 1"));
 }
 
 TEST_F(PrintTest, FontSearchStartsAtTheLastPositionAndWrapsAround) {
