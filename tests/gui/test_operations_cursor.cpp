@@ -279,3 +279,29 @@ TEST_F(CursorTest, SheetMovesHideTheScalePanel) {
 
 }  // namespace
 }  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+using CursorBeforeLoadTest = OperationsTest;
+
+TEST_F(CursorBeforeLoadTest, WorksBeforeAnyPatternIsLoaded) {
+  p.dialogs.inputAnswers = {QStringLiteral("10")};
+  Trigger("pocs");
+  EXPECT_TRUE(w->PowerCursorOn());
+  // Nothing drawn yet: moves, presses and releases change no state they should not.
+  Move(1000, 1000);
+  Press(1000, 1000);
+  Move(1000, 500, Qt::LeftButton);
+  Release(1000, 500);
+  EXPECT_TRUE(w->isVisible());
+  // Once an empty sheet is drawn the readout uses its plot scale of 1.
+  Trigger("zmi");
+  Move(5800 * w->view.ZoomFactor + 5000 * w->view.ZoomFactor, 6300 * w->view.ZoomFactor);
+  EXPECT_EQ(w->Label3->text(), " 90° 10.00 kW");
+  w->Command3->click();
+  EXPECT_FALSE(w->PowerCursorOn());
+}
+
+}  // namespace
+}  // namespace vantrel::testing
