@@ -175,6 +175,7 @@ TEST(Rotation, HeaderAngleCorrections) {
       {"", "", "0", "0", "0"},
       {"-30", "-800", "0", " 330", "280"},
       {"1000", "1000", "0", " 640", "280"},
+      {"720", "720", "0", " 360", "360"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.angle) + " + " + c.answer);
@@ -187,6 +188,21 @@ TEST(Rotation, HeaderAngleCorrections) {
     for (int f : {6, 18, 19, 20}) EXPECT_EQ(doc.HeaderFields[static_cast<std::size_t>(f)], c.angleAfter) << f;
     EXPECT_EQ(doc.HeaderFields[21], " 7");
     EXPECT_EQ(doc.antitext, c.antiAfter);
+  }
+}
+
+TEST(Rotation, HugeBracketAnglesEndInsideTheCircle) {
+  // A damaged file's bracket angle far beyond a turn must not spin the correction for ever.
+  for (const char* anti : {"1E+300", "-1E+300", "1.7E+308", "123456789012", "-0"}) {
+    SCOPED_TRACE(anti);
+    PatternDocument doc;
+    doc.antitext = anti;
+    ValuesListState list;
+    RotatePattern(doc, list, "0");
+    double v = ReadNumber(doc.antitext);
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 360);
+    EXPECT_NE(doc.antitext, "-0");
   }
 }
 

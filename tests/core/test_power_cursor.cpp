@@ -33,6 +33,8 @@ TEST(PowerCursor, Readouts) {
     EXPECT_EQ(PowerCursorReadout(c.x, c.y, c.zoom, c.plotScale, c.erp), c.text);
   }
   EXPECT_FALSE(PowerCursorReadout(0, 0, 1, 1, 0).has_value());
+  // No plot scale chosen yet (no redraw so far): read as the full scale, never a NaN text.
+  EXPECT_EQ(PowerCursorReadout(5800 + 5000, 6300, 1, 0, 10), " 90° 10.00 kW");
   EXPECT_FALSE(PowerCursorReadout(0, 0, 1, 1, -5).has_value());
 }
 

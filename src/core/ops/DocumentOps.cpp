@@ -36,6 +36,15 @@ std::string TurnHeaderAngle(const std::string& text, double r) {
   return out;
 }
 
+// Takes 360 off while above 360, then adds 360 while below 0 (so 720 gives 360).
+// Past a billion degrees a step of 360 no longer changes a double, so the
+// remainder is taken at once instead of looping for ever on a damaged file's angle.
+double WrapIntoCircle(double v) {
+  while (v > 360) v = v > 1e9 ? std::fmod(v, 360.0) + 360 : v - 360;
+  while (v < 0) v = v < -1e9 ? std::fmod(v, 360.0) : v + 360;
+  return v + 0.0;  // no "-0" text
+}
+
 }  // namespace
 
 void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list, NonPositiveDb policy) {
@@ -79,8 +88,7 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   hf[field::BracketAzimuth] = NumberText(ReadNumber(hf[field::BracketAzimuth]) + r);
 
   double anti = ReadNumber(doc.antitext) + r;
-  while (anti > 360) anti -= 360;
-  while (anti < 0) anti += 360;
+  anti = WrapIntoCircle(anti);
   doc.antitext = NumberText(anti);
 
   hf[field::BracketAzimuth] = TurnHeaderAngle(hf[field::BracketAzimuth], 0);

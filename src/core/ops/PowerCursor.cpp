@@ -25,6 +25,7 @@ int CompassAzimuth(double dx, double dy) {
 
 double PowerAtOffset(double dx, double dy, double zoom, double plotScale, double licensedErpKw) {
   double d = std::sqrt(dx * dx + dy * dy) / 5000;
+  if (!(plotScale > 0)) plotScale = 1;  // before the first redraw has chosen one
   return licensedErpKw * (d / zoom) * (d / zoom) / (plotScale * plotScale);
 }
 
