@@ -1,6 +1,6 @@
 // The texts of the screen sheet on the recording canvas (width = chars x 10 x pt,
 // height = 23 x pt): title, logo and rule, banner and link label, header and
-// specification lines, legends, statistics, and the state carried between steps
+// antenna data lines, legends, statistics, and the state carried between steps
 // and between redraws.
 #include <gtest/gtest.h>
 

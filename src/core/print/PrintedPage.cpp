@@ -178,7 +178,7 @@ void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& view
   canvas.SetForeColor(colors::Maroon);
   page.Centred(5820, 1355.5, branding::kBannerLine);
 
-  // 14: header and specification lines.
+  // 14: header and antenna data lines.
   const auto& hf = doc.HeaderFields;
   canvas.SetForeColor(colors::Navy);
   page.Font(12, false);

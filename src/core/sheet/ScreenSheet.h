@@ -35,7 +35,7 @@ void DrawTraces(Canvas& canvas, const PatternDocument& doc, const ViewState& vie
 void DrawPolarGrid(Canvas& canvas, const ViewState& view);
 // Sheet title, title rule and banner line; places the logo and the link label.
 void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& controls);
-// Header and specification lines, comments box placement, legends and statistics.
+// Header and antenna data lines, comments box placement, legends and statistics.
 // Leaves red, pen width 2, font size 10 x s, italic off.
 void DrawTitleBlock(Canvas& canvas, const PatternDocument& doc, const ViewState& view,
                     const SheetStatistics& statistics, SheetControls& controls);

@@ -1,5 +1,5 @@
 // The texts round the polar plot: title, logo and banner line, then the title
-// block with the header, specification lines, legends and statistics.
+// block with the header, antenna data lines, legends and statistics.
 #include <string>
 
 #include "core/model/Branding.h"
