@@ -96,6 +96,16 @@ void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops) 
   }
 }
 
+std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
+                                    const QString& usage) {
+  if (!parser.parse(arguments)) return UsageError(parser.errorText(), usage);
+  if (parser.isSet(QStringLiteral("help"))) {
+    PrintOut(parser.helpText());
+    return 0;
+  }
+  return std::nullopt;
+}
+
 void PrintFileError(const QString& path, const QString& reason) {
   std::fprintf(stderr, "vantrel: %s: %s\n", path.toLocal8Bit().constData(),
                reason.toLocal8Bit().constData());

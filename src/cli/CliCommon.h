@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/model/PatternDocument.h"
@@ -34,6 +35,11 @@ void AddPatternOptions(QCommandLineParser& parser);
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message);
 void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
+
+// Parses the command's arguments. Returns the exit code when the command is done
+// already (2 after a usage error, 0 after printing --help), nothing to go on.
+std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
+                                    const QString& usage);
 
 // "vantrel: <path>: <reason>" on stderr.
 void PrintFileError(const QString& path, const QString& reason);

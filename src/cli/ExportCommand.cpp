@@ -176,11 +176,7 @@ int RunExport(const QStringList& arguments) {
   parser.addPositionalArgument(QStringLiteral("COMPONENT"), QStringLiteral("h or v (horizontal or vertical)."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more .pat or .fig files."),
                                QStringLiteral("FILE..."));
-  if (!parser.parse(arguments)) return UsageError(parser.errorText(), kUsage);
-  if (parser.isSet(QStringLiteral("help"))) {
-    PrintOut(parser.helpText());
-    return 0;
-  }
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList positional = parser.positionalArguments();
   if (positional.size() < 3)

@@ -55,11 +55,7 @@ int RunInfo(const QStringList& arguments) {
   AddPatternOptions(parser);
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .pat or .fig file."));
-  if (!parser.parse(arguments)) return UsageError(parser.errorText(), kUsage);
-  if (parser.isSet(QStringLiteral("help"))) {
-    PrintOut(parser.helpText());
-    return 0;
-  }
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
   QStringList files = parser.positionalArguments();
   if (files.size() != 1)
     return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")

@@ -50,11 +50,7 @@ int RunRender(const QStringList& arguments) {
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
                     QStringLiteral("N")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .pat or .fig file."));
-  if (!parser.parse(arguments)) return UsageError(parser.errorText(), kUsage);
-  if (parser.isSet(QStringLiteral("help"))) {
-    PrintOut(parser.helpText());
-    return 0;
-  }
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
   if (files.size() != 1)
