@@ -13,5 +13,9 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec ./build/vantrel "$example" "$@"
 fi
 mkdir -p out
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR="$(mktemp -d -t vantrel-runtime-XXXXXX)"
+  export XDG_RUNTIME_DIR
+fi
 ./build/vantrel render "$example" -o out/sheet.png
 echo "No display: the pattern sheet of $example was rendered to $(pwd)/out/sheet.png"
