@@ -181,7 +181,7 @@ std::optional<std::string> FastFixed(double value, int decimals) {
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  if (auto fast = FastNumberText(value)) return *fast;
+  if (auto fast = FastNumberText(value)) return std::move(*fast);
   // The shortest form that reads back exactly; when it has at most 15 digits it is
   // also what "%.15G" prints, and it is much cheaper to get.
   Decimal d = ShortestDecimal(std::fabs(value));
@@ -321,7 +321,7 @@ std::string BlankSignedText(double value) {
 
 std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
-  if (auto fast = FastFixed(value, decimals)) return *fast;
+  if (auto fast = FastFixed(value, decimals)) return std::move(*fast);
   std::string intPart, frac;
   RoundDecimal(std::fabs(value), decimals, intPart, frac);
   bool negative = value < 0 && !(AllZeros(intPart) && AllZeros(frac));

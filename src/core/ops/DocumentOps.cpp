@@ -9,7 +9,7 @@ namespace vantrel {
 namespace {
 
 void SetDb(std::string& target, double value, NonPositiveDb policy) {
-  if (auto db = DbText(value)) target = *db;
+  if (auto db = DbText(value)) target = std::move(*db);
   else if (policy == NonPositiveDb::Clear) target.clear();
 }
 
