@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "XdgSandbox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,32 +27,7 @@ void WriteFile(const QString& path, const QByteArray& bytes, bool executable = f
   if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
 }
 
-// Points the per-user XDG folders at a temporary place for one test.
-class XdgSandbox {
- public:
-  XdgSandbox()
-      : oldData_(qgetenv("XDG_DATA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("XDG_DATA_HOME", dir_.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
-    QDir().mkpath(dir_.filePath("data"));
-    QDir().mkpath(dir_.filePath("config"));
-  }
-  ~XdgSandbox() {
-    qputenv("XDG_DATA_HOME", oldData_);
-    qputenv("XDG_CONFIG_HOME", oldConfig_);
-  }
-  QString Path(const QString& rel) const { return dir_.filePath(rel); }
-  QProcessEnvironment Env() const {
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", Path("data"));
-    env.insert("XDG_CONFIG_HOME", Path("config"));
-    return env;
-  }
-
- private:
-  QTemporaryDir dir_;
-  QByteArray oldData_, oldConfig_;
-};
+using vantrel::test::XdgSandbox;
 
 QString Query(const XdgSandbox& box, const QString& program, const QStringList& args) {
   QProcess p;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ViewerFixture.h"
+#include "XdgSandbox.h"
 #include "core/model/Branding.h"
 #include "desktop/AssociationDialog.h"
 #include "desktop/FileAssociation.h"
@@ -64,25 +65,7 @@ class FakeRegistrar : public desktop::FileTypeRegistrar {
   }
 };
 
-// Points the per-user XDG folders at a temporary place for one test.
-class XdgSandbox {
- public:
-  XdgSandbox() : oldData_(qgetenv("XDG_DATA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
-    QDir().mkpath(Path("data"));
-    QDir().mkpath(Path("config"));
-    qputenv("XDG_DATA_HOME", Path("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
-  }
-  ~XdgSandbox() {
-    qputenv("XDG_DATA_HOME", oldData_);
-    qputenv("XDG_CONFIG_HOME", oldConfig_);
-  }
-  QString Path(const QString& rel) const { return dir_.filePath(rel); }
-
- private:
-  QTemporaryDir dir_;
-  QByteArray oldData_, oldConfig_;
-};
+using ::vantrel::test::XdgSandbox;
 
 // A program folder with the program in it, and a stand-in for the main window.
 class AssociationTest : public ::testing::Test {
