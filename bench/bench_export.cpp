@@ -126,7 +126,7 @@ BENCHMARK(BM_SingleExport_Process)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_Writer(benchmark::State& state) {
   vantrel::cli::LoadedPattern pattern;
   QString reason;
-  vantrel::cli::LoadPatternFile(Batch().Inputs().first(), pattern, reason);
+  vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
   auto format = static_cast<vantrel::ExportFormat>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(vantrel::ExportPattern(format, pattern.doc, vantrel::Component::Horizontal));
 }
@@ -136,7 +136,7 @@ void BM_LoadFig(benchmark::State& state) {
   for (auto _ : state) {
     vantrel::cli::LoadedPattern pattern;
     QString reason;
-    benchmark::DoNotOptimize(vantrel::cli::LoadPatternFile(Batch().Inputs().first(), pattern, reason));
+    benchmark::DoNotOptimize(vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason));
   }
 }
 BENCHMARK(BM_LoadFig)->Unit(benchmark::kMicrosecond);

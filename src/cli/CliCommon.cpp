@@ -19,7 +19,8 @@ QString UsageSummary() {
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
 }
 
-bool LoadPatternFile(const QString& path, LoadedPattern& out, QString& reason) {
+bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
+                     QString& reason) {
   std::string utf8Path = path.toStdString();
   if (KindFromPath(utf8Path) == PatternKind::Other) {
     reason = QStringLiteral("not a pattern file (the name must end in .pat or .fig)");
@@ -42,6 +43,7 @@ bool LoadPatternFile(const QString& path, LoadedPattern& out, QString& reason) {
   out = LoadedPattern{};
   out.outcome = LoadPatternBytes(out.doc, out.list, utf8Path,
                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  ApplyPatternOps(out, ops);
   return true;
 }
 

@@ -19,10 +19,6 @@ struct LoadedPattern {
   LoadOutcome outcome;
 };
 
-// Reads `path` (used exactly as given) into a fresh document. False with a reason
-// when the file cannot be read or its ending is neither .pat nor .fig.
-bool LoadPatternFile(const QString& path, LoadedPattern& out, QString& reason);
-
 struct PatternOp {
   enum Kind { Rotate, Scale } kind;
   QString value;  // the rotation answer, or "rms" / "max"
@@ -35,6 +31,12 @@ void AddPatternOptions(QCommandLineParser& parser);
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message);
 void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
+
+// Reads `path` (used exactly as given) into a fresh document, as the viewer loads
+// it, then applies `ops` in order. False with a reason when the file cannot be read
+// or its ending is neither .pat nor .fig.
+bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
+                     QString& reason);
 
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.

@@ -111,8 +111,7 @@ class ExportRun {
   // Load, operations, export bytes and target path: touches nothing shared.
   void Prepare(const QString& input, Prepared& out) const {
     LoadedPattern pattern;
-    if (!LoadPatternFile(input, pattern, out.reason)) return;
-    ApplyPatternOps(pattern, request_.ops);
+    if (!LoadPatternFile(input, request_.ops, pattern, out.reason)) return;
     ExportResult file = ExportPattern(request_.format, pattern.doc, request_.component);
     if (!file.Ok()) {
       out.reason = QString::fromStdString(file.error);

@@ -67,11 +67,10 @@ int RunInfo(const QStringList& arguments) {
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], p, reason)) {
+  if (!LoadPatternFile(files[0], ops, p, reason)) {
     PrintFileError(files[0], reason);
     return 1;
   }
-  ApplyPatternOps(p, ops);
   p.doc.WriteClosingCopies();
   PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);

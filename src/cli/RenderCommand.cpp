@@ -80,11 +80,10 @@ int RunRender(const QStringList& arguments) {
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], p, reason)) {
+  if (!LoadPatternFile(files[0], ops, p, reason)) {
     PrintFileError(files[0], reason);
     return 1;
   }
-  ApplyPatternOps(p, ops);
 
   // Written beside the target and renamed over it only when complete, so a
   // failed render never destroys an existing file.

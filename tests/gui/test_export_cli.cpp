@@ -61,8 +61,7 @@ QByteArray CoreBytes(const QString& input, ExportFormat format, Component compon
                      const std::vector<cli::PatternOp>& ops = {}) {
   cli::LoadedPattern p;
   QString reason;
-  EXPECT_TRUE(cli::LoadPatternFile(input, p, reason)) << reason.toStdString();
-  cli::ApplyPatternOps(p, ops);
+  EXPECT_TRUE(cli::LoadPatternFile(input, ops, p, reason)) << reason.toStdString();
   ExportResult r = ExportPattern(format, p.doc, component);
   EXPECT_TRUE(r.Ok()) << r.error;
   return QByteArray::fromStdString(r.bytes);

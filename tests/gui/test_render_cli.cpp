@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
+#include "PixelProbe.h"
 
 namespace vantrel {
 namespace {
@@ -24,15 +25,7 @@ class RenderCli : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-// Lines are antialiased: a clearly navy pixel at or next to the spot.
-bool NavyNear(const QImage& image, int x, int y) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      QColor c = image.pixelColor(x + dx, y + dy);
-      if (c.blue() - c.red() > 60 && c.red() == c.green()) return true;
-    }
-  return false;
-}
+using test::NavyNear;
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
   int n = 0;

@@ -6,6 +6,7 @@
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "qt/SheetPixmap.h"
+#include "PixelProbe.h"
 
 namespace vantrel {
 namespace {
@@ -20,15 +21,7 @@ PatternDocument LoadExample(const char* name) {
   return doc;
 }
 
-// Lines are antialiased: look for a clearly navy pixel next to the spot.
-bool NavyNear(const QImage& image, int x, int y) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      QColor c = image.pixelColor(x + dx, y + dy);
-      if (c.blue() - c.red() > 60 && c.red() == c.green()) return true;
-    }
-  return false;
-}
+using test::NavyNear;
 
 TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   PatternDocument doc = LoadExample("KVXR-directional.fig");

@@ -42,9 +42,10 @@ void RecordingCanvas::DrawPoint(Twips x, Twips y, Color c) {
   ops_.push_back(std::move(op));
 }
 
-void RecordingCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+void RecordingCanvas::RecordCorners(DrawOp::Kind kind, Twips x1, Twips y1, Twips x2, Twips y2,
+                                    Color c) {
   DrawOp op;
-  op.kind = DrawOp::Kind::Line;
+  op.kind = kind;
   op.x = x1;
   op.y = y1;
   op.x2 = x2;
@@ -54,16 +55,12 @@ void RecordingCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) 
   ops_.push_back(std::move(op));
 }
 
+void RecordingCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
+  RecordCorners(DrawOp::Kind::Line, x1, y1, x2, y2, c);
+}
+
 void RecordingCanvas::DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
-  DrawOp op;
-  op.kind = DrawOp::Kind::Rect;
-  op.x = x1;
-  op.y = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  op.color = c;
-  op.width = state_.drawWidth;
-  ops_.push_back(std::move(op));
+  RecordCorners(DrawOp::Kind::Rect, x1, y1, x2, y2, c);
 }
 
 void RecordingCanvas::DrawText(Twips x, Twips y, std::string_view utf8) {

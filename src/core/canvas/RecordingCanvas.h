@@ -46,6 +46,8 @@ class RecordingCanvas : public Canvas {
   void DrawText(Twips x, Twips y, std::string_view utf8) override;
 
  private:
+  // A line or rectangle: two corners, the colour and the current pen width.
+  void RecordCorners(DrawOp::Kind kind, Twips x1, Twips y1, Twips x2, Twips y2, Color c);
   std::vector<DrawOp> ops_;
 };
 
