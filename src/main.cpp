@@ -1,11 +1,12 @@
 // Chooses between the command line (`vantrel info|export|render ...`) and the viewer.
-#include <QApplication>
+// The commands that only read and write files run here, with nothing but QtCore;
+// the viewer and the drawing commands are handed to the gui module.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 
-#include "app/RunViewer.h"
+#include "AppIdentity.h"
+#include "GuiModule.h"
 #include "cli/Commands.h"
 
 namespace {
@@ -14,28 +15,15 @@ bool IsCommand(int argc, char** argv, const char* name) {
   return argc > 1 && std::strcmp(argv[1], name) == 0;
 }
 
-void SetIdentity() {
-  QCoreApplication::setApplicationName("Vantrel");
-  QCoreApplication::setOrganizationName("Vantrel");
-  QCoreApplication::setApplicationVersion(VANTREL_VERSION);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export")) {
     QCoreApplication app(argc, argv);
-    SetIdentity();
+    vantrel::SetApplicationIdentity();
     QStringList args = app.arguments().mid(1);
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
-  }
-  if (IsCommand(argc, argv, "render")) {
-    // Rendering needs fonts and a paint device, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    SetIdentity();
-    return vantrel::cli::RunRender(app.arguments().mid(1));
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(vantrel::cli::UsageSummary().toLocal8Bit().constData(), stdout);
@@ -45,7 +33,5 @@ int main(int argc, char** argv) {
     std::printf("vantrel %s\n", VANTREL_VERSION);
     return 0;
   }
-  QApplication app(argc, argv);
-  SetIdentity();
-  return vantrel::app::RunViewer(app);
+  return vantrel::RunGuiModule(argc, argv);
 }
