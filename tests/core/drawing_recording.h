@@ -294,11 +294,6 @@ inline std::optional<DrawOp> ParseDrawOpLine(std::string_view line, std::string&
 
 // ---- comparing -----------------------------------------------------------
 
-// Coordinates and sizes may differ by this much: far below the smallest change
-// that shows, and room for a last-bit difference of another maths library, which
-// the single-precision coordinates can turn into a few thousandths of a twip.
-inline constexpr double kRecordingTolerance = 0.01;
-
 inline const char* KindName(DrawOp::Kind k) {
   switch (k) {
     case DrawOp::Kind::Point: return "point";
@@ -335,8 +330,9 @@ inline std::string DrawOpDifference(const DrawOp& recorded, const DrawOp& drawn)
     s << (s.tellp() > 0 ? "; " : "") << name << " is " << got << ", recorded " << want;
   };
   auto number = [&](const char* name, double want, double got) {
-    bool same = std::isinf(want) ? got == want : std::fabs(got - want) <= kRecordingTolerance;
-    if (!same) field(name, JsonNumber(want), JsonNumber(got));
+    // Exactly: the drawing is the same arithmetic every time, and a change far
+    // below a twip still says the code draws differently.
+    if (got != want) field(name, JsonNumber(want), JsonNumber(got));
   };
   if (recorded.kind != drawn.kind) {
     field("the kind", KindName(recorded.kind), KindName(drawn.kind));

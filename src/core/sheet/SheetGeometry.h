@@ -16,8 +16,14 @@ inline double ClampZoom(double z) {
   return z;
 }
 
-// The drawing surfaces take coordinates as single-precision numbers.
-inline double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// The drawing surfaces take coordinates as single-precision numbers. The rounding
+// goes through memory: GCC 12's vectoriser at -O2 drops a float round trip done on
+// x and y together, so a plain cast left some points unrounded, and an optimised
+// build drew other coordinates than an unoptimised one.
+inline double Single(double v) {
+  volatile float rounded = static_cast<float>(v);
+  return rounded;
+}
 
 struct PlotPoint {
   Twips x = 0, y = 0;
