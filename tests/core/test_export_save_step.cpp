@@ -4,7 +4,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::testing_support;
+using namespace vantrel::test;
 
 TEST(ExportSaveStep, ParametersOfEveryCommand) {
   struct Case {

@@ -9,7 +9,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::testing_support;
+using namespace vantrel::test;
 
 namespace {
 
