@@ -1,5 +1,6 @@
 #include "qt/PlotPage.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>

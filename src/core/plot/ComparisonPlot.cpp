@@ -189,7 +189,7 @@ void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
 
   Font(canvas, kLabelPt, false, kLabel);
   for (const Ring& ring : rings)
-    canvas.Text(l.cx + 50, l.cy - ring.r - canvas.TextHeight(ring.label) - 10, ring.label);
+    canvas.Text(l.cx + 50, l.cy - ring.r + 15, ring.label);
   if (o.db) canvas.Text(l.cx + 50, l.cy + 30, NumberText(-o.rangeDb) + " dB");
   for (int a = 0; a < 360; a += 30) Centred(canvas, Polar(l, a, l.radius + kLabelBand / 2), std::to_string(a) + "°");
 }
