@@ -74,7 +74,8 @@ bool RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& opti
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(static_cast<int>(kScreenDpi));
-  svg.setTitle(QString::fromStdString(PlotTitle(options)));
+  // The generator writes the title into the file as it is given.
+  svg.setTitle(QString::fromStdString(PlotTitle(options)).toHtmlEscaped());
   svg.setDescription(QStringLiteral("Drawn by Vantrel"));
   QPainter painter;
   if (!painter.begin(&svg)) {

@@ -111,10 +111,16 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   ASSERT_EQ(nulls.size(), 1);
   EXPECT_EQ(nulls[0].toObject()["azimuth"].toInt(), 215);
   EXPECT_NEAR(nulls[0].toObject()["depthDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
-  // The vertical component of the example is omni: no beamwidths.
+  // The vertical component never falls 10 dB.
   QJsonObject v = a["vertical"].toObject();
-  EXPECT_TRUE(v["halfPowerBeamwidth"].isNull());
+  EXPECT_GT(v["halfPowerBeamwidth"].toDouble(), 100);
   EXPECT_TRUE(v["beamwidth10dB"].isNull());
+
+  r = RunVantrel({"info", Example("omni-KTLN.pat"), "--json"});
+  ASSERT_EQ(r.exitCode, 0);
+  QJsonObject omni = QJsonDocument::fromJson(r.out).object()["analysis"].toObject()["horizontal"].toObject();
+  EXPECT_TRUE(omni["halfPowerBeamwidth"].isNull());
+  EXPECT_TRUE(omni["beamwidth10dB"].isNull());
 
   QTemporaryDir dir;
   QString zeros = dir.filePath("zeros.pat");

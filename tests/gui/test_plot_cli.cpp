@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -195,14 +196,16 @@ window.addEventListener("load", function () {
   ASSERT_TRUE(m.hasMatch()) << dom.left(500).toStdString() << browser.readAllStandardError().toStdString();
   QStringList lines = m.captured(1).split('\n');
   ASSERT_EQ(lines.size(), 3);
-  // KVXR's horizontal field: 1.000 at 33, 0.280 at 207 (its minimum), 0.795 at 90; the omni is 0.995 all round.
+  // KVXR's horizontal field: 1.000 at 33, 0.280 at 207 (its minimum), 0.795 at 90;
+  // the omni's: 0.963 at 33, 0.970 at 90.
   EXPECT_TRUE(lines[0].contains("Azimuth 33°")) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains("1.000 0.00 dB")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("0.963 -0.33 dB")) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains("Azimuth 207°")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains("0.280 -11.06 dB")) << lines[1].toStdString();
   EXPECT_TRUE(lines[2].contains("Azimuth 90°")) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].contains("0.795 -1.99 dB")) << lines[2].toStdString();
-  EXPECT_TRUE(lines[2].contains("0.995 -0.04 dB")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains("0.970 -0.26 dB")) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].contains("omni-KTLN.pat")) << lines[2].toStdString();
 }
 
