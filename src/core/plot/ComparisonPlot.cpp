@@ -246,7 +246,7 @@ TraceStyle StyleFor(std::size_t index) {
   return {kPalette[colour], DashPattern(dash)};
 }
 
-PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options) {
+PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions&) {
   PlotLayout l;
   l.width = kPlotPageWidth;
   l.radius = (kPlotPageWidth - 2 * kMargin - 2 * kLabelBand) / 2;
@@ -263,7 +263,6 @@ PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const Plot
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field)) marked = a->halfPower.has_value();
   l.height = l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + (marked ? kLegendLine : 0) + kMargin;
-  (void)options;
   return l;
 }
 

@@ -47,7 +47,7 @@ inline constexpr Twips kPlotPageWidth = 12000;  // 800 pixels at 96 per inch
 
 // Trace i's style: a fixed colour-blind-safe palette of seven colours with a
 // dash of its own for each; from the eighth trace on the pairs repeat shifted,
-// so that no two of the first 35 traces look alike.
+// so that no two of the first 49 traces look alike.
 TraceStyle StyleFor(std::size_t index);
 
 PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options);
