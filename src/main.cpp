@@ -30,12 +30,13 @@ int main(int argc, char** argv) {
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
   }
-  if (IsCommand(argc, argv, "render")) {
+  if (IsCommand(argc, argv, "render") || IsCommand(argc, argv, "plot")) {
     // Rendering needs fonts and a paint device, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     SetIdentity();
-    return vantrel::cli::RunRender(app.arguments().mid(1));
+    QStringList args = app.arguments().mid(1);
+    return IsCommand(argc, argv, "plot") ? vantrel::cli::RunPlot(args) : vantrel::cli::RunRender(args);
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(vantrel::cli::UsageSummary().toLocal8Bit().constData(), stdout);

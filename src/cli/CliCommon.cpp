@@ -15,6 +15,8 @@ QString UsageSummary() {
       "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT\n"
       "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
       "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N]\n"
+      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
 }

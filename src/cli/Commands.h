@@ -9,6 +9,7 @@ namespace vantrel::cli {
 int RunInfo(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
+int RunPlot(const QStringList& arguments);
 
 // The first line of every usage message.
 QString UsageSummary();

@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/InfoAnalysis.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
@@ -94,6 +95,7 @@ int RunInfo(const QStringList& arguments) {
     o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
     o["plotScale"] = plotScale;
     o["comments"] = Q(comments);
+    o["analysis"] = AnalysisJson(p.doc);
     PrintOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
     return 0;
   }
@@ -112,6 +114,7 @@ int RunInfo(const QStringList& arguments) {
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
   out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(plotScale)));
+  out += AnalysisTable(p.doc);
   out += Q(comments) + QLatin1Char('\n');
   PrintOut(out);
   return 0;

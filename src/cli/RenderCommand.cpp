@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/RenderBooklet.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/SheetRender.h"
 
@@ -14,6 +15,7 @@ namespace {
 const char* const kUsage =
     "Usage: vantrel render [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
     "[--dpi N]\n"
+    "       vantrel render --paper [--rotate DEG] [--scale rms|max] FILE... -o BOOK.pdf\n"
     "OUT ends in .png, .svg, .pdf or .jsonl\n";
 
 constexpr double kMinDpi = 10;
@@ -53,6 +55,7 @@ int RunRender(const QStringList& arguments) {
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
+  if (files.size() > 1) return RunRenderBooklet(parser, arguments, kUsage);
   if (files.size() != 1)
     return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")
                                       : QStringLiteral("render takes one pattern file"),
