@@ -144,7 +144,7 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   doc.Text3 = "0";
   if (source.gain)
     notes.push_back("gain " + NumberText(*source.gain) + " " + source.gainUnit +
-                    " (no document field holds it; convert carries it into MSI, NSMA and EDX files)");
+                    " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");
   for (const std::string& n : source.notes) notes.push_back(n);
   RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
   return notes;

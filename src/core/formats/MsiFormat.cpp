@@ -133,7 +133,7 @@ SourceResult ReadMsi(std::string_view bytes) {
       }
     } else {
       src.extra.emplace_back(DecodeWindows1252(words[0]), value);
-      if (!IsKeyword(words[0])) src.notes.push_back("key " + DecodeWindows1252(words[0]) + " kept but not used");
+      if (!IsKeyword(words[0])) src.notes.push_back("key " + DecodeWindows1252(words[0]) + " is not used here; it is written back only into MSI files");
     }
   }
 

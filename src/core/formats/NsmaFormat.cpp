@@ -110,7 +110,7 @@ SourceResult ReadNsma(std::string_view bytes) {
     std::string_view value;
     if (SplitRecord(t, key, value)) {
       anyRecord = true;
-      if (open && open->count >= 0 && static_cast<long>(open->builder.Size()) < open->count && key != "ENDFIL") {
+      if (open && open->builder.Size() > 0 && static_cast<long>(open->builder.Size()) < open->count && key != "ENDFIL") {
         r.error = AtLine(line.number, "found the record " + Shown(t) + " after " + std::to_string(open->builder.Size()) +
                                           " of " + std::to_string(open->count) + " data lines of cut " + open->Label());
         return r;
