@@ -162,8 +162,7 @@ TEST(EdxRead, CommasOrBlanksRelativeDbCoarseStepsAndSlicesKeptOut) {
   ASSERT_TRUE(r.Ok()) << r.result.error;
   EXPECT_EQ(r.doc.HeaderFields[field::AntennaType], "Panel 8");
   EXPECT_NEAR(r.doc.HorizontalField[90], 0.5, 1e-5);
-  EXPECT_NEAR(r.doc.HorizontalField[60], 1 - 0.5 * 15 / 45.0 - 0 * 0, 0.2);
-  EXPECT_NEAR(r.doc.HorizontalField[67] * 2, r.doc.HorizontalField[45] + r.doc.HorizontalField[90], 0.02);
+  EXPECT_NEAR(r.doc.HorizontalField[60], 1 - 0.5 * 15 / 45.0, 1e-5);  // linear in field
   EXPECT_EQ(r.doc.HorizontalField[359], 1.0);
   EXPECT_TRUE(r.HasNote("resampled onto whole degrees from 8 points, 45-degree steps"));
   EXPECT_TRUE(r.HasNote("elevation cut elevation slice at azimuth 0 (3 points) is not a component"));
