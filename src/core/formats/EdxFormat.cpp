@@ -163,7 +163,7 @@ SourceResult ReadEdx(std::string_view bytes) {
   }
   if (i < lines.size()) {
     r.error = AtLine(lines[i].number, Shown(lines[i].text) + " follows the last elevation slice (the header said " +
-                                          NumberText(slices) + " slices of " + NumberText(points) + " points)");
+                                          NumberText(slices) + " slices, " + NumberText(points) + " points each)");
     return r;
   }
   return r;

@@ -68,7 +68,7 @@ SourceResult ReadMsi(std::string_view bytes) {
     std::vector<std::string_view> words = SplitBlanks(t);
 
     if (section) {
-      if (words.size() != 2) {
+      if (words.size() != 2 || IsKeyword(words[0])) {
         std::string found = IsKeyword(words[0]) ? "found the keyword line " : "found ";
         r.error = AtLine(line.number, "expected 'angle attenuation' (" + section->Where() + "), " + found + Shown(t));
         return r;
