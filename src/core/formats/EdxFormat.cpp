@@ -192,7 +192,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
     out.notes.push_back("name " + Shown(name) + " cut to the 20 characters EDX allows");
     name = name.substr(0, k);
   }
-  std::string text = "'" + name + "',";
+  std::string text = "'" + EncodeWindows1252(name) + "',";
   if (src && src->gain) {
     double g = *src->gain + (src->gainUnit == "dBd" ? 2.15 : 0.0);
     text += Fixed(g, 2);
@@ -202,7 +202,12 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   }
   text += ",1\r\n";
   const auto& f = ComponentField(doc, component);
-  for (int a = 0; a < kAzimuths; ++a) text += std::to_string(a) + ", " + Fixed(f[static_cast<std::size_t>(a)], 4) + "\r\n";
+  for (int a = 0; a < kAzimuths; ++a) {
+    AppendWhole(text, a);
+    text += ", ";
+    AppendFixed(text, f[static_cast<std::size_t>(a)], 4);
+    text += "\r\n";
+  }
   text += "999\r\n";
 
   std::vector<const PatternCut*> slices;
@@ -218,7 +223,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
       for (const PatternPoint& p : c->points) text += AngleText(p.angle) + ", " + Fixed(p.field, 4) + "\r\n";
     }
   }
-  out.bytes = EncodeWindows1252(text);
+  out.bytes = std::move(text);
   return out;
 }
 

@@ -173,6 +173,24 @@ bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) 
   return true;
 }
 
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const char* begin = buf;
+  if (buf[0] == '-') {
+    bool zero = true;
+    for (const char* c = buf + 1; c < res.ptr && zero; ++c) zero = *c == '0' || *c == '.';
+    if (zero) ++begin;
+  }
+  out.append(begin, static_cast<std::size_t>(res.ptr - begin));
+}
+
+void AppendWhole(std::string& out, long long value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
 std::string Fixed(double value, int decimals) {
   // to_chars, not printf: the process locale must never change the decimal point.
   char buf[400];

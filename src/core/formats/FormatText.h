@@ -60,6 +60,9 @@ class CutBuilder {
 
 // Number text for files: fixed decimals, "." always, "-0.00" written as "0.00".
 std::string Fixed(double value, int decimals);
+// The same, appended to `out` without a temporary text (the writers' inner loops).
+void AppendFixed(std::string& out, double value, int decimals);
+void AppendWhole(std::string& out, long long value);
 // Whole numbers without decimals, others with three ("%.3f" style): 45, 2.500.
 std::string AngleText(double angle);
 

@@ -166,8 +166,10 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
   const auto& hf = doc.HeaderFields;
   std::string text;
   text.reserve(360 * 2 * 12 + 512);
+  // Texts are encoded line by line; the numbers need no encoding.
   auto line = [&text](std::string_view l) {
-    for (char c : l) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    std::string encoded = EncodeWindows1252(l);
+    for (char c : encoded) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
     text += "\r\n";
   };
   line("NAME " + PatternTitle(doc, options.fallbackName));
@@ -186,8 +188,12 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
 
   const auto& f = ComponentField(doc, component);
   line("HORIZONTAL 360");
-  for (int a = 0; a < kAzimuths; ++a)
-    line(std::to_string(a) + " " + Fixed(-DbFromField(f[static_cast<std::size_t>(a)]), 2));
+  for (int a = 0; a < kAzimuths; ++a) {
+    AppendWhole(text, a);
+    text += ' ';
+    AppendFixed(text, -DbFromField(f[static_cast<std::size_t>(a)]), 2);
+    text += "\r\n";
+  }
 
   const PatternCut* elevation = nullptr;
   if (src && src->format == PatternFormat::Msi)
@@ -197,11 +203,15 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
     line("VERTICAL " + std::to_string(elevation->points.size()));
     for (const PatternPoint& p : elevation->points) line(AngleText(p.angle) + " " + Fixed(-DbFromField(p.field), 2));
   } else {
-    line("VERTICAL 360");
-    for (int a = 0; a < 360; ++a) line(std::to_string(a) + " 0.00");
+    static const std::string kFlat = [] {
+      std::string t = "VERTICAL 360\r\n";
+      for (int a = 0; a < 360; ++a) t += std::to_string(a) + " 0.00\r\n";
+      return t;
+    }();
+    text += kFlat;
     out.notes.push_back("no elevation cut: VERTICAL written as 0 dB at every angle (no elevation shaping)");
   }
-  out.bytes = EncodeWindows1252(text);
+  out.bytes = std::move(text);
   return out;
 }
 

@@ -319,7 +319,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
   auto record = [&text](std::string_view key, std::string_view value) {
     text += key;
     text += ":,";
-    for (char c : value) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    for (char c : EncodeWindows1252(value)) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
     text += "\r\n";
   };
   std::string frequency = TrimBlanks(hf[field::Frequency]);
@@ -359,7 +359,10 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     record("FSTLST", "-180,180");
     for (int a = -180; a <= 180; ++a) {
       double v = f[static_cast<std::size_t>((a + 360) % 360)];
-      text += std::to_string(a) + "," + Fixed(DbFromField(v), 2) + "\r\n";
+      AppendWhole(text, a);
+      text += ',';
+      AppendFixed(text, DbFromField(v), 2);
+      text += "\r\n";
     }
   }
   for (const PatternCut* c : elevation) {
@@ -371,7 +374,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     for (const PatternPoint& p : c->points) text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
   }
   record("ENDFIL", "EOF");
-  out.bytes = EncodeWindows1252(text);
+  out.bytes = std::move(text);
   return out;
 }
 

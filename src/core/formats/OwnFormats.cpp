@@ -207,6 +207,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
   }
   text += comments;
   text += "\x03\r\n";
+  // Only the texts need the code page; the numbers are appended as they are.
+  text = EncodeWindows1252(text);
   AppendValues(text, doc.HorizontalField);
   text += "\r\n";
   AppendValues(text, doc.VerticalField);
@@ -237,7 +239,9 @@ WriteResult WriteFig(const PatternDocument& doc) {
   }
   items[4] = *chosen ? NumberText(**chosen) : std::string();
   for (int k = 5; k < 8; ++k) items[k] = NumberText(ReadNumber(hf[static_cast<std::size_t>(14 + k)]));
-  for (int k = 0; k < 8; ++k) text += (k ? "," : "") + items[k];
+  std::string trailer;
+  for (int k = 0; k < 8; ++k) trailer += (k ? "," : "") + items[k];
+  text += EncodeWindows1252(trailer);
   text += "\r\n";
 
   const std::string& mount = hf[field::MountKind];
@@ -245,7 +249,7 @@ WriteResult WriteFig(const PatternDocument& doc) {
   if (from >= 0 && hf[field::Orientation] != NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])))
     out.notes.push_back("the orientation reads back as " + NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])) +
                         ", the " + (mount == "f" ? "face" : "leg") + "-mount orientation of the trailer");
-  out.bytes = EncodeWindows1252(text);
+  out.bytes = std::move(text);
   return out;
 }
 
