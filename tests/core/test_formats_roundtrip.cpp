@@ -82,7 +82,7 @@ TEST(FormatRoundTrip, EverySampleThroughEveryFormatAndBack) {
       for (Component component : {Component::Horizontal, Component::Vertical}) {
         SCOPED_TRACE(sample.name + " as " + std::string(FormatName(format)) +
                      (component == Component::Horizontal ? " h" : " v"));
-        if (ComponentIsEmpty(sample.doc, component) && format != PatternFormat::Fig && format != PatternFormat::Pat)
+        if (ComponentIsEmpty(sample.doc, component) && format != PatternFormat::Fig)
           continue;
         WriteOptions options;
         options.component = component;
@@ -128,12 +128,13 @@ TEST(FormatRoundTrip, FigAndPatAreExactForAnyValues) {
     WriteResult fig = WriteFig(doc);
     ASSERT_TRUE(fig.Ok()) << fig.error;
     Read r = ReadAs(PatternFormat::Fig, fig.bytes);
-    WriteResult pat = WritePat(doc, Component::Vertical);
+    WriteResult pat = WritePat(doc, Component::Horizontal);
+    ASSERT_TRUE(pat.Ok()) << pat.error;
     Read p = ReadAs(PatternFormat::Pat, pat.bytes);
     for (int a = 0; a < 360; ++a) {
       ASSERT_EQ(r.doc.HorizontalField[a], doc.HorizontalField[a]) << NumberText(doc.HorizontalField[a]);
       ASSERT_EQ(r.doc.VerticalField[a], doc.VerticalField[a]);
-      ASSERT_EQ(p.doc.HorizontalField[a], doc.VerticalField[a]);
+      ASSERT_EQ(p.doc.HorizontalField[a], doc.HorizontalField[a]);
     }
   }
 }

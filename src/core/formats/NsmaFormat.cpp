@@ -295,7 +295,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     if (ComponentIsEmpty(doc, c)) {
       if (options.component) {
         out.error = std::string("the ") + (c == Component::Horizontal ? "horizontal" : "vertical") +
-                    " component is empty (no value above 0); nothing to write";
+                    " component is empty (no value above 0); nothing to write (--component picks the other)";
         return out;
       }
       out.notes.push_back(std::string(c == Component::Horizontal ? "horizontal" : "vertical") +

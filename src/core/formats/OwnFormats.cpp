@@ -255,6 +255,11 @@ WriteResult WriteFig(const PatternDocument& doc) {
 
 WriteResult WritePat(const PatternDocument& doc, Component component) {
   WriteResult out;
+  if (ComponentIsEmpty(doc, component)) {
+    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
+                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    return out;
+  }
   const auto& f = ComponentField(doc, component);
   std::string text;
   text.reserve(360 * 8);
