@@ -23,10 +23,11 @@ void SetIdentity() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export")) {
+  if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export") || IsCommand(argc, argv, "convert")) {
     QCoreApplication app(argc, argv);
     SetIdentity();
     QStringList args = app.arguments().mid(1);
+    if (IsCommand(argc, argv, "convert")) return vantrel::cli::RunConvert(args);
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
   }

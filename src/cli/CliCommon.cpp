@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "cli/FormatOptions.h"
 #include "core/ops/DocumentOps.h"
 
 namespace vantrel::cli {
@@ -17,15 +18,18 @@ QString UsageSummary() {
       "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N]\n"
       "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
       "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]\n"
+      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason) {
+                     QString& reason, const ReadOptions& read) {
   std::string utf8Path = path.toStdString();
-  if (KindFromPath(utf8Path) == PatternKind::Other) {
-    reason = QStringLiteral("not a pattern file (the name must end in .pat or .fig)");
+  std::optional<PatternFormat> format = InputFormat(utf8Path, read);
+  if (!format) {
+    reason = QStringLiteral("not a pattern file (the name must end in .fig, .pat, .msi, .pln, .adf or .csv; "
+                            "--from names the format of others)");
     return false;
   }
   if (QFileInfo(path).isDir()) {
@@ -43,8 +47,9 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     return false;
   }
   out = LoadedPattern{};
-  out.outcome = LoadPatternBytes(out.doc, out.list, utf8Path,
-                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!ReadPatternInto(out, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       *format, read, reason))
+    return false;
   ApplyPatternOps(out, ops);
   return true;
 }

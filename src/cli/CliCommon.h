@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/formats/Interchange.h"
 #include "core/model/PatternDocument.h"
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
@@ -17,6 +18,9 @@ struct LoadedPattern {
   PatternDocument doc;
   ValuesListState list;
   LoadOutcome outcome;
+  PatternFormat format = PatternFormat::Fig;  // what the file was read as
+  std::optional<PatternSource> source;        // other makers' formats: what the file said
+  std::vector<std::string> notes;             // resampling, empty components, what was passed over
 };
 
 struct PatternOp {
@@ -33,10 +37,11 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
 void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
-// it, then applies `ops` in order. False with a reason when the file cannot be read
-// or its ending is neither .pat nor .fig.
+// it, then applies `ops` in order. Other makers' formats are read as `read` says
+// (--from, else the ending). False with a reason when the file cannot be read or
+// its format is unknown.
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason);
+                     QString& reason, const ReadOptions& read = {});
 
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.

@@ -13,6 +13,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/FormatOptions.h"
 #include "cli/ParallelFor.h"
 #include "cli/ProgressLine.h"
 #include "core/export/Export.h"
@@ -23,8 +24,8 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel export FORMAT COMPONENT [--rotate DEG] [--scale rms|max] FILE -o OUT\n"
-    "       vantrel export FORMAT COMPONENT [--rotate DEG] [--scale rms|max] FILE... -d DIR\n"
+    "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE -o OUT\n"
+    "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE... -d DIR\n"
     "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v (or horizontal | vertical)\n";
 
 // Batches larger than this show a progress line when stderr is a terminal.
@@ -53,6 +54,7 @@ struct ExportRequest {
   ExportFormat format;
   Component component;
   std::vector<PatternOp> ops;
+  ReadOptions read;
   QString outputFile;  // -o
   QString outputDir;   // -d
 };
@@ -111,7 +113,7 @@ class ExportRun {
   // Load, operations, export bytes and target path: touches nothing shared.
   void Prepare(const QString& input, Prepared& out) const {
     LoadedPattern pattern;
-    if (!LoadPatternFile(input, request_.ops, pattern, out.reason)) return;
+    if (!LoadPatternFile(input, request_.ops, pattern, out.reason, request_.read)) return;
     ExportResult file = ExportPattern(request_.format, pattern.doc, request_.component);
     if (!file.Ok()) {
       out.reason = QString::fromStdString(file.error);
@@ -166,6 +168,7 @@ int RunExport(const QStringList& arguments) {
       QStringLiteral("Export one component of pattern files as probe text, ComStudy, CSV or EDX."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("Write the one input's export to OUT."), QStringLiteral("OUT")});
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
@@ -173,7 +176,7 @@ int RunExport(const QStringList& arguments) {
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"), QStringLiteral("probe, comstudy, csv or edx."));
   parser.addPositionalArgument(QStringLiteral("COMPONENT"), QStringLiteral("h or v (horizontal or vertical)."));
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more .pat or .fig files."),
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
@@ -188,7 +191,7 @@ int RunExport(const QStringList& arguments) {
     return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), kUsage);
   QStringList inputs = positional.mid(2);
 
-  ExportRequest request{*format, *component, {}, parser.value(QStringLiteral("o")),
+  ExportRequest request{*format, *component, {}, {}, parser.value(QStringLiteral("o")),
                         parser.value(QStringLiteral("d"))};
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
@@ -199,6 +202,7 @@ int RunExport(const QStringList& arguments) {
     return UsageError(QStringLiteral("-o and -d need a path"), kUsage);
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, kUsage);
+  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, kUsage);
 
   if (toDir && !QFileInfo(request.outputDir).isDir()) {
     PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir)

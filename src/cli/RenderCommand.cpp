@@ -6,6 +6,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/RenderBooklet.h"
+#include "cli/FormatOptions.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/SheetRender.h"
 
@@ -13,7 +14,7 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel render [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
+    "Usage: vantrel render [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
     "[--dpi N]\n"
     "       vantrel render --paper [--rotate DEG] [--scale rms|max] FILE... -o BOOK.pdf\n"
     "OUT ends in .png, .svg, .pdf or .jsonl\n";
@@ -41,6 +42,7 @@ int RunRender(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral("Draw the pattern sheet into a file."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl."),
                     QStringLiteral("OUT")});
@@ -51,7 +53,7 @@ int RunRender(const QStringList& arguments) {
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
                     QStringLiteral("N")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .pat or .fig file."));
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A pattern file."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
@@ -80,10 +82,12 @@ int RunRender(const QStringList& arguments) {
 
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  ReadOptions read;
+  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason)) {
+  if (!LoadPatternFile(files[0], ops, p, reason, read)) {
     PrintFileError(files[0], reason);
     return 1;
   }

@@ -19,7 +19,7 @@ TEST(InfoCli, JsonHasTheDocument) {
   QStringList keys = o.keys();
   keys.sort();
   EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "header", "horizontal",
-                               "horizontalDb", "kind", "plotScale", "statistics", "vertical",
+                               "horizontalDb", "kind", "notes", "plotScale", "statistics", "vertical",
                                "verticalDb"}));
   EXPECT_EQ(o["kind"].toString(), "FIG");
   EXPECT_EQ(o["header"].toArray().size(), 26);
