@@ -1,10 +1,10 @@
 #include "cli/CliCommon.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cmath>
 #include <cstdio>
 
 #include "core/ops/DocumentOps.h"
+#include "qt/FileAccess.h"
 
 namespace vantrel::cli {
 
@@ -12,9 +12,9 @@ QString UsageSummary() {
   return QStringLiteral(
       "Usage: vantrel [FILE]                                   open the viewer\n"
       "       vantrel info   [OPS] FILE [--json]               describe a pattern\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT\n"
+      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
       "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N]\n"
+      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
 }
@@ -26,20 +26,9 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     reason = QStringLiteral("not a pattern file (the name must end in .pat or .fig)");
     return false;
   }
-  if (QFileInfo(path).isDir()) {
-    reason = QStringLiteral("is a folder, not a pattern file");
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-    return false;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    reason = file.errorString();
-    return false;
-  }
+  // The viewer's reader: a regular file of at most 16 MB, or a reason.
+  QByteArray bytes;
+  if (!ReadPatternFileBytes(path, bytes, reason)) return false;
   out = LoadedPattern{};
   out.outcome = LoadPatternBytes(out.doc, out.list, utf8Path,
                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -76,7 +65,8 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
     if (op.kind == PatternOp::Rotate) {
       bool ok = false;
       double deg = op.value.trimmed().toDouble(&ok);
-      if (!ok || deg < -359 || deg > 359) {
+      // NaN compares false with everything: it must be refused by name, like inf.
+      if (!ok || !std::isfinite(deg) || deg < -359 || deg > 359) {
         message = QStringLiteral("--rotate takes a number from -359 to 359, not '%1'").arg(op.value);
         return false;
       }
@@ -108,9 +98,43 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
   return std::nullopt;
 }
 
+QString VisibleText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool control = u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F);
+    if (!control) {
+      out += c;
+      continue;
+    }
+    switch (u) {
+      case '\n': out += QLatin1String("\\n"); break;
+      case '\r': out += QLatin1String("\\r"); break;
+      case '\t': out += QLatin1String("\\t"); break;
+      default:
+        out += QStringLiteral("\\x") +
+               QString::number(static_cast<unsigned>(u), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    }
+  }
+  return out;
+}
+
+namespace {
+// Unix: the name's own bytes (it need not be valid UTF-8); Windows: the console's code page.
+QByteArray TerminalBytes(const QString& text) {
+#ifdef Q_OS_WIN
+  return text.toLocal8Bit();
+#else
+  return NativePath(text);
+#endif
+}
+}  // namespace
+
 void PrintFileError(const QString& path, const QString& reason) {
-  std::fprintf(stderr, "vantrel: %s: %s\n", path.toLocal8Bit().constData(),
-               reason.toLocal8Bit().constData());
+  // Control characters in a name or a reason are shown, never sent to the terminal.
+  QByteArray line = "vantrel: " + TerminalBytes(VisibleText(path)) + ": " + TerminalBytes(VisibleText(reason)) + "\n";
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
 int UsageError(const QString& message, const QString& usage) {
@@ -120,7 +144,7 @@ int UsageError(const QString& message, const QString& usage) {
 }
 
 void PrintOut(const QString& text) {
-  QByteArray utf8 = text.toUtf8();
+  QByteArray utf8 = NativePath(text);  // UTF-8, and a file name's own bytes
   std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
 }
 

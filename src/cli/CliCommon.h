@@ -33,8 +33,9 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
 void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
-// it, then applies `ops` in order. False with a reason when the file cannot be read
-// or its ending is neither .pat nor .fig.
+// it (through ReadPatternFileBytes: a regular file of at most 16 MB), then applies
+// `ops` in order. False with a reason when the file cannot be read, is not a
+// regular file, is too large, or its ending is neither .pat nor .fig.
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason);
 
@@ -43,7 +44,11 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const QString& usage);
 
-// "vantrel: <path>: <reason>" on stderr.
+// Text from a file or a file name made safe for a terminal: control characters
+// (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.
+QString VisibleText(const QString& text);
+// "vantrel: <path>: <reason>" on stderr, the path in its own bytes, both through
+// VisibleText.
 void PrintFileError(const QString& path, const QString& reason);
 // The message (when any) and the usage line on stderr; returns 2.
 int UsageError(const QString& message, const QString& usage);
