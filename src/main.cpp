@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "app/RunViewer.h"
 #include "cli/Commands.h"
+#include "qt/FileAccess.h"
 
 namespace {
 
@@ -23,10 +25,16 @@ void SetIdentity() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past a file size limit a write fails with "File too large", which the program
+  // reports, instead of the signal killing it half way.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export") || IsCommand(argc, argv, "convert")) {
     QCoreApplication app(argc, argv);
     SetIdentity();
-    QStringList args = app.arguments().mid(1);
+    // File names are taken as the bytes they are, valid UTF-8 or not.
+    QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     if (IsCommand(argc, argv, "convert")) return vantrel::cli::RunConvert(args);
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
@@ -36,7 +44,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     SetIdentity();
-    QStringList args = app.arguments().mid(1);
+    QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     return IsCommand(argc, argv, "plot") ? vantrel::cli::RunPlot(args) : vantrel::cli::RunRender(args);
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

@@ -18,6 +18,7 @@
 #include "cli/ParallelFor.h"
 #include "cli/ProgressLine.h"
 #include "core/ops/DocumentOps.h"
+#include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
@@ -29,8 +30,6 @@ const char* const kUsage =
     "F: fig | pat | msi | adf | edx | csv (default: from the endings; .pat is our .PAT, use edx for EDX)\n";
 
 constexpr qsizetype kProgressThreshold = 200;
-
-QString SameFileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 struct HeaderSet {
   int index;
@@ -58,9 +57,8 @@ class ConvertRun {
  public:
   ConvertRun(const ConvertRequest& request, const QStringList& inputs)
       : request_(request), inputs_(inputs),
-        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()) {
-    for (const QString& input : inputs) inputKeys_.insert(SameFileKey(input));
-  }
+        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
+        inputIds_(inputs) {}
 
   int Run() {
     qsizetype failed = 0;
@@ -122,14 +120,14 @@ class ConvertRun {
     }
     out.bytes = std::move(file.bytes);
     out.target = request_.outputFile.isEmpty() ? DirectoryTarget(input) : request_.outputFile;
-    out.key = SameFileKey(out.target);
+    out.key = WriteTargetKey(out.target);
     for (const std::string& n : file.notes) out.notes.push_back({out.target, QString::fromStdString(n)});
   }
 
   void Claim(const QString& input, Prepared& p) {
     if (!p.reason.isEmpty()) return;
-    if (inputKeys_.contains(p.key)) {
-      p.reason = QStringLiteral("not written: %1 is an input of this run").arg(QDir::toNativeSeparators(p.target));
+    if (inputIds_.Contains(p.target)) {
+      p.reason = RunInputs::Refusal(p.target);
     } else if (auto earlier = claimedBy_.constFind(p.key); earlier != claimedBy_.constEnd()) {
       p.reason = QStringLiteral("not written: %1 is already the conversion of %2 in this run")
                      .arg(QDir::toNativeSeparators(p.target), earlier.value());
@@ -172,7 +170,7 @@ class ConvertRun {
   const ConvertRequest& request_;
   const QStringList& inputs_;
   ProgressLine progress_;
-  QSet<QString> inputKeys_;
+  RunInputs inputIds_;
   QHash<QString, QString> claimedBy_;
   std::map<QString, int> noteCounts_;
   std::vector<Note> noteOrder_;

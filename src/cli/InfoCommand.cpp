@@ -111,20 +111,23 @@ int RunInfo(const QStringList& arguments) {
   static const char* const kLabels[] = {"City", "Call sign", "Figure number", "Frequency (MHz)",
                                         "Antenna type", "Tower type", "Orientation (°T)", "Date",
                                         "Mounting"};
-  QString out = QStringLiteral("%1 pattern: %2\n").arg(kind, files[0]);
-  for (const std::string& n : p.notes) out += QStringLiteral("  Note: %1\n").arg(Q(n));
+  // Texts from the file (and its name) reach a terminal: control characters in them
+  // are shown as escapes, never sent as they are.
+  auto T = [](const std::string& s) { return VisibleText(Q(s)); };
+  QString out = QStringLiteral("%1 pattern: %2\n").arg(kind, VisibleText(files[0]));
+  for (const std::string& n : p.notes) out += QStringLiteral("  Note: %1\n").arg(T(n));
   for (int i = 0; i < 9; ++i)
-    out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), Q(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
+    out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), T(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
   const auto& hf = p.doc.HeaderFields;
   out += QStringLiteral("  Mounting sketch: %1  bracket fitted: %2  mount: %3  bracket azimuth: %4\n")
-             .arg(Q(hf[field::SketchApplies]), Q(hf[field::BracketFitted]), Q(hf[field::MountKind]),
-                  Q(p.doc.antitext));
-  out += QStringLiteral("  Rotation since load: %1°\n").arg(Q(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
+             .arg(T(hf[field::SketchApplies]), T(hf[field::BracketFitted]), T(hf[field::MountKind]),
+                  T(p.doc.antitext));
+  out += QStringLiteral("  Rotation since load: %1°\n").arg(T(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
   out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(plotScale)));
   out += AnalysisTable(p.doc);
-  out += Q(comments) + QLatin1Char('\n');
+  out += T(comments) + QLatin1Char('\n');
   PrintOut(out);
   return 0;
 }

@@ -123,6 +123,12 @@ int RunPlot(const QStringList& arguments) {
     PrintFileError(out, error);
     return 1;
   }
+  QStringList paths;
+  for (const QString& argument : files) paths << SplitComponent(argument).path;
+  if (RunInputs(paths).Contains(out)) {
+    PrintFileError(out, RunInputs::Refusal(out));
+    return 1;
+  }
   if (!WriteFileSafely(out, bytes, &error)) {
     std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
     return 1;

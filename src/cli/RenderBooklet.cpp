@@ -45,6 +45,10 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
     PrintFileError(out, error);
     return 1;
   }
+  if (RunInputs(files).Contains(out)) {
+    PrintFileError(out, RunInputs::Refusal(out));
+    return 1;
+  }
   if (!WriteFileSafely(out, booklet.Bytes(), &error)) {
     std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
     return 1;
