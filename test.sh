@@ -2,7 +2,7 @@
 # Builds Vantrel and runs every test through CTest, headless.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-scripts/setup-debian.sh
+scripts/setup-debian.sh --with-test-tools
 
 export QT_QPA_PLATFORM=offscreen
 tmp="$(mktemp -d -t vantrel-test-XXXXXX)"

@@ -5,7 +5,13 @@ PKGS=(cmake ninja-build g++ pkg-config
       qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
       fonts-liberation2 xvfb xauth poppler-utils imagemagick x11-apps
       xdg-utils desktop-file-utils shared-mime-info)
-if [[ "${1:-}" == "--with-clang" ]]; then PKGS+=(clang libclang-rt-14-dev); fi
+for arg in "$@"; do
+  case "$arg" in
+    --with-clang) PKGS+=(clang libclang-rt-14-dev) ;;
+    # Only the tests need these: a real browser for the plot's HTML page.
+    --with-test-tools) PKGS+=(chromium) ;;
+  esac
+done
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

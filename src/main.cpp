@@ -1,13 +1,16 @@
-// Chooses between the command line (`vantrel info|export|render ...`) and the viewer.
-// The commands that only read and write files run here, with nothing but QtCore;
-// the viewer and the drawing commands are handed to the gui module.
+// Chooses between the command line (`vantrel info|export|convert|render|plot ...`)
+// and the viewer. The commands that only read and write files run here, with
+// nothing but QtCore; the viewer and the drawing commands are handed to the gui
+// module.
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "AppIdentity.h"
 #include "GuiModule.h"
 #include "cli/Commands.h"
+#include "qt/FileAccess.h"
 
 namespace {
 
@@ -18,10 +21,17 @@ bool IsCommand(int argc, char** argv, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export")) {
+#ifdef SIGXFSZ
+  // Past a file size limit a write fails with "File too large", which the program
+  // reports, instead of the signal killing it half way.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export") || IsCommand(argc, argv, "convert")) {
     QCoreApplication app(argc, argv);
     vantrel::SetApplicationIdentity();
-    QStringList args = app.arguments().mid(1);
+    // File names are taken as the bytes they are, valid UTF-8 or not.
+    QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
+    if (IsCommand(argc, argv, "convert")) return vantrel::cli::RunConvert(args);
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
   }

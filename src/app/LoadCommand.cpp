@@ -1,20 +1,15 @@
 // The load command: asks for a pattern file (or takes the one handed over at
 // start-up), reads it into the document and redraws the sheet.
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "app/MainWindow.h"
 #include "core/model/NumberText.h"
 #include "core/model/PatternReader.h"
+#include "qt/FileAccess.h"
 
 namespace vantrel::app {
 
 namespace {
-
-// Pattern files are a few kilobytes; anything this large is not one, and reading
-// it whole (or a device that never ends) must not take the program down.
-constexpr qint64 kMaxPatternBytes = 16 * 1024 * 1024;
 
 OpenFileRequest OpenPatternRequest() {
   OpenFileRequest r;
@@ -29,25 +24,8 @@ OpenFileRequest OpenPatternRequest() {
 }  // namespace
 
 bool MainWindow::ReadPatternBytes(const QString& path, QByteArray& bytes, QString& reason) {
-  if (QFileInfo(path).isDir()) {
-    reason = QStringLiteral("It is a folder, not a pattern file");
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-    return false;
-  }
-  bytes = file.read(kMaxPatternBytes + 1);
-  if (file.error() != QFileDevice::NoError) {
-    reason = file.errorString();
-    return false;
-  }
-  if (bytes.size() > kMaxPatternBytes) {
-    reason = QStringLiteral("It is too large to be a pattern file (more than 16 MB)");
-    return false;
-  }
-  return true;
+  // The one reader the command line uses too: a regular file of at most 16 MB.
+  return ReadPatternFileBytes(path, bytes, reason);
 }
 
 void MainWindow::ReportOpenFailure(const QString& path, const QString& reason) {

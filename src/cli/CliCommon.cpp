@@ -1,10 +1,12 @@
 #include "cli/CliCommon.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
+#include <cmath>
 #include <cstdio>
 
+#include "cli/FormatOptions.h"
 #include "core/ops/DocumentOps.h"
+#include "qt/FileAccess.h"
 
 namespace vantrel::cli {
 
@@ -12,37 +14,32 @@ QString UsageSummary() {
   return QStringLiteral(
       "Usage: vantrel [FILE]                                   open the viewer\n"
       "       vantrel info   [OPS] FILE [--json]               describe a pattern\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT\n"
+      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
       "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N]\n"
+      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]\n"
+      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason) {
+                     QString& reason, const ReadOptions& read) {
   std::string utf8Path = path.toStdString();
-  if (KindFromPath(utf8Path) == PatternKind::Other) {
-    reason = QStringLiteral("not a pattern file (the name must end in .pat or .fig)");
+  std::optional<PatternFormat> format = InputFormat(utf8Path, read);
+  if (!format) {
+    reason = QStringLiteral("not a pattern file (the name must end in .fig, .pat, .msi, .pln, .adf or .csv; "
+                            "--from names the format of others)");
     return false;
   }
-  if (QFileInfo(path).isDir()) {
-    reason = QStringLiteral("is a folder, not a pattern file");
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString();
-    return false;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    reason = file.errorString();
-    return false;
-  }
+  // The viewer's reader: a regular file of at most 16 MB, or a reason.
+  QByteArray bytes;
+  if (!ReadPatternFileBytes(path, bytes, reason)) return false;
   out = LoadedPattern{};
-  out.outcome = LoadPatternBytes(out.doc, out.list, utf8Path,
-                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!ReadPatternInto(out, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       *format, read, reason))
+    return false;
   ApplyPatternOps(out, ops);
   return true;
 }
@@ -76,7 +73,8 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
     if (op.kind == PatternOp::Rotate) {
       bool ok = false;
       double deg = op.value.trimmed().toDouble(&ok);
-      if (!ok || deg < -359 || deg > 359) {
+      // NaN compares false with everything: it must be refused by name, like inf.
+      if (!ok || !std::isfinite(deg) || deg < -359 || deg > 359) {
         message = QStringLiteral("--rotate takes a number from -359 to 359, not '%1'").arg(op.value);
         return false;
       }
@@ -108,9 +106,57 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
   return std::nullopt;
 }
 
+QString VisibleText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool control = u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F);
+    if (!control) {
+      out += c;
+      continue;
+    }
+    switch (u) {
+      case '\n': out += QLatin1String("\\n"); break;
+      case '\r': out += QLatin1String("\\r"); break;
+      case '\t': out += QLatin1String("\\t"); break;
+      default:
+        out += QStringLiteral("\\x") +
+               QString::number(static_cast<unsigned>(u), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    }
+  }
+  return out;
+}
+
+namespace {
+// Unix: the name's own bytes (it need not be valid UTF-8); Windows: the console's code page.
+QByteArray TerminalBytes(const QString& text) {
+#ifdef Q_OS_WIN
+  return text.toLocal8Bit();
+#else
+  return NativePath(text);
+#endif
+}
+}  // namespace
+
+RunInputs::RunInputs(const QStringList& inputs) {
+  for (const QString& input : inputs)
+    if (std::optional<QByteArray> id = ExistingFileIdentity(input)) ids_.insert(*id);
+}
+
+bool RunInputs::Contains(const QString& target) const {
+  std::optional<QByteArray> id = ExistingFileIdentity(target);
+  return id && ids_.contains(*id);
+}
+
+QString RunInputs::Refusal(const QString& target) {
+  return QStringLiteral("not written: %1 is an input of this run").arg(QDir::toNativeSeparators(target));
+}
+
 void PrintFileError(const QString& path, const QString& reason) {
-  std::fprintf(stderr, "vantrel: %s: %s\n", path.toLocal8Bit().constData(),
-               reason.toLocal8Bit().constData());
+  // Control characters in a name or a reason are shown, never sent to the terminal.
+  QByteArray line = "vantrel: " + TerminalBytes(VisibleText(path)) + ": " + TerminalBytes(VisibleText(reason)) + "\n";
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
 int UsageError(const QString& message, const QString& usage) {
@@ -120,7 +166,7 @@ int UsageError(const QString& message, const QString& usage) {
 }
 
 void PrintOut(const QString& text) {
-  QByteArray utf8 = text.toUtf8();
+  QByteArray utf8 = NativePath(text);  // UTF-8, and a file name's own bytes
   std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
 }
 

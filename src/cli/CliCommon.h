@@ -1,12 +1,15 @@
 #pragma once
 // What the command-line commands share: loading a pattern exactly as the viewer
 // does, the --rotate / --scale operations in the order given, and error lines.
+#include <QByteArray>
 #include <QCommandLineParser>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "core/formats/Interchange.h"
 #include "core/model/PatternDocument.h"
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
@@ -17,6 +20,9 @@ struct LoadedPattern {
   PatternDocument doc;
   ValuesListState list;
   LoadOutcome outcome;
+  PatternFormat format = PatternFormat::Fig;  // what the file was read as
+  std::optional<PatternSource> source;        // other makers' formats: what the file said
+  std::vector<std::string> notes;             // resampling, empty components, what was passed over
 };
 
 struct PatternOp {
@@ -33,17 +39,38 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
 void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
-// it, then applies `ops` in order. False with a reason when the file cannot be read
-// or its ending is neither .pat nor .fig.
+// it (through ReadPatternFileBytes: a regular file of at most 16 MB), then applies
+// `ops` in order. Other makers' formats are read as `read` says (--from, else the
+// ending). False with a reason when the file cannot be read, is not a regular
+// file, is too large, or its format is unknown.
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason);
+                     QString& reason, const ReadOptions& read = {});
 
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const QString& usage);
 
-// "vantrel: <path>: <reason>" on stderr.
+// The inputs of one run, known by what they are (device and inode), not by how
+// their paths are spelt: a link, "self/in.fig" or a folder reached through a link
+// all lead to the same file. No command writes over one of them.
+class RunInputs {
+ public:
+  explicit RunInputs(const QStringList& inputs);
+  // True when `target` names an existing file that is one of the inputs.
+  bool Contains(const QString& target) const;
+  // "not written: <target> is an input of this run"
+  static QString Refusal(const QString& target);
+
+ private:
+  QSet<QByteArray> ids_;
+};
+
+// Text from a file or a file name made safe for a terminal: control characters
+// (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.
+QString VisibleText(const QString& text);
+// "vantrel: <path>: <reason>" on stderr, the path in its own bytes, both through
+// VisibleText.
 void PrintFileError(const QString& path, const QString& reason);
 // The message (when any) and the usage line on stderr; returns 2.
 int UsageError(const QString& message, const QString& usage);

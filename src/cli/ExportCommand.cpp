@@ -13,18 +13,20 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/FormatOptions.h"
 #include "cli/ParallelFor.h"
 #include "cli/ProgressLine.h"
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
+#include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel export FORMAT COMPONENT [--rotate DEG] [--scale rms|max] FILE -o OUT\n"
-    "       vantrel export FORMAT COMPONENT [--rotate DEG] [--scale rms|max] FILE... -d DIR\n"
+    "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE -o OUT|-\n"
+    "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE... -d DIR\n"
     "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v (or horizontal | vertical)\n";
 
 // Batches larger than this show a progress line when stderr is a terminal.
@@ -46,15 +48,15 @@ std::optional<Component> ParseComponent(const QString& text) {
   return std::nullopt;
 }
 
-// One path per file however it was written ("a/../b.fig" and "b.fig" are the same).
-QString SameFileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
 struct ExportRequest {
   ExportFormat format;
   Component component;
   std::vector<PatternOp> ops;
-  QString outputFile;  // -o
+  ReadOptions read;
+  QString outputFile;  // -o ("-": the standard output)
   QString outputDir;   // -d
+
+  bool ToStandardOutput() const { return outputFile == QLatin1String("-"); }
 };
 
 // Converts the inputs; a failed input is reported and the rest go on. Loading,
@@ -65,9 +67,8 @@ class ExportRun {
  public:
   ExportRun(const ExportRequest& request, const QStringList& inputs)
       : request_(request), inputs_(inputs),
-        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()) {
-    for (const QString& input : inputs) inputKeys_.insert(SameFileKey(input));
-  }
+        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
+        inputIds_(inputs) {}
 
   // The process exit code: 0, or 1 when any input failed.
   int Run() {
@@ -111,7 +112,7 @@ class ExportRun {
   // Load, operations, export bytes and target path: touches nothing shared.
   void Prepare(const QString& input, Prepared& out) const {
     LoadedPattern pattern;
-    if (!LoadPatternFile(input, request_.ops, pattern, out.reason)) return;
+    if (!LoadPatternFile(input, request_.ops, pattern, out.reason, request_.read)) return;
     ExportResult file = ExportPattern(request_.format, pattern.doc, request_.component);
     if (!file.Ok()) {
       out.reason = QString::fromStdString(file.error);
@@ -119,14 +120,14 @@ class ExportRun {
     }
     out.bytes = std::move(file.bytes);
     out.target = request_.outputFile.isEmpty() ? DirectoryTarget(input, pattern.doc) : request_.outputFile;
-    out.key = SameFileKey(out.target);
+    if (!request_.ToStandardOutput()) out.key = WriteTargetKey(out.target);
   }
 
   // In input order: an earlier input keeps its target; inputs are never written over.
   void Claim(const QString& input, Prepared& p) {
-    if (!p.reason.isEmpty()) return;
-    if (inputKeys_.contains(p.key)) {
-      p.reason = QStringLiteral("not written: %1 is an input of this run").arg(QDir::toNativeSeparators(p.target));
+    if (!p.reason.isEmpty() || request_.ToStandardOutput()) return;
+    if (inputIds_.Contains(p.target)) {
+      p.reason = RunInputs::Refusal(p.target);
     } else if (auto earlier = claimedBy_.constFind(p.key); earlier != claimedBy_.constEnd()) {
       p.reason = QStringLiteral("not written: %1 is already the export of %2 in this run")
                      .arg(QDir::toNativeSeparators(p.target), earlier.value());
@@ -135,9 +136,11 @@ class ExportRun {
     }
   }
 
-  static void Write(Prepared& p) {
+  void Write(Prepared& p) const {
     if (!p.reason.isEmpty()) return;
-    WriteFileSafely(p.target, QByteArrayView(p.bytes.data(), static_cast<qsizetype>(p.bytes.size())), &p.reason);
+    const QByteArrayView bytes(p.bytes.data(), static_cast<qsizetype>(p.bytes.size()));
+    if (request_.ToStandardOutput()) WriteStandardOutput(bytes, &p.reason);
+    else WriteFileSafely(p.target, bytes, &p.reason);
     p.bytes = {};
   }
 
@@ -146,16 +149,17 @@ class ExportRun {
   QString DirectoryTarget(const QString& input, const PatternDocument& doc) const {
     std::string_view suffix = SaveStepFor(request_.format, request_.component).nameSuffix;
     std::string name = DefaultExportName(doc, suffix);
+    // The input's name in its own bytes: a name that is not UTF-8 stays as it is.
     if (name.size() == suffix.size())
-      name = QFileInfo(input).completeBaseName().toStdString() + std::string(suffix);
-    return QDir(request_.outputDir).filePath(QString::fromStdString(PlainFileName(name)));
+      name = NativePath(QFileInfo(input).completeBaseName()).toStdString() + std::string(suffix);
+    return QDir(request_.outputDir).filePath(PathFromNative(QByteArray::fromStdString(PlainFileName(name))));
   }
 
   const ExportRequest& request_;
   const QStringList& inputs_;
   ProgressLine progress_;
-  QSet<QString> inputKeys_;
-  QHash<QString, QString> claimedBy_;  // target -> the input whose export it is
+  RunInputs inputIds_;
+  QHash<QString, QString> claimedBy_;  // target key -> the input whose export it is
 };
 
 }  // namespace
@@ -166,14 +170,16 @@ int RunExport(const QStringList& arguments) {
       QStringLiteral("Export one component of pattern files as probe text, ComStudy, CSV or EDX."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Write the one input's export to OUT."), QStringLiteral("OUT")});
+                    QStringLiteral("Write the one input's export to OUT (\"-\": the standard output)."),
+                    QStringLiteral("OUT")});
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
                     QStringLiteral("Write each input's export into DIR under its default name."),
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"), QStringLiteral("probe, comstudy, csv or edx."));
   parser.addPositionalArgument(QStringLiteral("COMPONENT"), QStringLiteral("h or v (horizontal or vertical)."));
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more .pat or .fig files."),
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
@@ -188,7 +194,7 @@ int RunExport(const QStringList& arguments) {
     return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), kUsage);
   QStringList inputs = positional.mid(2);
 
-  ExportRequest request{*format, *component, {}, parser.value(QStringLiteral("o")),
+  ExportRequest request{*format, *component, {}, {}, parser.value(QStringLiteral("o")),
                         parser.value(QStringLiteral("d"))};
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
@@ -199,11 +205,11 @@ int RunExport(const QStringList& arguments) {
     return UsageError(QStringLiteral("-o and -d need a path"), kUsage);
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, kUsage);
+  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, kUsage);
 
-  if (toDir && !QFileInfo(request.outputDir).isDir()) {
-    PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir)
-                                          ? QStringLiteral("not a folder")
-                                          : QStringLiteral("no such folder"));
+  if (const PathType type = TypeOfPath(request.outputDir); toDir && type != PathType::Folder) {
+    PrintFileError(request.outputDir, type != PathType::Missing ? QStringLiteral("not a folder")
+                                                                : QStringLiteral("no such folder"));
     return 1;
   }
   return ExportRun(request, inputs).Run();

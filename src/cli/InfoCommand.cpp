@@ -5,6 +5,8 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/InfoAnalysis.h"
+#include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
@@ -12,7 +14,8 @@
 namespace vantrel::cli {
 namespace {
 
-const char* const kUsage = "Usage: vantrel info [--rotate DEG] [--scale rms|max] FILE [--json]\n";
+const char* const kUsage =
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE [--json]\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -53,8 +56,9 @@ int RunInfo(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral("Describe a pattern file after loading it."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .pat or .fig file."));
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A pattern file."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
   QStringList files = parser.positionalArguments();
   if (files.size() != 1)
@@ -64,10 +68,12 @@ int RunInfo(const QStringList& arguments) {
   std::vector<PatternOp> ops;
   QString message;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  ReadOptions read;
+  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason)) {
+  if (!LoadPatternFile(files[0], ops, p, reason, read)) {
     PrintFileError(files[0], reason);
     return 1;
   }
@@ -76,11 +82,14 @@ int RunInfo(const QStringList& arguments) {
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
   double plotScale = ComputePlotScale(h, v);
   std::string comments = BuildCommentsText(p.doc);
-  const char* kind = p.outcome.kind == PatternKind::Fig ? "FIG" : "PAT";
+  QString kind = QString::fromUtf8(FormatTitle(p.format).data(), static_cast<qsizetype>(FormatTitle(p.format).size()));
+  QJsonArray notes;
+  for (const std::string& n : p.notes) notes.append(Q(n));
 
   if (parser.isSet(QStringLiteral("json"))) {
     QJsonObject o;
-    o["kind"] = QLatin1String(kind);
+    o["kind"] = kind;
+    o["notes"] = notes;
     QJsonArray header;
     for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
     o["header"] = header;
@@ -94,6 +103,7 @@ int RunInfo(const QStringList& arguments) {
     o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
     o["plotScale"] = plotScale;
     o["comments"] = Q(comments);
+    o["analysis"] = AnalysisJson(p.doc);
     PrintOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
     return 0;
   }
@@ -101,18 +111,23 @@ int RunInfo(const QStringList& arguments) {
   static const char* const kLabels[] = {"City", "Call sign", "Figure number", "Frequency (MHz)",
                                         "Antenna type", "Tower type", "Orientation (°T)", "Date",
                                         "Mounting"};
-  QString out = QStringLiteral("%1 pattern: %2\n").arg(QLatin1String(kind), files[0]);
+  // Texts from the file (and its name) reach a terminal: control characters in them
+  // are shown as escapes, never sent as they are.
+  auto T = [](const std::string& s) { return VisibleText(Q(s)); };
+  QString out = QStringLiteral("%1 pattern: %2\n").arg(kind, VisibleText(files[0]));
+  for (const std::string& n : p.notes) out += QStringLiteral("  Note: %1\n").arg(T(n));
   for (int i = 0; i < 9; ++i)
-    out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), Q(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
+    out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), T(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
   const auto& hf = p.doc.HeaderFields;
   out += QStringLiteral("  Mounting sketch: %1  bracket fitted: %2  mount: %3  bracket azimuth: %4\n")
-             .arg(Q(hf[field::SketchApplies]), Q(hf[field::BracketFitted]), Q(hf[field::MountKind]),
-                  Q(p.doc.antitext));
-  out += QStringLiteral("  Rotation since load: %1°\n").arg(Q(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
+             .arg(T(hf[field::SketchApplies]), T(hf[field::BracketFitted]), T(hf[field::MountKind]),
+                  T(p.doc.antitext));
+  out += QStringLiteral("  Rotation since load: %1°\n").arg(T(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
   out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(plotScale)));
-  out += Q(comments) + QLatin1Char('\n');
+  out += AnalysisTable(p.doc);
+  out += T(comments) + QLatin1Char('\n');
   PrintOut(out);
   return 0;
 }

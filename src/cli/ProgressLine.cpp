@@ -18,7 +18,8 @@ bool StderrIsTerminal() {
 #endif
 }
 
-ProgressLine::ProgressLine(qsizetype total, bool shown) : total_(total), shown_(shown) {}
+ProgressLine::ProgressLine(qsizetype total, bool shown, const char* verb)
+    : total_(total), shown_(shown), verb_(verb) {}
 
 void ProgressLine::Update(qsizetype done, qsizetype failed) {
   done_ = done;
@@ -29,7 +30,7 @@ void ProgressLine::Update(qsizetype done, qsizetype failed) {
 }
 
 void ProgressLine::Draw(qsizetype done, qsizetype failed) {
-  std::string line = "vantrel: exported " + std::to_string(done - failed) + " of " +
+  std::string line = std::string("vantrel: ") + verb_ + " " + std::to_string(done - failed) + " of " +
                      std::to_string(total_) + " files";
   if (failed) line += ", " + std::to_string(failed) + " failed";
   int width = static_cast<int>(line.size());

@@ -10,7 +10,8 @@ bool StderrIsTerminal();
 
 class ProgressLine {
  public:
-  ProgressLine(qsizetype total, bool shown);
+  // `verb` names the work in the count: "exported 3 of 10 files".
+  ProgressLine(qsizetype total, bool shown, const char* verb = "exported");
   // After each input; redraws at most ten times a second.
   void Update(qsizetype done, qsizetype failed);
   // Blanks the line so an error line can be printed in its place.
@@ -23,6 +24,7 @@ class ProgressLine {
 
   qsizetype total_;
   bool shown_;
+  const char* verb_;
   qsizetype done_ = 0;
   int width_ = 0;  // characters of the line on screen, 0 when none
   QElapsedTimer sinceDraw_;

@@ -1,23 +1,33 @@
-// `vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N]`: the screen
+// `vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]`: the screen
 // sheet or the printed page as PNG, SVG, PDF or the canvas recording (JSON lines).
-#include <QSaveFile>
+#include <QBuffer>
 #include <cmath>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/RenderBooklet.h"
+#include "cli/FormatOptions.h"
 #include "core/sheet/SheetGeometry.h"
+#include "qt/FileAccess.h"
+#include "qt/SafeWrite.h"
 #include "qt/SheetRender.h"
 
 namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel render [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
-    "[--dpi N]\n"
-    "OUT ends in .png, .svg, .pdf or .jsonl\n";
+    "Usage: vantrel render [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
+    "[--dpi N] [--format F]\n"
+    "       vantrel render --paper [--rotate DEG] [--scale rms|max] FILE... -o BOOK.pdf\n"
+    "OUT ends in .png, .svg, .pdf or .jsonl, or is - (the standard output) with --format\n"
+    "F: png | svg | pdf | jsonl\n";
 
 constexpr double kMinDpi = 10;
 constexpr double kMaxDpi = 2400;
+
+std::optional<RenderFormat> FormatFromName(const QString& name) {
+  return RenderFormatForPath(QStringLiteral(".") + name.toLower());
+}
 
 bool ReadNumberOption(const QCommandLineParser& parser, const QString& name, double& value,
                       QString& message) {
@@ -39,9 +49,13 @@ int RunRender(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral("Draw the pattern sheet into a file."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl."),
+                    QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl; - for the standard output."),
                     QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
+                    QStringLiteral("F")});
   parser.addOption({QStringLiteral("zoom"),
                     QStringLiteral("Zoom of the screen sheet (0.4 to 2.4, default 1)."),
                     QStringLiteral("Z")});
@@ -49,20 +63,33 @@ int RunRender(const QStringList& arguments) {
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
                     QStringLiteral("N")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .pat or .fig file."));
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A pattern file."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
+  if (files.size() > 1) return RunRenderBooklet(parser, arguments, kUsage);
   if (files.size() != 1)
     return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")
                                       : QStringLiteral("render takes one pattern file"),
                       kUsage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  std::optional<RenderFormat> format = RenderFormatForPath(out);
-  if (!format)
-    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .jsonl: '%1'").arg(out),
-                      kUsage);
+  const bool toStandardOutput = out == QLatin1String("-");
+  std::optional<RenderFormat> format;
+  if (parser.isSet(QStringLiteral("format"))) {
+    format = FormatFromName(parser.value(QStringLiteral("format")));
+    if (!format)
+      return UsageError(QStringLiteral("--format takes png, svg, pdf or jsonl, not '%1'")
+                            .arg(parser.value(QStringLiteral("format"))),
+                        kUsage);
+  } else if (toStandardOutput) {
+    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|jsonl"), kUsage);
+  } else {
+    format = RenderFormatForPath(out);
+    if (!format)
+      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .jsonl: '%1'").arg(out),
+                        kUsage);
+  }
 
   RenderOptions options;
   options.paper = parser.isSet(QStringLiteral("paper"));
@@ -77,29 +104,41 @@ int RunRender(const QStringList& arguments) {
 
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  ReadOptions read;
+  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason)) {
+  if (!LoadPatternFile(files[0], ops, p, reason, read)) {
     PrintFileError(files[0], reason);
     return 1;
   }
 
-  // Written beside the target and renamed over it only when complete, so a
-  // failed render never destroys an existing file.
-  QSaveFile file(out);
-  if (!file.open(QIODevice::WriteOnly)) {
-    PrintFileError(out, file.errorString());
-    return 1;
+  // The render never replaces its own input, however the two paths are spelt.
+  if (!toStandardOutput) {
+    if (RunInputs(files).Contains(out)) {
+      PrintFileError(files[0], RunInputs::Refusal(out));
+      return 1;
+    }
   }
-  ViewState view;
-  if (!WriteSheetRender(p.doc, view, options, *format, file, reason)) {
-    file.cancelWriting();
+
+  // Drawn in memory first, so that a failure of the drawing and a failure of the
+  // disk each give their own reason; then written whole or not at all.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ViewState view;
+    if (!WriteSheetRender(p.doc, view, options, *format, buffer, reason)) {
+      PrintFileError(out, reason);
+      return 1;
+    }
+  }
+  const bool written = toStandardOutput ? WriteStandardOutput(bytes, &reason)
+                                        : WriteFileSafely(out, bytes, &reason);
+  if (!written) {
+    // As every failure of render, the line starts with the output it concerns.
     PrintFileError(out, reason);
-    return 1;
-  }
-  if (!file.commit()) {
-    PrintFileError(out, file.errorString());
     return 1;
   }
   return 0;

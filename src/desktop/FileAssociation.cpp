@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "qt/SafeWrite.h"
 
 namespace vantrel::desktop {
 
@@ -38,11 +39,8 @@ bool IsRegistrableProgram(const QString& programPath) {
 }
 
 bool WriteAssociationMarker(const QString& folder) {
-  QSaveFile file(QDir(folder).filePath(QLatin1String(kMarkerFileName)));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(kMarkerLine);
-  file.write("\r\n");
-  return file.commit();
+  return WriteFileSafely(QDir(folder).filePath(QLatin1String(kMarkerFileName)),
+                         QByteArray(kMarkerLine) + "\r\n", nullptr);
 }
 
 bool ShouldOfferAssociation(const QString& currentDir, const QString& programFileName) {

@@ -43,7 +43,15 @@ bool ShouldOfferAssociation(const QString& currentDir, const QString& programFil
 #ifndef Q_OS_WIN
 namespace vantrel::desktop {
 // Freedesktop details, exposed for tests and the install rules.
+// The program path as one argument of a desktop entry's Exec key, quoted and escaped
+// by the Desktop Entry Specification; empty when no entry can hold the path safely
+// (a control character other than tab, newline and carriage return, or a name that
+// is not UTF-8).
 QString DesktopExecArgument(const QString& programPath);
+// The Exec value that starts the program (the file's field code follows it): the
+// argument above, or for a path holding "%" the same started through /bin/sh,
+// because GLib looks for the program before it turns "%%" back into "%".
+QString DesktopExecCommand(const QString& programPath);
 QString MimeTypeForEnding(const QString& ending);
 }  // namespace vantrel::desktop
 #endif

@@ -7,23 +7,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "desktop/FileAssociation.h"
+#include "qt/SafeWrite.h"
 
 namespace vantrel::desktop {
 namespace {
 
 const char* const kDesktopFileName = "vantrel.desktop";
 
+// Whole or not at all: a full disk must never leave an emptied mimeapps.list.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(bytes);
-  return file.commit();
+  return WriteFileSafely(path, bytes, nullptr);
 }
 
 bool RunTool(const QString& program, const QStringList& arguments) {
@@ -40,16 +38,41 @@ QString XmlEscape(QString s) {
 
 }  // namespace
 
-// The Exec key's quoting: the argument in double quotes with ", `, $ and \ escaped,
-// "%" doubled, then the desktop file's own escaping of backslashes.
+// The Desktop Entry Specification's rules, in its order: the argument in double
+// quotes with ", `, $ and \ escaped by a backslash, "%" doubled for the field codes,
+// then the escapes of a string value: \\, \n, \t and \r. Other control characters
+// and bytes that are not UTF-8 cannot be written into an entry at all.
 QString DesktopExecArgument(const QString& programPath) {
-  QString quoted;
+  if (programPath.isEmpty() || !QStringView(programPath).isValidUtf16()) return {};
+  QString quoted = QStringLiteral("\"");
   for (QChar c : programPath) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F) return {};
+    if (u == '"' || u == '`' || u == '$' || u == '\\') quoted += QLatin1Char('\\');
+    if (u == '%') quoted += QLatin1Char('%');
     quoted += c;
   }
-  quoted = '"' + quoted.replace('%', "%%") + '"';
-  return quoted.replace('\\', "\\\\");
+  quoted += QLatin1Char('"');
+  QString value;
+  for (QChar c : quoted) {
+    switch (c.unicode()) {
+      case '\\': value += QLatin1String("\\\\"); break;
+      case '\n': value += QLatin1String("\\n"); break;
+      case '\t': value += QLatin1String("\\t"); break;
+      case '\r': value += QLatin1String("\\r"); break;
+      default: value += c;
+    }
+  }
+  return value;
+}
+
+QString DesktopExecCommand(const QString& programPath) {
+  const QString argument = DesktopExecArgument(programPath);
+  if (argument.isEmpty() || !programPath.contains(QLatin1Char('%'))) return argument;
+  // GLib looks the program of Exec up before it turns "%%" back into "%", so it
+  // would never find this one; as an argument of the shell the path is expanded
+  // first and then started. The value is a string value: its backslashes doubled.
+  return QStringLiteral("/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" ") + argument;
 }
 
 QString MimeTypeForEnding(const QString& ending) {
@@ -64,6 +87,10 @@ class XdgRegistrar final : public FileTypeRegistrar {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (dataHome.isEmpty() || configHome.isEmpty()) return false;
+    // A program path that no desktop entry can hold safely fails the association
+    // before anything is written.
+    const QString exec = DesktopExecCommand(programPath);
+    if (exec.isEmpty()) return false;
     const QString type = MimeTypeForEnding(ending);
     const QString suffix = DottedEnding(ending).section('.', -1).toLower();
 
@@ -94,7 +121,7 @@ class XdgRegistrar final : public FileTypeRegistrar {
         "Icon=vantrel\n"
         "Terminal=false\n"
         "Categories=Science;Engineering;\n"
-        "MimeType=%2;\n").arg(DesktopExecArgument(programPath), type);
+        "MimeType=%2;\n").arg(exec, type);
     if (!WriteWholeFile(appsDir + '/' + kDesktopFileName, entry.toUtf8())) return false;
     RunTool(QStringLiteral("update-desktop-database"), {appsDir});  // a cache only
 

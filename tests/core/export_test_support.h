@@ -12,7 +12,7 @@
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 
-namespace vantrel::testing_support {
+namespace vantrel::test {
 
 inline PatternDocument ConstantPattern(double value) {
   PatternDocument doc;
@@ -69,4 +69,4 @@ inline std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
   return lines;
 }
 
-}  // namespace vantrel::testing_support
+}  // namespace vantrel::test

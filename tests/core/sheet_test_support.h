@@ -59,19 +59,8 @@ inline const DrawOp& TextOp(const std::vector<DrawOp>& ops, const std::string& t
   return ops[static_cast<std::size_t>(i)];
 }
 
-// Plot point of azimuth a at radius r round (cx, cy), from the tables.
-inline std::pair<double, double> TableXY(const ViewState& view, double cx, double cy, int a, double r) {
-  auto i = static_cast<std::size_t>(a + 270);
-  return {cx + r * view.CosineTable[i], cy + r * view.SineTable[i]};
-}
-
 // Coordinates reach the canvas in single precision.
 constexpr double kSingleTolerance = 4e-3;
-
-inline void ExpectAt(double x, double y, std::pair<double, double> expected, double tol = kSingleTolerance) {
-  EXPECT_NEAR(x, expected.first, tol);
-  EXPECT_NEAR(y, expected.second, tol);
-}
 
 inline double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 

@@ -4,7 +4,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::testing_support;
+using namespace vantrel::test;
 
 TEST(ExportSaveStep, ParametersOfEveryCommand) {
   struct Case {
@@ -86,11 +86,19 @@ TEST(ExportSaveStep, ConfirmationOfTheNormalisingFormats) {
 TEST(ExportSaveStep, PlainFileNameKeepsANameInsideItsFolder) {
   struct Case { const char* in; const char* out; } cases[] = {
       {"AB177h.txt", "AB177h.txt"},
-      {"../../etc/passwdh.txt", ".._.._etc_passwdh.txt"},
+      {"../../etc/passwdh.txt", "_._.._etc_passwdh.txt"},  // no leading ".": never hidden
       {"AB\\1h.pat", "AB_1h.pat"},
       {"W\tX\x7Fh.csv", "W_X_h.csv"},
       {"K\xC3\x89h.txt", "K\xC3\x89h.txt"},  // characters beyond ASCII stay
       {"W B h.txt", "W B h.txt"},
+      // C1 controls (U+0080..U+009F, two bytes each in UTF-8) as well; U+00A0 on stays.
+      {"A\xC2\x85" "B\xC2\x9B" "1h.txt", "A_B_1h.txt"},
+      {"\xC2\x80h.txt", "_h.txt"},
+      {"\xC2\xA0\xC2\xA9h.txt", "\xC2\xA0\xC2\xA9h.txt"},
+      // A leading "." would make a hidden file (or "." and ".."); a later one stays.
+      {".h.txt", "_h.txt"},
+      {".bashrch.csv", "_bashrch.csv"},
+      {"A.Bh.txt", "A.Bh.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

@@ -9,7 +9,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::testing_support;
+using namespace vantrel::test;
 
 namespace {
 
@@ -196,6 +196,16 @@ TEST(ExportEdx, NormalisesToTheMaximumWhateverTheScale) {
   auto pat = Lines(ExportEdx(PatLoaded(), kV));
   ASSERT_EQ(pat.size(), 361u);
   for (std::size_t i = 1; i < 361; ++i) EXPECT_TRUE(pat[i].ends_with("     1.000")) << pat[i];
+}
+
+// The name stands between single quotes and EDX has no escape for a quote in it:
+// a "'" from the call sign or figure number becomes "_", so the name cannot end early.
+TEST(ExportEdx, AQuoteInTheNameIsReplaced) {
+  PatternDocument doc = ConstantPattern(1);
+  doc.HeaderFields[field::CallSign] = "O'HARE";
+  doc.HeaderFields[field::FigureNumber] = "1',9,9";
+  auto lines = Lines(ExportEdx(doc, kH));
+  EXPECT_EQ(lines[0], "'O_HARE1_,9,9 h  ',1.00,1");
 }
 
 TEST(ExportEdx, NamingLineIsWrittenInTheFilesCodePage) {

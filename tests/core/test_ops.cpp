@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "FigBuilder.h"
 #include "core/model/NumberText.h"
@@ -58,6 +59,30 @@ TEST(Statistics, Figures) {
     if (c.powerFactor > 0) EXPECT_NEAR(n->PowerFactor, c.powerFactor, 1e-9);
   }
   EXPECT_NEAR(ComputeNormalised(Field([](int a) { return a == 7 ? 1.0 : 0.5; }))->rms, 0.502079, 1e-6);
+}
+
+// Values near the largest double (a file's 1e999 saturates to it): their squares
+// overflow, yet the RMS of finite values is finite, and scaling by it keeps them.
+TEST(Statistics, RmsOfHugeValuesDoesNotOverflow) {
+  std::array<double, 461> field{};
+  const double big = std::numeric_limits<double>::max();
+  for (std::size_t a = 0; a < 360; ++a) field[a] = a % 2 ? big : big / 2;
+  PatternStatistics s = ComputeStatistics(field);
+  ASSERT_TRUE(std::isfinite(s.rms));
+  EXPECT_DOUBLE_EQ(s.rms, big * std::sqrt((1 + 0.25) / 2));
+  // Ordinary values keep the plain sum to the last bit.
+  std::array<double, 461> small{};
+  for (std::size_t a = 0; a < 360; ++a) small[a] = 0.1 * static_cast<double>(a % 7);
+  double sum = 0;
+  for (std::size_t a = 0; a < 360; ++a) sum += small[a] * small[a];
+  EXPECT_EQ(ComputeStatistics(small).rms, std::sqrt(sum / 360));
+
+  PatternDocument doc;
+  ValuesListState list;
+  for (std::size_t a = 0; a < 360; ++a) doc.HorizontalField[a] = field[a];
+  ScalePattern(doc, list, ScaleMode::Rms);
+  EXPECT_GT(doc.HorizontalField[1], 1.0);  // not 0: divided by a finite RMS
+  EXPECT_NEAR(ComputeStatistics(doc.HorizontalField).rms, 1.0, 1e-12);
 }
 
 TEST(Statistics, UnnormalisableAndPlotScale) {

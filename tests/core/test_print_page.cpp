@@ -1,6 +1,8 @@
 // The printed page on the recording canvas (width = chars x 10 x pt, height =
-// 23 x pt): drawing order, plot scale k, rings and labels, texts, statistics
-// rounded to thousandths and the comments line breaking.
+// 23 x pt): plot scale k, which header field each text shows, statistics rounded
+// to thousandths, the comments line breaking and the sketch drawn last. Every
+// place, pen and colour of the examples' pages is pinned by the drawing
+// recordings (test_drawing_recordings.cpp).
 #include <gtest/gtest.h>
 
 #include "core/model/Branding.h"
@@ -11,14 +13,12 @@
 namespace vantrel {
 namespace {
 
-using test::ExpectAt;
 using test::IndexOfText;
 using test::OpsOf;
-using test::TableXY;
 using test::TextOp;
 using Kind = DrawOp::Kind;
 
-constexpr double kCx = 6000, kCy = 6500, kR = 4350;
+constexpr double kCx = 6000, kCy = 6500;
 
 std::vector<DrawOp> Print(PatternDocument& doc, const std::string& comments = "Comments: Remarks") {
   ViewState view = test::SheetView(0.6);  // the zoom plays no part on paper
@@ -32,117 +32,38 @@ PatternDocument Pattern(double peak = 1.0) {
                         [](int a) { return 0.3 + a / 3000.0; });
 }
 
-TEST(PrintedPage, StartsWithLogoThenTracesInPrinterDots) {
-  PatternDocument doc = Pattern();
-  std::vector<DrawOp> ops = Print(doc);
-  ViewState view = test::SheetView(1);
-
-  ASSERT_EQ(ops[0].kind, Kind::Image);
-  EXPECT_EQ((TwipsRect{ops[0].x, ops[0].y, ops[0].w, ops[0].h}), (TwipsRect{900, 685, 1420, 426}));
-  EXPECT_EQ(ops[0].text, branding::kLogoImage);
-
-  // Vertical trace: a dark red dot, then chords black with every fifth white.
-  EXPECT_EQ(ops[1].kind, Kind::Point);
-  EXPECT_EQ(ops[1].color, colors::Maroon);
-  EXPECT_EQ(ops[1].width, 7);
-  ExpectAt(ops[1].x, ops[1].y, TableXY(view, kCx, kCy, 0, kR * 0.3));
-  for (int a = 1; a <= 360; ++a) {
-    const DrawOp& l = ops[1 + static_cast<std::size_t>(a)];
-    SCOPED_TRACE(a);
-    EXPECT_EQ(l.color, a % 5 == 0 ? colors::White : colors::Black);
-    EXPECT_EQ(l.width, 7);
-    ExpectAt(l.x2, l.y2, TableXY(view, kCx, kCy, a, kR * (a == 360 ? 0.3 : 0.3 + a / 3000.0)));
-  }
-  // Horizontal trace: a dark red dot and 361 dark red chords.
-  EXPECT_EQ(ops[362].kind, Kind::Point);
-  EXPECT_EQ(ops[362].color, colors::Maroon);
-  for (int a = 0; a <= 360; ++a) {
-    const DrawOp& l = ops[363 + static_cast<std::size_t>(a)];
-    EXPECT_EQ(l.color, colors::Maroon);
-    double f = a == 40 ? 1.0 : a == 360 ? 0.5 : 0.5 + a / 2000.0;
-    ExpectAt(l.x2, l.y2, TableXY(view, kCx, kCy, a, kR * f));
-  }
-  EXPECT_EQ(doc.HorizontalField[360], doc.HorizontalField[0]);
-}
-
-TEST(PrintedPage, RingsSpokesAxisAndCross) {
-  PatternDocument doc = Pattern();
-  std::vector<DrawOp> ops = Print(doc);
-  ViewState view = test::SheetView(1);
-  std::size_t i = 363 + 361;  // after both traces
-  auto ring = [&](double r, int from, int to, int pen) {
-    SCOPED_TRACE(r);
-    ASSERT_EQ(ops[i].kind, Kind::Point);
-    EXPECT_EQ(ops[i].width, pen);
-    EXPECT_EQ(ops[i].color, colors::Navy);
-    ExpectAt(ops[i].x, ops[i].y, TableXY(view, kCx, kCy, from, r));
-    ++i;
-    for (int a = from; a <= to; ++a, ++i) {
-      ASSERT_EQ(ops[i].kind, Kind::Line);
-      EXPECT_EQ(ops[i].width, pen);
-      ExpectAt(ops[i].x2, ops[i].y2, TableXY(view, kCx, kCy, a, r));
-    }
-  };
-  ring(4350, 3, 357, 5);
-  for (double r : {3480, 2610, 1740}) ring(r, 5, 355, 4);
-  ring(870, 10, 350, 4);
-  for (double r : {3915, 3045, 2175, 1305, 435}) ring(r, 0, 360, 4);
-  for (double r : {4132.5, 3697.5, 3262.5, 2827.5, 2392.5, 1957.5, 1522.5, 1087.5, 652.5, 217.5})
-    ring(r, 0, 360, 1);
-
-  for (int a = 5; a <= 355; a += 5, ++i) {
-    EXPECT_EQ(ops[i].width, a % 10 == 0 ? 4 : 1);
-    ExpectAt(ops[i].x, ops[i].y, TableXY(view, kCx, kCy, a, 4350));
-    ExpectAt(ops[i].x2, ops[i].y2, TableXY(view, kCx, kCy, a, 2175));
-  }
-  for (const auto& f : {std::pair{0.97, 0.83}, {0.77, 0.63}, {0.57, 0.43}, {0.37, 0.23}, {0.17, 0.05}}) {
-    EXPECT_EQ(ops[i].width, 4);
-    ExpectAt(ops[i].x, ops[i].y, TableXY(view, kCx, kCy, 0, f.first * kR));
-    ExpectAt(ops[i].x2, ops[i].y2, TableXY(view, kCx, kCy, 0, f.second * kR));
-    ++i;
-  }
-  for (int a = 10; a <= 350; a += 10, ++i) {
-    EXPECT_EQ(ops[i].width, 4);
-    ExpectAt(ops[i].x2, ops[i].y2, TableXY(view, kCx, kCy, a, 217.5));
-  }
-  EXPECT_EQ(ops[i].width, 1);
-  ExpectAt(ops[i].x, ops[i].y, {5900, 6500});
-  ExpectAt(ops[i].x2, ops[i].y2, {6100, 6500});
-  ++i;
-  ExpectAt(ops[i].x, ops[i].y, {6000, 6400});
-  ExpectAt(ops[i].x2, ops[i].y2, {6000, 6600});
-  EXPECT_EQ(ops[i + 1].kind, Kind::Text);  // the labels follow
-}
-
+// k comes from this print's own maxima: a value read against the ring labels
+// reads right at either scale.
 TEST(PrintedPage, PlotScaleKFromThisPrintsMaxima) {
   struct Case {
-    double peak, k;
+    double peak;
+    const char* peakLabel;  // the ring the peak at azimuth 40 lies on
     std::vector<std::string> labels;
-  } cases[] = {{1.0, 1, {"1.00", "0.80", "0.60", "0.40", "0.20"}},
-               {1.2, 0.5, {"2.00", "1.60", "1.20", "0.80", "0.40"}}};
+  } cases[] = {{1.0, "1.00", {"1.00", "0.80", "0.60", "0.40", "0.20"}},
+               {1.2, "1.20", {"2.00", "1.60", "1.20", "0.80", "0.40"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.peak);
     PatternDocument doc = Pattern(c.peak);
+    doc.HorizontalField[360] = 7;
     std::vector<DrawOp> ops = Print(doc);
-    ViewState view = test::SheetView(1);
-    // The peak at azimuth 40: 1.2 lies at 0.6 R, on the ring labelled "1.20".
-    ExpectAt(ops[363 + 40].x2, ops[363 + 40].y2, TableXY(view, kCx, kCy, 40, kR * c.k * c.peak));
-    const double ringRadius[] = {4350, 3480, 2610, 1740, 870};
-    for (std::size_t j = 0; j < 5; ++j) {
-      const DrawOp& t = TextOp(ops, c.labels[j]);
-      // Centred on the north axis by the label's own measured size (8 pt).
-      EXPECT_NEAR(t.x, kCx - 4 * 10 * 8 / 2.0, 1e-9);
-      EXPECT_NEAR(t.y, kCy - ringRadius[j] - 23 * 8 / 2.0, 1e-9);
-      EXPECT_EQ(t.color, colors::Navy);
-      EXPECT_FALSE(t.font.italic);
-    }
+    EXPECT_EQ(doc.HorizontalField[360], doc.HorizontalField[0]);  // closing copies first
+
+    std::vector<std::string> labels;
+    for (const DrawOp& t : OpsOf(ops, Kind::Text))
+      if (t.font.sizePt == 8 && t.text.size() == 4 && t.text[1] == '.') labels.push_back(t.text);
+    EXPECT_EQ(labels, c.labels);
+
+    // Ring labels are centred on their ring, straight above the centre.
+    const DrawOp& label = TextOp(ops, c.peakLabel);
+    const double ringRadius = kCy - (label.y + 23 * 8 / 2.0);
+    const DrawOp& peak = ops[363 + 40];  // after the logo, the vertical trace and the dot
+    EXPECT_NEAR(test::Distance(kCx, kCy, peak.x2, peak.y2), ringRadius, test::kSingleTolerance);
   }
 }
 
 TEST(PrintedPage, TextElementsStylesAndPlaces) {
   PatternDocument doc = Pattern();
   std::vector<DrawOp> ops = Print(doc);
-  ViewState view = test::SheetView(1);
 
   struct Case {
     std::string text;
@@ -180,37 +101,7 @@ TEST(PrintedPage, TextElementsStylesAndPlaces) {
     EXPECT_EQ(t.color, c.color);
   }
 
-  // Degree labels: one blank, placed by the size of "1.00", radius 4567.5.
-  for (int a : {10, 90, 180, 350}) {
-    std::string text = BlankSignedText(a) + "°";
-    SCOPED_TRACE(text);
-    auto p = TableXY(view, kCx, kCy, a, 4567.5);
-    const DrawOp& t = TextOp(ops, text);
-    EXPECT_NEAR(t.x, p.first - 160 - 40, test::kSingleTolerance);
-    EXPECT_NEAR(t.y, p.second - 92, test::kSingleTolerance);
-  }
-  EXPECT_EQ(IndexOfText(ops, " 0°"), -1);
-
-  // The title rule, current pen 1, dark red; the legends' pen 7 lines.
-  std::vector<DrawOp> rects = OpsOf(ops, Kind::Rect);
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ((std::vector<double>{rects[0].x, rects[0].y, rects[0].x2, rects[0].y2}),
-            (std::vector<double>{910, 1200, 10750, 1140}));
-  EXPECT_EQ(rects[0].width, 1);
-  EXPECT_EQ(rects[0].color, colors::Maroon);
-  auto v = static_cast<std::size_t>(IndexOfText(ops, "VERTICAL"));
-  for (std::size_t d = 0; d < 5; ++d) {
-    EXPECT_EQ(ops[v + 1 + d].width, 7);
-    EXPECT_EQ(ops[v + 1 + d].color, colors::Black);
-    EXPECT_DOUBLE_EQ(ops[v + 1 + d].x, 5650 + 300.0 * static_cast<double>(d));
-    EXPECT_DOUBLE_EQ(ops[v + 1 + d].x2, 5850 + 300.0 * static_cast<double>(d));
-    EXPECT_DOUBLE_EQ(ops[v + 1 + d].y, 12070);
-  }
-  const DrawOp& red = ops[v + 7];
-  EXPECT_EQ(red.color, colors::Maroon);
-  EXPECT_EQ(red.width, 7);
-  EXPECT_DOUBLE_EQ(red.x, 8550);
-  EXPECT_DOUBLE_EQ(red.x2, 10300);
+  EXPECT_EQ(IndexOfText(ops, " 0°"), -1);  // no degree label at north
 }
 
 TEST(PrintedPage, StatisticsRoundedToThousandths) {

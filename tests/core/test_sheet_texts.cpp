@@ -33,56 +33,47 @@ PatternDocument Pattern() {
 class SheetTexts : public ::testing::TestWithParam<double> {};
 INSTANTIATE_TEST_SUITE_P(Zooms, SheetTexts, ::testing::Values(0.4, 0.6, 1.0, 2.0, 2.4));
 
+// How title, logo, rule, banner and link label sit against each other by the
+// measured sizes of the texts; their places at each zoom are in the recordings.
 TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
-  const double z = GetParam(), s = 1.2 * z, cx = 5800 * z;
+  const double z = GetParam(), s = 1.2 * z;
   PatternDocument doc = Pattern();
   ViewState view = test::SheetView(z);
   SheetControls controls;
   std::vector<DrawOp> ops = Draw(doc, view, &controls);
+  RecordingCanvas measure;
 
   const DrawOp& title = TextOp(ops, kTitle);
-  const double titleW = 39 * 10 * 22 * s;
-  const double titleLeft = cx + 5350 * z * view.CosineTable[270] - titleW / 2 + 800;
-  EXPECT_NEAR(title.x, titleLeft, 1e-6);
-  EXPECT_DOUBLE_EQ(title.y, 200);
+  measure.SetFontSize(title.font.sizePt);
+  const double titleW = measure.TextWidth(kTitle), titleH = measure.TextHeight(kTitle);
+  // Centred 800 right of the plot's vertical axis, at every zoom (the tables'
+  // short pi tilts the axis by a few hundredths of a twip up there).
+  EXPECT_NEAR(title.x + titleW / 2, 5800 * z + 800, 0.1);
   EXPECT_EQ(title.color, colors::Maroon);
   EXPECT_DOUBLE_EQ(title.font.sizePt, 22 * s);
   EXPECT_TRUE(title.font.italic);
   EXPECT_FALSE(title.font.underline);
 
-  // The logo ends where the title begins; its top stays at 180.
-  EXPECT_NEAR(controls.image1.x, titleLeft - 900 * s, 1e-6);
-  EXPECT_DOUBLE_EQ(controls.image1.y, 180);
-  EXPECT_DOUBLE_EQ(controls.image1.w, 1080 * z);
-  EXPECT_DOUBLE_EQ(controls.image1.h, 540 * z);
+  // The logo ends where the title begins.
+  EXPECT_NEAR(controls.image1.x + controls.image1.w, title.x, 1e-6);
+  EXPECT_DOUBLE_EQ(controls.image1.w, 2 * controls.image1.h);
 
-  // The rule under logo and title: 40 x s high, h + 150 from the top.
+  // The rule runs under logo and title, from just inside the logo to the title's end.
   std::vector<DrawOp> rects = OpsOf(ops, Kind::Rect);
   ASSERT_EQ(rects.size(), 1u);
-  const double h = 23 * 22 * s;
-  EXPECT_NEAR(rects[0].x, controls.image1.x + 40 * s, 1e-6);
-  EXPECT_NEAR(rects[0].y, h + 150, 1e-6);
-  EXPECT_NEAR(rects[0].x2, titleLeft + titleW, 1e-6);
-  EXPECT_NEAR(rects[0].y2 - rects[0].y, 48 * z, 1e-6);
+  EXPECT_GT(rects[0].x, controls.image1.x);
+  EXPECT_NEAR(rects[0].x2, title.x + titleW, 1e-6);
+  EXPECT_NEAR(rects[0].y, titleH + 150, 1e-6);
   EXPECT_EQ(rects[0].color, colors::Maroon);
-  EXPECT_EQ(rects[0].width, 1);
 
-  // The banner's top has a term in the square of the zoom.
+  // The link label follows the banner line on the same top, in the banner's size.
   const DrawOp& banner = TextOp(ops, branding::kBannerLine);
-  const double e = 23 * 6 * s;
-  const double bannerTop = z * (14150 + cx + 5350 * z * view.SineTable[270] - e / 2);
-  EXPECT_NEAR(banner.y, bannerTop, 1e-6);
-  EXPECT_NEAR(banner.y, z * (14150 + 450 * z - e / 2), 0.05);
-  EXPECT_DOUBLE_EQ(banner.x, 200);
+  measure.SetFontSize(banner.font.sizePt);
+  EXPECT_NEAR(controls.label2.x, banner.x + measure.TextWidth(branding::kBannerLine), 1e-6);
+  EXPECT_DOUBLE_EQ(controls.label2.y, banner.y);
+  EXPECT_DOUBLE_EQ(controls.label2FontPt, banner.font.sizePt);
   EXPECT_EQ(banner.color, colors::Navy);
   EXPECT_TRUE(banner.font.italic);
-  EXPECT_DOUBLE_EQ(banner.font.sizePt, 6 * s);
-
-  const double bannerW = static_cast<double>(Utf8Length(branding::kBannerLine)) * 10 * 6 * s;
-  EXPECT_NEAR(controls.label2.x, bannerW + 200, 1e-6);
-  EXPECT_NEAR(controls.label2.y, bannerTop, 1e-6);
-  EXPECT_DOUBLE_EQ(controls.label2.h, 660 * z);
-  EXPECT_DOUBLE_EQ(controls.label2FontPt, 6 * s);
   EXPECT_EQ(controls.label2Text, " Web: WWW.KESTO.EXAMPLE");
 }
 

@@ -147,15 +147,6 @@ TEST(ScreenTowerSketch, LegMountReadsLegDirectionAndBracket) {
   }
 }
 
-TEST(ScreenTowerSketch, OnlyWhenFieldFourteenIsExactlyY) {
-  for (const char* f14 : {"n", "Y", "", "yes"}) {
-    SCOPED_TRACE(f14);
-    PatternDocument doc = Mounted("l", "0", " 0", " 0", "y", " 1");
-    doc.HeaderFields[field::SketchApplies] = f14;
-    EXPECT_TRUE(ScreenSketch(doc, 1).empty());
-  }
-}
-
 TEST(ScreenTowerSketch, NonNumericFieldsPointNorth) {
   std::vector<DrawOp> l = ScreenSketch(Mounted("l", "x", "x", "x", "n", "x"), 1);
   ASSERT_EQ(l.size(), 13u);
@@ -222,12 +213,17 @@ TEST(PrintedTowerSketch, BracketStartsAtItsLegWhateverTheAzimuth) {
   EXPECT_EQ(l.size(), 16u);  // only exactly "n" leaves the bracket out
 }
 
-TEST(PrintedTowerSketch, OnlyWhenFieldFourteenIsExactlyY) {
-  for (const char* f14 : {"Y", "", "n"}) {
-    SCOPED_TRACE(f14);
-    PatternDocument doc = Mounted("f", "0", " 0", " 0", "n", " 1");
-    doc.HeaderFields[field::SketchApplies] = f14;
-    EXPECT_TRUE(PrintedSketch(doc).empty());
+TEST(TowerSketch, OnlyWhenFieldFourteenIsExactlyY) {
+  struct Case {
+    const char* f14;
+    bool paper;
+  } cases[] = {{"n", false}, {"Y", false}, {"", false}, {"yes", false},
+               {"Y", true},  {"", true},   {"n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper ? "paper, " : "screen, ") + "field 14 \"" + c.f14 + "\"");
+    PatternDocument doc = Mounted(c.paper ? "f" : "l", "0", " 0", " 0", c.paper ? "n" : "y", " 1");
+    doc.HeaderFields[field::SketchApplies] = c.f14;
+    EXPECT_TRUE((c.paper ? PrintedSketch(doc) : ScreenSketch(doc, 1)).empty());
   }
 }
 

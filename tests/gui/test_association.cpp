@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HostileFiles.h"
 #include "XdgSandbox.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "desktop/FileAssociation.h"
 
@@ -58,6 +60,21 @@ TEST(Association, NamesAndValues) {
   EXPECT_EQ(MimeTypeForEnding("FIG"), "application/x-vantrel-fig");
   EXPECT_EQ(DesktopExecArgument("/opt/My Apps/vantrel"), "\"/opt/My Apps/vantrel\"");
   EXPECT_EQ(DesktopExecArgument("/x/a\"b$c%d"), "\"/x/a\\\\\"b\\\\$c%%d\"");
+  // The string escapes come last: a newline, a tab or a carriage return can never
+  // start a line of its own, and a backslash is doubled twice (quoting, then string).
+  EXPECT_EQ(DesktopExecArgument("/x/a\nExec=/bin/touch b/v"), "\"/x/a\\nExec=/bin/touch b/v\"");
+  EXPECT_EQ(DesktopExecArgument("/x/a\tb\rc/v"), "\"/x/a\\tb\\rc/v\"");
+  EXPECT_EQ(DesktopExecArgument("/x/a\\b/v"), "\"/x/a\\\\\\\\b/v\"");
+  EXPECT_EQ(DesktopExecArgument("/x/`id`/v"), "\"/x/\\\\`id\\\\`/v\"");
+  // What no entry can hold: other control characters, names that are not UTF-8.
+  EXPECT_EQ(DesktopExecArgument("/x/a\x01b/v"), "");
+  EXPECT_EQ(DesktopExecArgument("/x/a\x7f/v"), "");
+  EXPECT_EQ(DesktopExecArgument(QStringLiteral("/x/caf") + QChar(0xDCE9) + "/v"), "");
+  EXPECT_EQ(DesktopExecArgument(""), "");
+  // A path with "%" is started through the shell: GLib looks the program up before
+  // it turns "%%" back into "%".
+  EXPECT_EQ(DesktopExecCommand("/x/v"), "\"/x/v\"");
+  EXPECT_EQ(DesktopExecCommand("/x/a%b/v"), "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/x/a%%b/v\"");
 }
 
 TEST(Association, MarkerAndFirstRunCheck) {
@@ -114,4 +131,89 @@ TEST(Association, StopsAtTheFirstFailure) {
   EXPECT_FALSE(registrar->Register("/usr/bin/true", "FIG"));
   EXPECT_FALSE(QFile::exists(box.Path("config/mimeapps.list")));
   EXPECT_TRUE(QFile::exists(box.Path("data/mime/packages/vantrel-fig.xml")));
+}
+
+// Issue 10: folder names that could break the desktop entry's Exec line, each
+// registered, checked by desktop-file-validate and opened through `gio launch`.
+TEST(Association, HostileFolderNamesStartTheProgramAndNothingElse) {
+  const QString gio = QStandardPaths::findExecutable("gio");
+  const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+  QTemporaryDir root;
+  const QString marker = root.filePath("touched");
+  const QString names[] = {
+      "My Apps",
+      "say \"hi\" it's",
+      "$HOME and ${PATH} `id` $(id)",
+      "100% %f %u %%",
+      "back\\slash\\",
+      "new\nExec=/bin/touch " + marker + "\nline",
+      "tab\there",
+      "semi;colon&amp|pipe<in>out~#*?(x)",
+  };
+  int n = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    XdgSandbox box;
+    const QString folder = root.filePath(QString::number(++n) + " " + name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + "/vantrel";
+    const QString record = root.filePath(QString::number(n) + ".args");
+    // The program writes each argument and its own path, one per line.
+    WriteFile(program, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                           record.toUtf8() + "'\n", true);
+    auto registrar = CreatePlatformRegistrar();
+    ASSERT_TRUE(registrar->Register(program, "FIG"));
+    const QString entry = box.Path("data/applications/vantrel.desktop");
+    QByteArray text = ReadAll(entry);
+    EXPECT_EQ(text.count("\nExec="), 1) << text.constData();
+    if (!validate.isEmpty()) {
+      QProcess v;
+      v.start(validate, {entry});
+      v.waitForFinished(30000);
+      EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().constData() << text.constData();
+    }
+    if (gio.isEmpty()) continue;
+    const QString pattern = box.Path("site one.fig");
+    WriteFile(pattern, "Town~CALL~1~\x03\r\n1,1,1\r\n");
+    QProcess launch;
+    launch.setProcessEnvironment(box.Env());
+    launch.start(gio, {"launch", entry, pattern});
+    ASSERT_TRUE(launch.waitForFinished(30000));
+    EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().constData();
+    for (int i = 0; i < 100 && !QFile::exists(record); ++i) QThread::msleep(100);
+    QThread::msleep(100);
+    EXPECT_EQ(QString::fromUtf8(ReadAll(record)), program + "\n" + pattern + "\n");
+  }
+  if (gio.isEmpty()) GTEST_SKIP() << "gio is not installed: entries validated, not launched";
+  EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(Association, AProgramPathNoEntryCanHoldFailsBeforeAnythingIsWritten) {
+  XdgSandbox box;
+  QTemporaryDir root;
+  const QString folder = root.filePath("bell\x07here");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  WriteFile(folder + "/vantrel", "#!/bin/sh\n", true);
+  auto registrar = CreatePlatformRegistrar();
+  EXPECT_FALSE(registrar->Register(folder + "/vantrel", "FIG"));
+  EXPECT_FALSE(QFile::exists(box.Path("data/applications/vantrel.desktop")));
+  EXPECT_FALSE(QFile::exists(box.Path("data/mime/packages/vantrel-fig.xml")));
+  EXPECT_FALSE(QFile::exists(box.Path("config/mimeapps.list")));
+}
+
+TEST(Association, AFullDiskFailsTheAssociationAndKeepsMimeappsList) {
+  vantrel::test::SmallTmpfs disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; SafeWrite.AShortWriteIsAFailureAndTheOldFileStays covers the writer";
+  XdgSandbox box;
+  qputenv("XDG_CONFIG_HOME", disk.Path("").toUtf8());
+  QByteArray list = "[Default Applications]\n";
+  for (int i = 0; i < 150; ++i) list += "application/x-other-" + QByteArray::number(i) + "=other.desktop\n";
+  WriteFile(disk.Path("mimeapps.list"), list);
+  disk.Fill();
+  QTemporaryDir programs;
+  WriteFile(programs.filePath("vantrel"), "#!/bin/sh\n", true);
+  auto registrar = CreatePlatformRegistrar();
+  EXPECT_FALSE(registrar->Register(programs.filePath("vantrel"), "FIG"));
+  EXPECT_EQ(ReadAll(disk.Path("mimeapps.list")), list);
+  EXPECT_EQ(vantrel::test::EntriesOf(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
 }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "CliRunner.h"
 
@@ -17,8 +18,8 @@ TEST(InfoCli, JsonHasTheDocument) {
   QJsonObject o = QJsonDocument::fromJson(r.out).object();
   QStringList keys = o.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "antitext", "comments", "header", "horizontal",
-                               "horizontalDb", "kind", "plotScale", "statistics", "vertical",
+  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "header", "horizontal",
+                               "horizontalDb", "kind", "notes", "plotScale", "statistics", "vertical",
                                "verticalDb"}));
   EXPECT_EQ(o["kind"].toString(), "FIG");
   EXPECT_EQ(o["header"].toArray().size(), 26);
@@ -90,4 +91,55 @@ TEST(InfoCli, ErrorsAndUsage) {
   auto help = RunVantrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("vantrel info"));
+}
+
+TEST(InfoCli, AnalysisFiguresInJsonAndText) {
+  auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject a = QJsonDocument::fromJson(r.out).object()["analysis"].toObject();
+  QJsonObject h = a["horizontal"].toObject();
+  QStringList keys = h.keys();
+  keys.sort();
+  EXPECT_EQ(keys, QStringList({"beamwidth10dB", "circularityDb", "directivityDb", "frontToBackDb", "frontToRearDb",
+                               "halfPowerBeamwidth", "nulls"}));
+  // Maximum 1 at 33, 0.280 at 213 behind it and as the minimum.
+  EXPECT_NEAR(h["frontToBackDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
+  EXPECT_NEAR(h["circularityDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
+  EXPECT_GT(h["halfPowerBeamwidth"].toDouble(), 100);
+  // 0.280 from 207 to 223: one flat null, reported at its middle.
+  QJsonArray nulls = h["nulls"].toArray();
+  ASSERT_EQ(nulls.size(), 1);
+  EXPECT_EQ(nulls[0].toObject()["azimuth"].toInt(), 215);
+  EXPECT_NEAR(nulls[0].toObject()["depthDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
+  // The vertical component never falls 10 dB.
+  QJsonObject v = a["vertical"].toObject();
+  EXPECT_GT(v["halfPowerBeamwidth"].toDouble(), 100);
+  EXPECT_TRUE(v["beamwidth10dB"].isNull());
+
+  r = RunVantrel({"info", Example("omni-KTLN.pat"), "--json"});
+  ASSERT_EQ(r.exitCode, 0);
+  QJsonObject omni = QJsonDocument::fromJson(r.out).object()["analysis"].toObject()["horizontal"].toObject();
+  EXPECT_TRUE(omni["halfPowerBeamwidth"].isNull());
+  EXPECT_TRUE(omni["beamwidth10dB"].isNull());
+
+  QTemporaryDir dir;
+  QString zeros = dir.filePath("zeros.pat");
+  {
+    QFile f(zeros);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 360; ++i) f.write("0\r\n");
+  }
+  r = RunVantrel({"info", zeros, "--json"});
+  ASSERT_EQ(r.exitCode, 0);
+  a = QJsonDocument::fromJson(r.out).object()["analysis"].toObject();
+  EXPECT_TRUE(a["horizontal"].isNull()) << "no maximum above 0: no figures";
+  EXPECT_TRUE(a["vertical"].isObject()) << "1E-09 everywhere is above 0";
+
+  r = RunVantrel({"info", Example("KVXR-directional.fig")});
+  ASSERT_EQ(r.exitCode, 0);
+  QString text = QString::fromUtf8(r.out);
+  EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\n  Front-to-back           11.06 dB")) << text.toStdString();
+  EXPECT_LT(text.indexOf("Plot scale:"), text.indexOf("Analysis")) << "added after the existing lines";
+  EXPECT_LT(text.indexOf("Analysis"), text.indexOf("Comments:"));
 }

@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "HostileFiles.h"
+#include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
 
 using vantrel::WriteFileSafely;
@@ -90,4 +94,106 @@ TEST(SafeWrite, ReadOnlyFileAndFolderRefuseOrdinaryUsers) {
   EXPECT_EQ(ReadAll(folder + "/old.txt"), old);
   EXPECT_EQ(Entries(folder), QStringList{"old.txt"});
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// ---- Issue 10: short writes, special targets, links, names that are not UTF-8 --
+
+namespace {
+
+// Lowers this process's file size limit (SIGXFSZ ignored) while it lives: each
+// gtest case runs in its own process, and nothing else writes meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    struct rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(SafeWrite, AShortWriteIsAFailureAndTheOldFileStays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("keep.csv");
+  const QByteArray old("old contents\r\n");
+  WriteFile(path, old);
+  QString error;
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_FALSE(WriteFileSafely(path, QByteArray(10000, 'x'), &error));
+  }
+  EXPECT_EQ(error, "Cannot write " + path + ": File too large");
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(Entries(dir.path()), QStringList{"keep.csv"});
+}
+
+TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
+  vantrel::test::SmallTmpfs disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; AShortWriteIsAFailureAndTheOldFileStays covers it";
+  const QString path = disk.Path("mimeapps.list");
+  QByteArray old;
+  for (int i = 0; i < 151; ++i) old += "application/x-type-" + QByteArray::number(i) + "=some.desktop\n";
+  WriteFile(path, old);
+  disk.Fill();
+  QString error;
+  EXPECT_FALSE(WriteFileSafely(path, old + "one more line\n", &error));
+  EXPECT_EQ(error, "Cannot write " + path + ": No space left on device");
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(Entries(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
+}
+
+TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(vantrel::test::MakeFifo(dir.filePath("pipe")));
+  QString error;
+  EXPECT_FALSE(WriteFileSafely(dir.filePath("pipe"), QByteArray("x"), &error));
+  EXPECT_EQ(error, "Cannot write " + dir.filePath("pipe") + ": it is not a regular file but a named pipe");
+  EXPECT_TRUE(vantrel::test::IsFifo(dir.filePath("pipe")));
+  // A link to a pipe is followed to the pipe, and refused there.
+  ASSERT_TRUE(QFile::link("pipe", dir.filePath("link")));
+  EXPECT_FALSE(WriteFileSafely(dir.filePath("link"), QByteArray("x"), &error));
+  EXPECT_TRUE(error.endsWith("a named pipe")) << error.toStdString();
+  if (geteuid() == 0 && vantrel::test::MakeNullDevice(dir.filePath("null"))) {
+    EXPECT_FALSE(WriteFileSafely(dir.filePath("null"), QByteArray("x"), &error));
+    EXPECT_TRUE(error.endsWith("it is not a regular file but a character device")) << error.toStdString();
+    EXPECT_TRUE(vantrel::test::IsCharDevice(dir.filePath("null")));
+  }
+  EXPECT_EQ(vantrel::test::EntriesOf(dir.path()).size(), geteuid() == 0 ? 3 : 2);  // nothing left beside them
+}
+
+TEST(SafeWrite, ALinkIsFollowedAndKeptAndPermissionsStay) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("real.txt"), "old");
+  QFile::setPermissions(dir.filePath("real.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  ASSERT_TRUE(QFile::link("real.txt", dir.filePath("link.txt")));
+  QString error;
+  ASSERT_TRUE(WriteFileSafely(dir.filePath("link.txt"), QByteArray("new"), &error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
+  EXPECT_EQ(ReadAll(dir.filePath("real.txt")), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("real.txt")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(Entries(dir.path()), (QStringList{"link.txt", "real.txt"}));
+}
+
+TEST(SafeWrite, ANameThatIsNotUtf8IsWrittenAsItIs) {
+  QTemporaryDir dir;
+  const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
+  const QString path = vantrel::PathFromNative(native);
+  QString error;
+  ASSERT_TRUE(WriteFileSafely(path, QByteArray("bytes"), &error)) << error.toStdString();
+  struct stat st {};
+  EXPECT_EQ(::stat(native.constData(), &st), 0);
+  EXPECT_EQ(st.st_size, 5);
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "HostileFiles.h"
 #include "ViewerFixture.h"
 #include "app/RunViewer.h"
 #include "core/model/NumberText.h"
@@ -125,7 +126,12 @@ TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) 
       {"missing, command line", dir.filePath("Missing.FIG"), true, "No such file or directory"},
       {"missing, dialog", dir.filePath("typed name.pat"), false, "No such file or directory"},
       {"folder", dir.path(), false, "It is a folder, not a pattern file"},
+      // Issue 10: one reader for viewer and command line; a pipe must not hang it.
+      {"named pipe", dir.filePath("pipe.fig"), true, "It is not a regular file but a named pipe"},
+      {"a link to /dev/zero", dir.filePath("zero.pat"), false, "It is not a regular file but a character device"},
   };
+  ASSERT_TRUE(vantrel::test::MakeFifo(dir.filePath("pipe.fig")));
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

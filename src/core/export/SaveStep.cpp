@@ -30,9 +30,22 @@ std::string DefaultExportName(const PatternDocument& doc, std::string_view nameS
 }
 
 std::string PlainFileName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    const bool c1 = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+    if (c1) {
+      out += '_';  // U+0080..U+009F, the C1 controls, as two bytes of UTF-8
+      ++i;
+    } else if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) {
+      out += '_';
+    } else {
+      out += name[i];
+    }
+  }
+  if (!out.empty() && out[0] == '.') out[0] = '_';  // never a hidden file, never "." or ".."
   return out;
 }
 

@@ -23,8 +23,9 @@ SaveStepParameters SaveStepFor(ExportFormat format, Component component);
 // suffix: "AB177h.txt", or "h.txt" when both are empty.
 std::string DefaultExportName(const PatternDocument& doc, std::string_view nameSuffix);
 // A name made from file contents used as a file name without a dialog: folder
-// separators and control characters become "_", so a call sign such as "AB/1"
-// can never lead outside the folder the name is meant for.
+// separators and control characters (C0, DEL and the C1 controls U+0080..U+009F)
+// become "_", and so does a leading ".", so a call sign such as "AB/1" or ".."
+// can never lead outside the folder the name is meant for nor make a hidden file.
 std::string PlainFileName(std::string_view name);
 
 // ComStudy and EDX normalise the pattern and ask first; probe text and CSV do not.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/export/Export.h"
@@ -27,6 +28,14 @@ class LineWriter {
 
 // Blank-signed number text and one trailing blank: " 45 ", " .707 ", " 1E-09 ".
 std::string PrintForm(double value) { return BlankSignedText(value) + ' '; }
+
+// The EDX name stands between single quotes, and the format has no way to escape a
+// quote inside them: a "'" from the call sign would end the name early, so it
+// becomes "_".
+std::string EdxNameField(std::string name) {
+  std::replace(name.begin(), name.end(), '\'', '_');
+  return name;
+}
 
 std::string_view ComponentLetter(Component component) {
   return component == Component::Horizontal ? " h  " : " v  ";
@@ -95,8 +104,9 @@ ExportResult ExportEdx(const PatternDocument& doc, Component component) {
   auto normalised = ComputeNormalised(ComponentField(doc, component));
   if (!normalised) return ExportResult{{}, UnnormalisableMessage(component)};
   LineWriter out(361 * 16);
-  out << "'" << TrimBlanks(doc.HeaderFields[field::CallSign])
-      << TrimBlanks(doc.HeaderFields[field::FigureNumber]) << ComponentLetter(component) << "',1.00,1";
+  out << "'" << EdxNameField(TrimBlanks(doc.HeaderFields[field::CallSign]) +
+                             TrimBlanks(doc.HeaderFields[field::FigureNumber]))
+      << ComponentLetter(component) << "',1.00,1";
   out.EndLine();
   for (int a = 0; a < kAzimuths; ++a) {
     std::string azimuth = std::to_string(a);

@@ -1,8 +1,28 @@
 #include "core/ops/Statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
+namespace {
+
+// The RMS of values whose squares overflow (values near the largest double): each
+// value is divided by the largest magnitude first, so the sum stays small and the
+// result is finite whenever the values are. Only used when the plain sum overflows,
+// so every other pattern keeps its RMS to the last bit.
+double RmsWithoutOverflow(std::span<const double> field) {
+  double largest = 0;
+  for (std::size_t a = 0; a < 360; ++a) largest = std::max(largest, std::fabs(field[a]));
+  if (!std::isfinite(largest) || largest == 0) return std::sqrt(largest * largest);
+  double sum = 0;
+  for (std::size_t a = 0; a < 360; ++a) {
+    const double r = field[a] / largest;
+    sum += r * r;
+  }
+  return largest * std::sqrt(sum / 360);
+}
+
+}  // namespace
 
 PatternStatistics ComputeStatistics(std::span<const double> field) {
   PatternStatistics s;
@@ -22,6 +42,7 @@ PatternStatistics ComputeStatistics(std::span<const double> field) {
     }
   }
   s.rms = std::sqrt(sum / 360);
+  if (std::isinf(sum)) s.rms = RmsWithoutOverflow(field);
   s.maximum = maximum;
   s.maximumAzimuth = maxAz;
   s.minimum = minimum;

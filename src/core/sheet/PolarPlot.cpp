@@ -1,4 +1,7 @@
-// The polar plot of the screen sheet: traces first, then the grid over them.
+// The polar plot: traces first, then the grid over them.
+#include "core/sheet/PolarPlot.h"
+
+#include <array>
 #include <string>
 
 #include "core/model/NumberText.h"
@@ -7,112 +10,198 @@
 
 namespace vantrel {
 
-void DrawTraces(Canvas& canvas, const PatternDocument& doc, const ViewState& view) {
-  SheetGeometry g(view);
-  canvas.SetDrawWidth(2);
+void DrawPolarTraces(Canvas& canvas, const ViewState& view, const PatternDocument& doc, double cx,
+                     double cy, double unitRadius, std::optional<Color> horizontalColor) {
+  auto point = [&](const std::array<double, 461>& field, int a) {
+    return TablePoint(view, cx, cy, a, unitRadius * field[static_cast<std::size_t>(a)]);
+  };
 
-  // The starting dot keeps the surface's colour (red after any earlier redraw);
-  // the dashes are anchored at azimuth 0: every chord ending at a multiple of 5
+  // The dashes are anchored at azimuth 0: every chord ending at a multiple of 5
   // degrees is white, so invisible on the sheet.
-  PlotPoint p = g.P(0, g.TraceRadius(doc.VerticalField[0]));
+  PlotPoint p = point(doc.VerticalField, 0);
   canvas.Point(p.x, p.y);
   for (int a = 1; a <= 360; ++a) {
-    p = g.P(a, g.TraceRadius(doc.VerticalField[static_cast<std::size_t>(a)]));
+    p = point(doc.VerticalField, a);
     canvas.LineTo(p.x, p.y, a % 5 == 0 ? colors::White : colors::Black);
   }
 
-  canvas.SetForeColor(colors::Red);
-  p = g.P(0, g.TraceRadius(doc.HorizontalField[0]));
+  if (horizontalColor) canvas.SetForeColor(*horizontalColor);
+  p = point(doc.HorizontalField, 0);
   canvas.Point(p.x, p.y);
   for (int a = 0; a <= 360; ++a) {
-    p = g.P(a, g.TraceRadius(doc.HorizontalField[static_cast<std::size_t>(a)]));
+    p = point(doc.HorizontalField, a);
     canvas.LineTo(p.x, p.y);
   }
 }
 
 namespace {
 
-void Ring(Canvas& canvas, const SheetGeometry& g, double r, int from, int to) {
-  PlotPoint p = g.P(from, r);
-  canvas.MoveTo(p.x, p.y);
-  for (int a = from; a <= to; ++a) {
-    p = g.P(a, r);
-    canvas.LineTo(p.x, p.y);
-  }
-}
+class GridPainter {
+ public:
+  GridPainter(Canvas& canvas, const ViewState& view, const PolarGridStyle& style)
+      : canvas_(canvas), view_(view), st_(style) {}
 
-void Spoke(Canvas& canvas, const SheetGeometry& g, int a, double r1, double r2) {
-  PlotPoint p1 = g.P(a, r1), p2 = g.P(a, r2);
-  canvas.Line(p1.x, p1.y, p2.x, p2.y);
+  void Lines() {
+    for (const PolarRingSet& set : st_.rings) {
+      canvas_.SetDrawWidth(set.pen);
+      for (double r : set.radii) Ring(r * st_.scale, set.from, set.to);
+    }
+
+    for (int a = 5; a <= 355; a += 5) {
+      canvas_.SetDrawWidth(a % 10 == 0 ? st_.tenDegreePen : st_.fiveDegreePen);
+      Spoke(a, st_.outerSpokeFrom * st_.scale, st_.outerSpokeTo * st_.scale);
+    }
+
+    canvas_.SetDrawWidth(st_.axisPen);
+    static constexpr double kNorthAxis[][2] = {{0.97, 0.83}, {0.77, 0.63}, {0.57, 0.43},
+                                               {0.37, 0.23}, {0.17, 0.05}};
+    for (const auto& f : kNorthAxis)
+      Spoke(0, f[0] * st_.axisRadius * st_.scale, f[1] * st_.axisRadius * st_.scale);
+
+    canvas_.SetDrawWidth(st_.innerSpokePen);
+    for (int a = 10; a <= 350; a += 10)
+      Spoke(a, st_.innerSpokeFrom * st_.scale, st_.innerSpokeTo * st_.scale);
+
+    canvas_.SetDrawWidth(1);
+    canvas_.Line(st_.cx - st_.crossHalf, st_.cy, st_.cx + st_.crossHalf, st_.cy);
+    canvas_.Line(st_.cx, st_.cy - st_.crossHalf, st_.cx, st_.cy + st_.crossHalf);
+  }
+
+  // Ring labels on the north axis, top ring first, then the degree labels round
+  // the outside, both in the face the surface keeps.
+  void Labels(bool halfScale) {
+    canvas_.SetFontFace("Arial");
+    LabelFont(st_.ringLabelPt, false);
+    struct RingLabel {
+      const char* atScaleOne;
+      const char* atScaleHalf;
+    };
+    static constexpr RingLabel kRingLabels[] = {
+        {"1.00", "2.00"}, {"0.80", "1.60"}, {"0.60", "1.20"}, {"0.40", "0.80"}, {"0.20", "0.40"}};
+    std::size_t next = 0;
+    for (const PolarRingSet& set : st_.rings) {
+      if (!set.labelled) continue;
+      for (double radius : set.radii) {
+        if (next == std::size(kRingLabels)) break;
+        const RingLabel& l = kRingLabels[next++];
+        const char* text = halfScale ? l.atScaleHalf : l.atScaleOne;
+        const char* measured = st_.ringLabelsMeasuredAtScaleOne ? l.atScaleOne : text;
+        double w = canvas_.TextWidth(measured), h = canvas_.TextHeight(measured);
+        canvas_.Text(st_.cx + st_.ringLabelShift - w / 2, st_.cy - radius * st_.scale - h / 2, text);
+      }
+    }
+
+    canvas_.SetFontSize(st_.degreeLabelPt);
+    double w = canvas_.TextWidth("1.00"), h = canvas_.TextHeight("1.00");
+    const double r = st_.degreeLabelRadius * st_.scale;
+    for (int a = 10; a <= 350; a += 10) {
+      auto i = static_cast<std::size_t>(a + 270);
+      double x = st_.cx + r * view_.CosineTable[i], y = st_.cy + r * view_.SineTable[i];
+      if (st_.degreeLabelPointsSingle) x = Single(x), y = Single(y);
+      std::string label = (st_.eastLabelsPadded && a <= 180 ? "  " : "") + BlankSignedText(a) + "°";
+      canvas_.Text(x - w / 2 - st_.degreeLabelShift, y - h / 2, label);
+    }
+  }
+
+  void NorthMark() {
+    LabelFont(st_.northPt, true);
+    canvas_.SetFontItalic(true);
+    double w = canvas_.TextWidth("N");
+    double top = st_.northCentredOnY ? st_.northY - canvas_.TextHeight("N") / 2 : st_.northY;
+    canvas_.Text(st_.northX - w / 2 - st_.northShift, top, "N");
+  }
+
+ private:
+  void LabelFont(double pt, bool italic) {
+    canvas_.SetFontSize(pt);
+    if (!st_.labelFontsComplete) return;
+    canvas_.SetFontItalic(italic);
+    canvas_.SetFontUnderline(false);
+  }
+
+  PlotPoint P(int a, double r) const { return TablePoint(view_, st_.cx, st_.cy, a, r); }
+
+  // From P(from, r) in one-degree chords to P(to, r); the first chord has no length.
+  void Ring(double r, int from, int to) {
+    PlotPoint p = P(from, r);
+    if (st_.ringStartsWithDot)
+      canvas_.Point(p.x, p.y);
+    else
+      canvas_.MoveTo(p.x, p.y);
+    for (int a = from; a <= to; ++a) {
+      p = P(a, r);
+      canvas_.LineTo(p.x, p.y);
+    }
+  }
+
+  void Spoke(int a, double r1, double r2) {
+    PlotPoint p1 = P(a, r1), p2 = P(a, r2);
+    canvas_.Line(p1.x, p1.y, p2.x, p2.y);
+  }
+
+  Canvas& canvas_;
+  const ViewState& view_;
+  const PolarGridStyle& st_;
+};
+
+// The screen's grid: radii in twips at zoom 1, pens in screen pixels, labels
+// sized by the text scale.
+PolarGridStyle ScreenGridStyle(const ViewState& view) {
+  SheetGeometry g(view);
+  PolarGridStyle st;
+  st.cx = g.cx;
+  st.cy = g.cy;
+  st.scale = g.z;
+  st.rings = {{2, 3, 357, {5000}, true},  // open round the "1.00" label
+              {2, 5, 355, {4000, 3000, 2000}, true},
+              {2, 10, 350, {1000}, true},
+              {1, 0, 360, {4500, 3500, 2500, 1500, 500}},
+              {1, 0, 360, {4750, 4250, 3750, 3250, 2750, 2250, 1750, 1250, 750, 250}}};
+  st.outerSpokeFrom = 5000;
+  st.outerSpokeTo = 2500;
+  st.tenDegreePen = 2;
+  st.fiveDegreePen = 1;
+  st.axisRadius = 5000;
+  st.axisPen = 1;
+  st.innerSpokeFrom = 2500;
+  st.innerSpokeTo = 250;
+  st.innerSpokePen = 2;
+
+  st.labelsFirst = true;
+  st.ringLabelPt = 7 * g.s;
+  st.ringLabelShift = 25;
+  st.ringLabelsMeasuredAtScaleOne = true;
+  st.degreeLabelPt = 8 * g.s;
+  st.degreeLabelRadius = 5280;
+  st.degreeLabelShift = 50;
+  st.eastLabelsPadded = true;
+  st.northPt = 12 * g.s;
+  st.northX = g.cx + 5350 * g.z * view.CosineTable[270];
+  st.northShift = 50 * g.s;
+  st.northY = 900 * g.z;
+  return st;
 }
 
 }  // namespace
 
-void DrawPolarGrid(Canvas& canvas, const ViewState& view) {
+void DrawPolarGrid(Canvas& canvas, const ViewState& view, const PolarGridStyle& style, bool halfScale) {
+  GridPainter grid(canvas, view, style);
+  canvas.SetForeColor(colors::Navy);
+  if (style.labelsFirst) grid.Labels(halfScale);
+  grid.Lines();
+  if (!style.labelsFirst) grid.Labels(halfScale);
+  grid.NorthMark();
+}
+
+void DrawTraces(Canvas& canvas, const PatternDocument& doc, const ViewState& view) {
   SheetGeometry g(view);
-  const double z = g.z, s = g.s;
-
-  canvas.SetForeColor(colors::Navy);
-  canvas.SetFontFace("Arial");
-  canvas.SetFontSize(7 * s);
-
-  // Ring labels on the north axis, top ring first; placed by the width of the
-  // scale-1 label whatever the plot scale.
-  struct RingLabel {
-    double radius;
-    const char* atScale1;
-    const char* atScaleHalf;
-  };
-  static constexpr RingLabel kRingLabels[] = {{5000, "1.00", "2.00"}, {4000, "0.80", "1.60"},
-                                              {3000, "0.60", "1.20"}, {2000, "0.40", "0.80"},
-                                              {1000, "0.20", "0.40"}};
-  for (const RingLabel& l : kRingLabels) {
-    double r = l.radius * z;
-    double w = canvas.TextWidth(l.atScale1), h = canvas.TextHeight(l.atScale1);
-    canvas.Text(g.cx + 25 - w / 2, g.cy - r - h / 2, view.PlotScale == 0.5 ? l.atScaleHalf : l.atScale1);
-  }
-
-  canvas.SetFontSize(8 * s);
-  double w = canvas.TextWidth("1.00"), h = canvas.TextHeight("1.00");
-  for (int a = 10; a <= 350; a += 10) {
-    auto i = static_cast<std::size_t>(a + 270);
-    std::string label = (a <= 180 ? "  " : "") + BlankSignedText(a) + "°";
-    canvas.Text(g.cx + 5280 * z * view.CosineTable[i] - w / 2 - 50,
-                g.cy + 5280 * z * view.SineTable[i] - h / 2, label);
-  }
-
-  canvas.SetForeColor(colors::Navy);
   canvas.SetDrawWidth(2);
-  Ring(canvas, g, 5000 * z, 3, 357);  // open round the "1.00" label
-  for (double r : {4000.0, 3000.0, 2000.0}) Ring(canvas, g, r * z, 5, 355);
-  Ring(canvas, g, 1000 * z, 10, 350);
+  // The starting dot keeps the surface's colour (red after any earlier redraw).
+  DrawPolarTraces(canvas, view, doc, g.cx, g.cy, g.TraceUnit(), colors::Red);
+}
 
-  canvas.SetDrawWidth(1);
-  for (double r : {4500.0, 3500.0, 2500.0, 1500.0, 500.0, 4750.0, 4250.0, 3750.0, 3250.0, 2750.0,
-                   2250.0, 1750.0, 1250.0, 750.0, 250.0})
-    Ring(canvas, g, r * z, 0, 360);
-
-  for (int a = 5; a <= 355; a += 5) {
-    canvas.SetDrawWidth(a % 10 == 0 ? 2 : 1);
-    Spoke(canvas, g, a, 5000 * z, 2500 * z);
-  }
-
-  canvas.SetDrawWidth(1);
-  static constexpr double kNorthAxis[][2] = {{0.97, 0.83}, {0.77, 0.63}, {0.57, 0.43},
-                                             {0.37, 0.23}, {0.17, 0.05}};
-  for (const auto& f : kNorthAxis) Spoke(canvas, g, 0, f[0] * 5000 * z, f[1] * 5000 * z);
-
-  canvas.SetDrawWidth(2);
-  for (int a = 10; a <= 350; a += 10) Spoke(canvas, g, a, 2500 * z, 250 * z);
-
-  canvas.SetDrawWidth(1);
-  canvas.Line(g.cx - 100, g.cy, g.cx + 100, g.cy);
-  canvas.Line(g.cx, g.cy - 100, g.cx, g.cy + 100);
-
-  canvas.SetFontSize(12 * s);
-  canvas.SetFontItalic(true);
-  double nw = canvas.TextWidth("N");
-  canvas.Text(g.cx + 5350 * z * view.CosineTable[270] - nw / 2 - 50 * s, 900 * z, "N");
+void DrawPolarGrid(Canvas& canvas, const ViewState& view) {
+  DrawPolarGrid(canvas, view, ScreenGridStyle(view), view.PlotScale == 0.5);
 }
 
 }  // namespace vantrel

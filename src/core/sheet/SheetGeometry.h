@@ -1,13 +1,22 @@
 #pragma once
-// Geometry shared by the steps of the screen sheet: zoom, text scale, the plot
-// centre and the polar plot points read from the whole-degree tables.
+// Geometry shared by the steps of the screen sheet: sheet size, zoom, text scale,
+// the plot centre and the polar plot points read from the whole-degree tables;
+// and the title both the sheet and the printed page carry.
 #include "core/canvas/Canvas.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel {
 
+// The screen sheet at zoom 1, in twips; everything on it scales with the zoom.
+inline constexpr double kSheetWidth = 12600;
+inline constexpr double kSheetHeight = 17200;
+inline constexpr double kPlotCentreX = 5800;
+inline constexpr double kPlotCentreY = 6300;
+
 inline constexpr double kMinZoom = 0.4;
 inline constexpr double kMaxZoom = 2.4;
+
+inline constexpr const char* kSheetTitle = "Horizontal Plane Relative Field Pattern";
 
 // The redraw keeps the zoom within 0.4 to 2.4.
 inline double ClampZoom(double z) {
@@ -16,8 +25,14 @@ inline double ClampZoom(double z) {
   return z;
 }
 
-// The drawing surfaces take coordinates as single-precision numbers.
-inline double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// The drawing surfaces take coordinates as single-precision numbers. The rounding
+// goes through memory: GCC 12's vectoriser at -O2 drops a float round trip done on
+// x and y together, so a plain cast left some points unrounded, and an optimised
+// build drew other coordinates than an unoptimised one.
+inline double Single(double v) {
+  volatile float rounded = static_cast<float>(v);
+  return rounded;
+}
 
 struct PlotPoint {
   Twips x = 0, y = 0;
@@ -36,7 +51,7 @@ inline PlotPoint TablePoint(const ViewState& view, double cx, double cy, int a, 
 
 struct SheetGeometry {
   explicit SheetGeometry(const ViewState& v)
-      : view(v), z(v.ZoomFactor), s(1.2 * v.ZoomFactor), cx(5800 * z), cy(6300 * z) {}
+      : view(v), z(v.ZoomFactor), s(1.2 * v.ZoomFactor), cx(kPlotCentreX * z), cy(kPlotCentreY * z) {}
 
   const ViewState& view;
   double z;   // zoom
@@ -45,8 +60,8 @@ struct SheetGeometry {
   double cy;
 
   PlotPoint P(int a, double r) const { return TablePoint(view, cx, cy, a, r); }
-  // Trace radius of a field value: 9000 * z * 0.555 * PlotScale * F.
-  double TraceRadius(double f) const { return 9000 * z * 0.555 * view.PlotScale * f; }
+  // Trace radius of a field value F: 9000 * z * 0.555 * PlotScale * F.
+  double TraceUnit() const { return 9000 * z * 0.555 * view.PlotScale; }
 };
 
 }  // namespace vantrel

@@ -20,10 +20,9 @@ void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& co
 
   // The title is centred 800 twips right of the plot's vertical axis, and the logo
   // ends where the title begins.
-  static constexpr const char* kTitle = "Horizontal Plane Relative Field Pattern";
-  double titleW = canvas.TextWidth(kTitle);
+  double titleW = canvas.TextWidth(kSheetTitle);
   double titleLeft = g.cx + 5350 * z * view.CosineTable[270] - titleW / 2 + 800;
-  canvas.Text(titleLeft, 200, kTitle);
+  canvas.Text(titleLeft, 200, kSheetTitle);
 
   controls.image1.h = 450 * s;
   controls.image1.w = 900 * s;

@@ -1,8 +1,11 @@
-#include "qt/SafeWrite.h"
-
+// Whole-file writes on Windows through QSaveFile. Its buffer is flushed and checked
+// before commit(), which in Qt 6.4 does not report a flush that fails inside it.
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
+
+#include "qt/SafeWrite.h"
 
 namespace vantrel {
 namespace {
@@ -17,9 +20,10 @@ bool Fail(const QString& path, const QString& reason, QString* error) {
 
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) {
   if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"), error);
-  // QSaveFile's own text for these cases repeats the path or leaves the reason vague.
   QFileInfo target(path);
   if (target.isDir()) return Fail(path, QStringLiteral("it is a folder"), error);
+  if (target.exists() && !target.isFile())
+    return Fail(path, QStringLiteral("it is not a regular file"), error);
   if (target.exists() && !target.isWritable())
     return Fail(path, QStringLiteral("the existing file is read-only"), error);
 
@@ -28,15 +32,22 @@ bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) 
   // would leave it damaged.
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) return Fail(path, file.errorString(), error);
-  qint64 written = file.write(bytes.data(), bytes.size());
-  if (written != bytes.size()) {
-    QString reason = file.errorString();
+  const qint64 written = file.write(bytes.data(), bytes.size());
+  if (written != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    const QString reason = file.errorString();
     file.cancelWriting();
     file.commit();  // removes the temporary file; the target is not touched
     return Fail(path, reason, error);
   }
   if (!file.commit()) return Fail(path, file.errorString(), error);
   return true;
+}
+
+bool WriteStandardOutput(QByteArrayView bytes, QString* error) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  if (std::fwrite(bytes.data(), 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
+  if (error) *error = QStringLiteral("Cannot write standard output: the output refused the data");
+  return false;
 }
 
 }  // namespace vantrel

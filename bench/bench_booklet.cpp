@@ -1,0 +1,111 @@
+// Booklets of printed pages against one page at a time: `vantrel render --paper`
+// with one file and with many (a process started per iteration, so start-up and
+// the file are included), and the drawing of N pages into one PDF in process
+// against one page into a PDF of its own. The "per_page" counters give seconds
+// per page.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
+#include "core/ops/DocumentOps.h"
+#include "qt/PaperBooklet.h"
+#include "qt/PrintedPagePainter.h"
+
+namespace {
+
+const char* const kExamples[] = {"KVXR-directional.fig", "WQMB-facemount.fig", "omni-KTLN.pat"};
+
+QString ExamplePath(int i) { return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(kExamples[i % 3]); }
+
+vantrel::PatternDocument Load(int i) {
+  QFile f(ExamplePath(i));
+  f.open(QIODevice::ReadOnly);
+  QByteArray bytes = f.readAll();
+  vantrel::PatternDocument doc;
+  vantrel::ValuesListState list;
+  vantrel::LoadPatternBytes(doc, list, kExamples[i % 3],
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return doc;
+}
+
+benchmark::Counter PerPage(double pages) {
+  return benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void RunRender(benchmark::State& state, const QStringList& files, const QString& out) {
+  QStringList args{QStringLiteral("render"), QStringLiteral("--paper")};
+  args << files << QStringLiteral("-o") << out;
+  QProcess p;
+  p.start(QStringLiteral(VANTREL_EXE), args);
+  p.waitForFinished(300000);
+  if (p.exitCode() != 0) state.SkipWithError("vantrel render failed");
+}
+
+void BM_RenderPaperCommand(benchmark::State& state) {
+  QTemporaryDir dir;
+  QString out = dir.filePath(QStringLiteral("page.pdf"));
+  for (auto _ : state) RunRender(state, {ExamplePath(0)}, out);
+  state.counters["per_page"] = PerPage(1);
+}
+BENCHMARK(BM_RenderPaperCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BookletCommand(benchmark::State& state) {
+  QTemporaryDir dir;
+  QString out = dir.filePath(QStringLiteral("book.pdf"));
+  QStringList files;
+  for (int i = 0; i < state.range(0); ++i) files << ExamplePath(i);
+  for (auto _ : state) RunRender(state, files, out);
+  state.counters["per_page"] = PerPage(static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_BookletCommand)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OnePagePdfInProcess(benchmark::State& state) {
+  vantrel::PatternDocument doc = Load(0);
+  vantrel::ViewState view;
+  vantrel::FillSineCosineTables(view);
+  QString comments = QString::fromStdString(vantrel::BuildCommentsText(doc));
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    vantrel::PaintPrintedPage(pdf, doc, view, comments);
+    benchmark::DoNotOptimize(buffer.data().size());
+  }
+  state.counters["per_page"] = PerPage(1);
+}
+BENCHMARK(BM_OnePagePdfInProcess)->Unit(benchmark::kMillisecond);
+
+void BM_BookletInProcess(benchmark::State& state) {
+  std::vector<vantrel::PatternDocument> docs;
+  for (int i = 0; i < state.range(0); ++i) docs.push_back(Load(i));
+  for (auto _ : state) {
+    vantrel::PaperBooklet booklet;
+    QString error;
+    for (auto& doc : docs) booklet.AddPage(doc, error);
+    booklet.Finish(error);
+    benchmark::DoNotOptimize(booklet.Bytes().size());
+  }
+  state.counters["per_page"] = PerPage(static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_BookletInProcess)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,139 @@
+// `vantrel plot [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]`:
+// components of any number of patterns overlaid on one polar plot.
+#include <QFileInfo>
+#include <cmath>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "core/model/NumberText.h"
+#include "qt/PlotRender.h"
+#include "qt/SafeWrite.h"
+
+namespace vantrel::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] FILE[:h|:v]... -o OUT [--db [--range DB]]\n"
+    "                    [--title TEXT] [--size PX]\n"
+    "OUT ends in .png, .svg, .pdf or .html\n";
+
+constexpr double kMinRangeDb = 5;
+constexpr double kMaxRangeDb = 200;
+
+struct PlotInput {
+  QString path;
+  bool vertical = false;
+};
+
+// "FILE:h" / "FILE:v" choose the component; a bare FILE is the horizontal one.
+PlotInput SplitComponent(const QString& argument) {
+  for (const char* suffix : {":h", ":v", ":H", ":V"})
+    if (argument.size() > 2 && argument.endsWith(QLatin1String(suffix)))
+      return {argument.chopped(2), argument.endsWith(QLatin1String("v"), Qt::CaseInsensitive)};
+  return {argument, false};
+}
+
+bool ReadNumber(const QCommandLineParser& parser, const QString& name, double low, double high, double& value,
+                QString& message) {
+  if (!parser.isSet(name)) return true;
+  bool ok = false;
+  QString text = parser.value(name);
+  double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v) || v < low || v > high) {
+    message = QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
+  PlotTrace t;
+  const auto& source = input.vertical ? p.doc.VerticalField : p.doc.HorizontalField;
+  std::copy_n(source.begin(), t.field.size(), t.field.begin());
+  t.fileName = QFileInfo(input.path).fileName().toStdString();
+  t.station = TrimBlanks(TrimBlanks(p.doc.HeaderFields[field::CallSign]) + " " +
+                         TrimBlanks(p.doc.HeaderFields[field::FigureNumber]));
+  t.vertical = input.vertical;
+  return t;
+}
+
+}  // namespace
+
+int RunPlot(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
+  parser.addHelpOption();
+  AddPatternOptions(parser);
+  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                    QStringLiteral("The file to write: .png, .svg, .pdf or .html."), QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
+  parser.addOption({QStringLiteral("range"), QStringLiteral("dB at the centre below the edge (5 to 200, default 40)."),
+                    QStringLiteral("DB")});
+  parser.addOption({QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
+  parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
+                    QStringLiteral("PX")});
+  parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
+                               QStringLiteral("Pattern files; :v plots the vertical component, :h or nothing "
+                                              "the horizontal one."),
+                               QStringLiteral("FILE[:h|:v]..."));
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+
+  QStringList files = parser.positionalArguments();
+  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
+  QString out = parser.value(QStringLiteral("output"));
+  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
+  std::optional<PlotFormat> format = PlotFormatForPath(out);
+  if (!format)
+    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out), kUsage);
+
+  PlotOptions options;
+  options.db = parser.isSet(QStringLiteral("db"));
+  options.title = parser.value(QStringLiteral("title")).toStdString();
+  double size = 800;
+  QString message;
+  if (parser.isSet(QStringLiteral("range")) && !options.db)
+    return UsageError(QStringLiteral("--range goes with --db"), kUsage);
+  if (!ReadNumber(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
+      !ReadNumber(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
+    return UsageError(message, kUsage);
+  std::vector<PatternOp> ops;
+  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+
+  // Every input is read before anything is written: a comparison missing one of
+  // its patterns would mislead, so an unreadable input writes no plot.
+  std::vector<PlotTrace> traces;
+  bool failed = false;
+  for (const QString& argument : files) {
+    PlotInput input = SplitComponent(argument);
+    LoadedPattern p;
+    QString reason;
+    if (!LoadPatternFile(input.path, ops, p, reason)) {
+      PrintFileError(input.path, reason);
+      failed = true;
+      continue;
+    }
+    traces.push_back(TraceOf(p, input));
+  }
+  if (failed) return 1;
+
+  QByteArray bytes;
+  QString error;
+  if (!RenderPlot(traces, options, static_cast<int>(std::lround(size)), *format, bytes, error)) {
+    PrintFileError(out, error);
+    return 1;
+  }
+  QStringList paths;
+  for (const QString& argument : files) paths << SplitComponent(argument).path;
+  if (RunInputs(paths).Contains(out)) {
+    PrintFileError(out, RunInputs::Refusal(out));
+    return 1;
+  }
+  if (!WriteFileSafely(out, bytes, &error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,59 @@
+#include "cli/RenderBooklet.h"
+
+#include <cstdio>
+
+#include "cli/CliCommon.h"
+#include "cli/ProgressLine.h"
+#include "qt/PaperBooklet.h"
+#include "qt/SafeWrite.h"
+
+namespace vantrel::cli {
+
+int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& arguments, const char* usage) {
+  const QStringList files = parser.positionalArguments();
+  if (!parser.isSet(QStringLiteral("paper")))
+    return UsageError(QStringLiteral("several pattern files make a booklet of printed pages: add --paper"), usage);
+  QString out = parser.value(QStringLiteral("output"));
+  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), usage);
+  if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    return UsageError(QStringLiteral("a booklet of several pages is written as .pdf: '%1'").arg(out), usage);
+  std::vector<PatternOp> ops;
+  QString message;
+  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, usage);
+
+  PaperBooklet booklet;
+  ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
+  qsizetype failed = 0;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    LoadedPattern p;
+    QString reason;
+    if (!LoadPatternFile(files[i], ops, p, reason) || !booklet.AddPage(p.doc, reason)) {
+      progress.Clear();
+      PrintFileError(files[i], reason + QStringLiteral(" (skipped)"));
+      ++failed;
+    }
+    progress.Update(i + 1, failed);
+  }
+  progress.Finish(failed);
+
+  QString error;
+  if (booklet.Pages() == 0) {
+    PrintFileError(out, QStringLiteral("not written: no pattern file could be read"));
+    return 1;
+  }
+  if (!booklet.Finish(error)) {
+    PrintFileError(out, error);
+    return 1;
+  }
+  if (RunInputs(files).Contains(out)) {
+    PrintFileError(out, RunInputs::Refusal(out));
+    return 1;
+  }
+  if (!WriteFileSafely(out, booklet.Bytes(), &error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,163 @@
+// Comma-separated pattern tables. Reading takes what spreadsheets and other tools
+// write: ",", ";" or tab between columns, an optional header row, "#" comment
+// lines, a decimal comma with ";". Writing gives the plain "azimuth,relative
+// field" lines TVStudy-style importers expect.
+#include <cmath>
+
+#include "core/formats/FormatText.h"
+#include "core/formats/Interchange.h"
+#include "core/formats/Resample.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+using namespace formats;
+
+std::string_view Unquoted(std::string_view f) {
+  if (f.size() >= 2 && (f.front() == '"' || f.front() == '\'') && f.back() == f.front())
+    return Trim(f.substr(1, f.size() - 2));
+  return f;
+}
+
+bool CsvNumber(std::string_view text, bool decimalComma, double& value) {
+  text = Unquoted(text);
+  if (!decimalComma) return ParseNumber(text, value);
+  std::string t(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return ParseNumber(t, value);
+}
+
+const char* ValueMeaning(CsvValues values) {
+  switch (values) {
+    case CsvValues::Field: return "relative field";
+    case CsvValues::Db: return "dB";
+    case CsvValues::Attenuation: return "attenuation in dB";
+  }
+  return "";
+}
+
+}  // namespace
+
+SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values) {
+  SourceResult r;
+  PatternSource& src = r.source;
+  src.format = PatternFormat::Csv;
+  std::vector<TextLine> lines;
+  for (const TextLine& l : SplitLines(bytes)) {
+    std::string_view t = Trim(l.text);
+    if (t.empty() || t.front() == '#') continue;
+    lines.push_back({l.number, t});
+  }
+  if (lines.empty()) {
+    r.error = "empty file: no azimuth and value lines";
+    return r;
+  }
+  std::string_view firstLine = lines[0].text;
+  char separator = firstLine.find(';') != std::string_view::npos    ? ';'
+                   : firstLine.find('\t') != std::string_view::npos ? '\t'
+                   : firstLine.find(',') != std::string_view::npos  ? ','
+                                                                    : 0;
+  if (!separator) {
+    r.error = AtLine(lines[0].number, "expected azimuth and value separated by ',', ';' or a tab, found " + Shown(firstLine));
+    return r;
+  }
+  // A comma inside numbers only where it cannot be the separator.
+  bool decimalComma = separator == ';';
+
+  std::vector<std::string_view> first = SplitFields(firstLine, separator);
+  double probe;
+  bool header = !CsvNumber(first[0], decimalComma, probe);
+  std::size_t valueColumn = 1;  // 0-based
+  if (!column.empty()) {
+    double n;
+    if (ParseNumber(column, n)) {
+      if (n < 2 || n != std::floor(n) || n > 1000) {
+        r.error = "--column " + std::string(column) + ": the value column is a number from 2 up (column 1 holds the azimuth)";
+        return r;
+      }
+      valueColumn = static_cast<std::size_t>(n) - 1;
+    } else {
+      if (!header) {
+        r.error = "--column " + std::string(column) + ": the file has no header row to find that name in";
+        return r;
+      }
+      std::size_t k = 0;
+      for (; k < first.size(); ++k)
+        if (Upper(Unquoted(first[k])) == Upper(column)) break;
+      if (k == first.size() || k == 0) {
+        r.error = AtLine(lines[0].number, "no value column named " + Shown(column) + " in the header " + Shown(firstLine));
+        return r;
+      }
+      valueColumn = k;
+    }
+  }
+
+  CutBuilder builder("azimuth");
+  for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+    std::vector<std::string_view> fields = SplitFields(lines[i].text, separator);
+    int n = lines[i].number;
+    if (fields.size() <= valueColumn) {
+      r.error = AtLine(n, "expected at least " + std::to_string(valueColumn + 1) + " columns separated by '" +
+                              (separator == '\t' ? std::string("tab") : std::string(1, separator)) + "', found " +
+                              Shown(lines[i].text));
+      return r;
+    }
+    double azimuth = 0, value = 0;
+    if (!CsvNumber(fields[0], decimalComma, azimuth)) {
+      r.error = AtLine(n, Shown(fields[0]) + " in column 1 is not an azimuth");
+      return r;
+    }
+    if (!CsvNumber(fields[valueColumn], decimalComma, value)) {
+      r.error = AtLine(n, Shown(fields[valueColumn]) + " in column " + std::to_string(valueColumn + 1) +
+                              " is not a number (expected " + ValueMeaning(values) + ")");
+      return r;
+    }
+    double fieldValue = value;
+    if (values == CsvValues::Field && value < 0) {
+      r.error = AtLine(n, "relative field " + NumberText(value) + " is below 0 (use --values db for dB values)");
+      return r;
+    }
+    if (values == CsvValues::Db) fieldValue = FieldFromDb(value);
+    if (values == CsvValues::Attenuation) fieldValue = FieldFromDb(-value);
+    if (!builder.Add(azimuth, fieldValue, n, r.error)) return r;
+  }
+  if (builder.Size() == 0) {
+    r.error = AtLine(lines[0].number, "only a header row, no azimuth and value lines");
+    return r;
+  }
+  if (!builder.CheckAzimuths(0, lines.back().number, r.error)) return r;
+  PatternCut cut = builder.Take();
+  cut.label = "azimuth table";
+  cut.line = lines[0].number;
+  src.cuts.push_back(std::move(cut));
+  return r;
+}
+
+WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options) {
+  WriteResult out;
+  Component component = options.component.value_or(Component::Horizontal);
+  if (ComponentIsEmpty(doc, component)) {
+    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
+                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    return out;
+  }
+  if (!(options.csvStep > 0 && options.csvStep <= 360)) {
+    out.error = "the step must lie above 0 and at most 360 degrees";
+    return out;
+  }
+  const auto& f = ComponentField(doc, component);
+  std::span<const double> values(f.data(), 360);
+  std::string text;
+  // Steps are counted, not summed, so that 0.1 steps end exactly where they should.
+  for (long k = 0;; ++k) {
+    double azimuth = static_cast<double>(k) * options.csvStep;
+    if (azimuth >= 360 - 1e-9) break;
+    text += AngleText(std::round(azimuth * 1000) / 1000) + "," + Fixed(FieldAtAzimuth(values, azimuth), 4) + "\r\n";
+  }
+  out.bytes = std::move(text);
+  return out;
+}
+
+}  // namespace vantrel

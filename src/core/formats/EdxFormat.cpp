@@ -1,0 +1,230 @@
+// EDX pattern files: 'name',gain,kind; "azimuth, value" lines ascending, ended by
+// 999; then "slices, points" and that many elevation slices, each its azimuth and
+// "elevation, value" lines. Values are relative field (kind 1) or relative dB (2).
+#include <algorithm>
+#include <cmath>
+
+#include "core/formats/FormatText.h"
+#include "core/formats/Interchange.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+using namespace formats;
+
+// Values may be separated by commas, blanks or both.
+std::vector<std::string_view> EdxTokens(std::string_view t) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  auto sep = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
+  while (i < t.size()) {
+    while (i < t.size() && sep(t[i])) ++i;
+    std::size_t start = i;
+    while (i < t.size() && !sep(t[i])) ++i;
+    if (i > start) tokens.push_back(t.substr(start, i - start));
+  }
+  return tokens;
+}
+
+constexpr double kMaxAzimuthStep = 45;  // the format's own limit
+
+}  // namespace
+
+SourceResult ReadEdx(std::string_view bytes) {
+  SourceResult r;
+  PatternSource& src = r.source;
+  src.format = PatternFormat::Edx;
+  std::vector<TextLine> all = SplitLines(bytes);
+  std::vector<TextLine> lines;
+  for (const TextLine& l : all)
+    if (!Trim(l.text).empty()) lines.push_back({l.number, Trim(l.text)});
+  if (lines.empty()) {
+    r.error = "empty file: no EDX header line and no pattern";
+    return r;
+  }
+  int lastLine = lines.back().number;
+
+  // 'name',gain,kind
+  std::string_view head = lines[0].text;
+  if (head.front() != '\'') {
+    r.error = AtLine(lines[0].number, "expected 'name',gain,kind with the name in single quotes, found " + Shown(head));
+    return r;
+  }
+  std::size_t close = head.find('\'', 1);
+  if (close == std::string_view::npos) {
+    r.error = AtLine(lines[0].number, "the name has no closing single quote: " + Shown(head));
+    return r;
+  }
+  src.name = DecodeWindows1252(Trim(head.substr(1, close - 1)));
+  std::vector<std::string_view> headTokens = EdxTokens(head.substr(close + 1));
+  double gain = 0, kind = 0;
+  if (headTokens.size() != 2 || !ParseNumber(headTokens[0], gain) || !ParseNumber(headTokens[1], kind)) {
+    r.error = AtLine(lines[0].number, "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
+                                          Shown(head.substr(close + 1)));
+    return r;
+  }
+  if (kind != 1 && kind != 2) {
+    r.error = AtLine(lines[0].number, "kind " + NumberText(kind) + " is neither 1 (relative field) nor 2 (relative dB)");
+    return r;
+  }
+  src.gain = gain;
+  src.gainUnit = "dBi";
+  auto toField = [kind](double v) { return kind == 1 ? v : FieldFromDb(v); };
+
+  std::size_t i = 1;
+  CutBuilder azimuths("azimuth");
+  bool ended = false;
+  for (; i < lines.size(); ++i) {
+    std::vector<std::string_view> tokens = EdxTokens(lines[i].text);
+    double a = 0, v = 0;
+    if (tokens.size() == 1 && ParseNumber(tokens[0], a) && a == 999) {
+      ended = true;
+      ++i;
+      break;
+    }
+    std::string where = "azimuth table, value " + std::to_string(azimuths.Size() + 1);
+    if (tokens.size() != 2) {
+      r.error = AtLine(lines[i].number, "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(lines[i].text));
+      return r;
+    }
+    if (!ParseNumber(tokens[0], a)) {
+      r.error = AtLine(lines[i].number, Shown(tokens[0]) + " is not an azimuth (" + where + ")");
+      return r;
+    }
+    if (!ParseNumber(tokens[1], v)) {
+      r.error = AtLine(lines[i].number, Shown(tokens[1]) + " is not a value (" + where + ")");
+      return r;
+    }
+    if (kind == 1 && v < 0) {
+      r.error = AtLine(lines[i].number, "relative field " + NumberText(v) + " is below 0 (" + where + ")");
+      return r;
+    }
+    if (!azimuths.Add(a, toField(v), lines[i].number, r.error)) return r;
+  }
+  if (!ended) {
+    r.error = AtLine(lastLine, "the file ends in the azimuth table: 999 and the elevation part ('slices, points') are missing");
+    return r;
+  }
+  if (!azimuths.CheckAzimuths(kMaxAzimuthStep, lastLine, r.error)) return r;
+  PatternCut horizontal = azimuths.Take();
+  horizontal.label = "azimuth table";
+  horizontal.line = lines[0].number + 1;
+  src.cuts.push_back(std::move(horizontal));
+
+  if (i >= lines.size()) {
+    r.error = AtLine(lastLine, "the file ends after 999 where 'slices, points' was expected (write 0, 0 for none)");
+    return r;
+  }
+  std::vector<std::string_view> counts = EdxTokens(lines[i].text);
+  double slices = 0, points = 0;
+  if (counts.size() != 2 || !ParseNumber(counts[0], slices) || !ParseNumber(counts[1], points) || slices < 0 ||
+      points < 0 || slices != std::floor(slices) || points != std::floor(points) || slices > 360 || points > 100000) {
+    r.error = AtLine(lines[i].number, "expected 'slices, points' (two whole numbers), found " + Shown(lines[i].text));
+    return r;
+  }
+  ++i;
+  for (int s = 0; s < static_cast<int>(slices); ++s) {
+    std::string slice = "elevation slice " + std::to_string(s + 1) + " of " + NumberText(slices);
+    if (i >= lines.size()) {
+      r.error = AtLine(lastLine, "the file ends where the azimuth of " + slice + " was expected");
+      return r;
+    }
+    std::vector<std::string_view> azTokens = EdxTokens(lines[i].text);
+    double az = 0;
+    if (azTokens.size() != 1 || !ParseNumber(azTokens[0], az)) {
+      r.error = AtLine(lines[i].number, "expected the azimuth of " + slice + ", found " + Shown(lines[i].text));
+      return r;
+    }
+    int sliceLine = lines[i].number;
+    ++i;
+    CutBuilder elevations("elevation");
+    for (int p = 0; p < static_cast<int>(points); ++p, ++i) {
+      if (i >= lines.size()) {
+        r.error = AtLine(lastLine, "the file ends after " + std::to_string(p) + " of " + NumberText(points) +
+                                       " points of " + slice);
+        return r;
+      }
+      std::vector<std::string_view> tokens = EdxTokens(lines[i].text);
+      double e = 0, v = 0;
+      if (tokens.size() != 2 || !ParseNumber(tokens[0], e) || !ParseNumber(tokens[1], v)) {
+        r.error = AtLine(lines[i].number, "expected 'elevation, value' (point " + std::to_string(p + 1) + " of " + slice +
+                                              "), found " + Shown(lines[i].text));
+        return r;
+      }
+      if (!elevations.Add(e, toField(v), lines[i].number, r.error)) return r;
+    }
+    PatternCut cut = elevations.Take();
+    cut.plane = CutPlane::Elevation;
+    cut.sliceAzimuth = az;
+    cut.label = "elevation slice at azimuth " + NumberText(az);
+    cut.line = sliceLine;
+    src.cuts.push_back(std::move(cut));
+  }
+  if (i < lines.size()) {
+    r.error = AtLine(lines[i].number, Shown(lines[i].text) + " follows the last elevation slice (the header said " +
+                                          NumberText(slices) + " slices, " + NumberText(points) + " points each)");
+    return r;
+  }
+  return r;
+}
+
+WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
+  WriteResult out;
+  Component component = options.component.value_or(Component::Horizontal);
+  if (ComponentIsEmpty(doc, component)) {
+    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
+                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    return out;
+  }
+  const PatternSource* src = options.source;
+  std::string name = PatternTitle(doc, options.fallbackName);
+  std::replace(name.begin(), name.end(), '\'', ' ');
+  // The name may hold at most 20 characters.
+  if (Utf8Length(name) > 20) {
+    std::string cut;
+    std::size_t chars = 0, k = 0;
+    while (k < name.size() && chars < 20) {
+      ++chars;
+      ++k;
+      while (k < name.size() && (static_cast<unsigned char>(name[k]) & 0xC0) == 0x80) ++k;
+    }
+    out.notes.push_back("name " + Shown(name) + " cut to the 20 characters EDX allows");
+    name = name.substr(0, k);
+  }
+  std::string text = "'" + EncodeWindows1252(name) + "',";
+  if (src && src->gain) {
+    double g = *src->gain + (src->gainUnit == "dBd" ? 2.15 : 0.0);
+    text += Fixed(g, 2);
+  } else {
+    text += "2.15";
+    out.notes.push_back("gain unknown: written as 2.15 dBi, i.e. 0 dBd (the pattern is relative to the licensed ERP)");
+  }
+  text += ",1\r\n";
+  const auto& f = ComponentField(doc, component);
+  for (int a = 0; a < kAzimuths; ++a) {
+    AppendWhole(text, a);
+    text += ", ";
+    AppendFixed(text, f[static_cast<std::size_t>(a)], 4);
+    text += "\r\n";
+  }
+  text += "999\r\n";
+
+  std::vector<const PatternCut*> slices;
+  if (src && src->format == PatternFormat::Edx)
+    for (const PatternCut& c : src->cuts)
+      if (c.plane == CutPlane::Elevation) slices.push_back(&c);
+  if (slices.empty()) {
+    text += "0, 0\r\n";
+  } else {
+    text += std::to_string(slices.size()) + ", " + std::to_string(slices.front()->points.size()) + "\r\n";
+    for (const PatternCut* c : slices) {
+      text += AngleText(c->sliceAzimuth) + "\r\n";
+      for (const PatternPoint& p : c->points) text += AngleText(p.angle) + ", " + Fixed(p.field, 4) + "\r\n";
+    }
+  }
+  out.bytes = std::move(text);
+  return out;
+}
+
+}  // namespace vantrel

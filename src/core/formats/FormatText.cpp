@@ -1,0 +1,208 @@
+#include "core/formats/FormatText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/model/NumberText.h"
+
+namespace vantrel::formats {
+
+std::vector<TextLine> SplitLines(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::vector<TextLine> lines;
+  std::size_t start = 0;
+  int number = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\n' && c != '\r') continue;
+    lines.push_back({number++, bytes.substr(start, i - start)});
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back({number, bytes.substr(start)});
+  return lines;
+}
+
+std::string_view Trim(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      fields.push_back(Trim(text.substr(start)));
+      return fields;
+    }
+    fields.push_back(Trim(text.substr(start, end - start)));
+    start = end + 1;
+  }
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool ParseNumber(std::string_view token, double& value) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  if (token.empty() || token.front() == '+') return false;
+  // from_chars would take "inf" and "nan"; a pattern value is always a plain number.
+  for (char c : token)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
+      return false;
+  double v = 0;
+  auto res = std::from_chars(token.data(), token.data() + token.size(), v);
+  if (res.ec != std::errc() || res.ptr != token.data() + token.size() || !std::isfinite(v))
+    return false;
+  value = v;
+  return true;
+}
+
+std::string Shown(std::string_view bytes) {
+  std::string text = DecodeWindows1252(bytes.substr(0, 120));
+  if (Utf8Length(text) > 40) {
+    std::size_t i = 0, chars = 0;
+    while (i < text.size() && chars < 37) {
+      ++chars;
+      ++i;
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    text = text.substr(0, i) + "...";
+  }
+  return "'" + text + "'";
+}
+
+std::string AtLine(int line, std::string_view message) {
+  return "line " + std::to_string(line) + ": " + std::string(message);
+}
+
+double FieldFromDb(double db) { return std::pow(10.0, db / 20.0); }
+
+double DbFromField(double field) {
+  if (!(field > 0)) return kFloorDb;
+  return std::max(kFloorDb, 20.0 * std::log10(field));
+}
+
+bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
+  if (!cut_.points.empty()) {
+    double last = cut_.points.back().angle;
+    if (angle == last) {
+      error = AtLine(line, what_ + " " + NumberText(angle) + " appears twice (also on line " +
+                               std::to_string(lines_.back()) + ")");
+      return false;
+    }
+    if (angle < last) {
+      error = AtLine(line, what_ + " " + NumberText(angle) + " comes after " + NumberText(last) +
+                               "; the angles must ascend");
+      return false;
+    }
+  }
+  cut_.points.push_back({angle, field});
+  lines_.push_back(line);
+  return true;
+}
+
+bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) const {
+  const auto& p = cut_.points;
+  if (p.empty()) {
+    error = AtLine(endLine, "no " + what_ + " values");
+    return false;
+  }
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p[i].angle > 360 || p[i].angle < -180) {
+      error = AtLine(lines_[i], what_ + " " + NumberText(p[i].angle) +
+                                    " is outside 0..360 (or -180..180)");
+      return false;
+    }
+  }
+  // One of the two ranges, not a mixture of both.
+  if (p.front().angle < 0 && p.back().angle > 180) {
+    error = AtLine(lines_.back(), what_ + " " + NumberText(p.back().angle) + " after " +
+                                      NumberText(p.front().angle) +
+                                      ": the angles must run within 0..360 or within -180..180");
+    return false;
+  }
+  bool hasNorth = std::any_of(p.begin(), p.end(), [](const PatternPoint& q) {
+    return q.angle == 0 || q.angle == 360;
+  });
+  if (!hasNorth) {
+    error = AtLine(lines_.front(), "no value at " + what_ + " 0: the first is at " +
+                                       NumberText(p.front().angle));
+    return false;
+  }
+  if (maxStep > 0) {
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+      if (p[i + 1].angle - p[i].angle > maxStep) {
+        error = AtLine(lines_[i + 1], "a step of " + NumberText(p[i + 1].angle - p[i].angle) +
+                                          " degrees from " + NumberText(p[i].angle) + " to " +
+                                          NumberText(p[i + 1].angle) + " is above the " +
+                                          NumberText(maxStep) + " degrees allowed");
+        return false;
+      }
+    }
+    double seam = p.front().angle + 360 - p.back().angle;
+    if (seam > maxStep) {
+      error = AtLine(lines_.back(), "a step of " + NumberText(seam) + " degrees across the seam from " +
+                                        NumberText(p.back().angle) + " back to " +
+                                        NumberText(p.front().angle) + " is above the " +
+                                        NumberText(maxStep) + " degrees allowed");
+      return false;
+    }
+  }
+  return true;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const char* begin = buf;
+  if (buf[0] == '-') {
+    bool zero = true;
+    for (const char* c = buf + 1; c < res.ptr && zero; ++c) zero = *c == '0' || *c == '.';
+    if (zero) ++begin;
+  }
+  out.append(begin, static_cast<std::size_t>(res.ptr - begin));
+}
+
+void AppendWhole(std::string& out, long long value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+std::string Fixed(double value, int decimals) {
+  // to_chars, not printf: the process locale must never change the decimal point.
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s(buf, res.ptr);
+  if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+std::string AngleText(double angle) {
+  if (angle == std::floor(angle) && std::fabs(angle) < 1e9) return std::to_string(static_cast<long long>(angle));
+  return Fixed(angle, 3);
+}
+
+}  // namespace vantrel::formats

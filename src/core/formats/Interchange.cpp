@@ -1,0 +1,205 @@
+#include "core/formats/Interchange.h"
+
+#include "core/formats/FormatText.h"
+#include "core/formats/Resample.h"
+#include "core/model/NumberText.h"
+#include "core/ops/DocumentOps.h"
+
+namespace vantrel {
+namespace {
+
+const char* ComponentWord(Component c) { return c == Component::Horizontal ? "horizontal" : "vertical"; }
+
+// A text from another format as a .FIG header field can carry it.
+std::string HeaderText(std::string_view text, const char* what, std::vector<std::string>& notes) {
+  std::string out;
+  bool changed = false;
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '~') {
+      out.push_back('-');
+      changed = true;
+    } else if (u <= 30) {
+      out.push_back(' ');
+      changed = true;
+    } else {
+      out.push_back(c);
+    }
+  }
+  while (!out.empty() && out.back() == '\\') {
+    out.pop_back();
+    changed = true;
+  }
+  if (changed) notes.push_back(std::string("the ") + what + " held characters a .FIG header cannot carry; they were replaced");
+  return out;
+}
+
+std::string FrequencyText(std::string text) {
+  std::string t = TrimBlanks(text);
+  std::string upper = formats::Upper(t);
+  if (upper.size() > 3 && upper.compare(upper.size() - 3, 3, "MHZ") == 0) t = TrimBlanks(t.substr(0, t.size() - 3));
+  return t;
+}
+
+std::string CutList(const std::vector<const PatternCut*>& cuts) {
+  std::string s;
+  for (const PatternCut* c : cuts) s += (s.empty() ? "" : ", ") + c->label;
+  return s;
+}
+
+}  // namespace
+
+SourceResult ReadSource(PatternFormat format, std::string_view bytes, const ReadOptions& options) {
+  switch (format) {
+    case PatternFormat::Msi: return ReadMsi(bytes);
+    case PatternFormat::Adf: return ReadNsma(bytes);
+    case PatternFormat::Edx: return ReadEdx(bytes);
+    case PatternFormat::Csv: return ReadCsv(bytes, options.csvColumn, options.csvValues);
+    case PatternFormat::Fig:
+    case PatternFormat::Pat: break;
+  }
+  SourceResult r;
+  r.error = "our own files are read by the pattern reader";
+  return r;
+}
+
+std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
+                                         PatternDocument& doc, ValuesListState& list, std::string& error) {
+  std::vector<std::string> notes;
+  std::vector<const PatternCut*> azimuth, elevation, other;
+  for (const PatternCut& c : source.cuts) {
+    if (c.plane == CutPlane::Azimuth) azimuth.push_back(&c);
+    else if (c.plane == CutPlane::Elevation) elevation.push_back(&c);
+    else other.push_back(&c);
+  }
+  const PatternCut* horizontal = nullptr;
+  const PatternCut* vertical = nullptr;
+  if (azimuth.empty()) {
+    error = "no azimuth pattern in the file" + (source.cuts.empty() ? std::string() : " (it has " + CutList(elevation) + ")");
+    return notes;
+  }
+  if (as) {
+    if (azimuth.size() != 1) {
+      error = "--as needs a file with one azimuth pattern; this one has " + std::to_string(azimuth.size()) + " (" +
+              CutList(azimuth) + ")";
+      return notes;
+    }
+    (*as == Component::Horizontal ? horizontal : vertical) = azimuth[0];
+    if (azimuth[0]->polarisation != CutPolarisation::Unknown)
+      notes.push_back("the " + azimuth[0]->label + " cut is the " + ComponentWord(*as) + " component (--as)");
+  } else if (source.format == PatternFormat::Adf) {
+    for (const PatternCut* c : azimuth) {
+      const PatternCut*& slot = c->polarisation == CutPolarisation::Horizontal ? horizontal
+                                : c->polarisation == CutPolarisation::Vertical ? vertical
+                                                                               : horizontal;
+      if (c->polarisation == CutPolarisation::Other) {
+        notes.push_back("cut " + c->label + " passed over: only H/H and V/V azimuth cuts are components");
+      } else if (slot) {
+        notes.push_back("cut " + c->label + " (line " + std::to_string(c->line) + ") passed over: an earlier " +
+                        slot->label + " cut is used");
+      } else {
+        slot = c;
+      }
+    }
+    if (!horizontal && !vertical) {
+      error = "no H/H or V/V azimuth cut (found " + CutList(azimuth) + "); --as h or --as v takes a single other cut";
+      return notes;
+    }
+  } else {
+    horizontal = azimuth[0];
+    for (std::size_t i = 1; i < azimuth.size(); ++i) notes.push_back("cut " + azimuth[i]->label + " passed over");
+  }
+  for (const PatternCut* c : elevation)
+    notes.push_back("elevation cut " + c->label + " (" + std::to_string(c->points.size()) +
+                    " points) is not a component: the vertical component is the vertically polarised azimuth pattern");
+  for (const PatternCut* c : other) notes.push_back("cut " + c->label + " passed over: neither an azimuth nor an elevation cut");
+
+  doc = PatternDocument{};
+  for (Component c : {Component::Horizontal, Component::Vertical}) {
+    const PatternCut* cut = c == Component::Horizontal ? horizontal : vertical;
+    auto& f = c == Component::Horizontal ? doc.HorizontalField : doc.VerticalField;
+    if (!cut) {
+      notes.push_back(std::string(ComponentWord(c)) + " component empty (all 0): the file has no " +
+                      (c == Component::Horizontal ? "horizontally" : "vertically") + " polarised azimuth pattern");
+      continue;
+    }
+    WholeDegrees w = ResampleToWholeDegrees(cut->points);
+    for (std::size_t a = 0; a < 360; ++a) f[a] = w.field[a];
+    if (w.resampled)
+      notes.push_back(std::string(ComponentWord(c)) + " component resampled onto whole degrees from " + w.how +
+                      " (linear in field)");
+    if (!w.note.empty()) notes.push_back(std::string(ComponentWord(c)) + " component: " + w.note);
+  }
+
+  auto& hf = doc.HeaderFields;
+  hf[field::AntennaType] = HeaderText(source.name, "name", notes);
+  hf[9] = HeaderText(source.maker, "maker", notes);
+  hf[field::Frequency] = HeaderText(FrequencyText(source.frequency), "frequency", notes);
+  hf[field::Comments] = HeaderText(source.comment, "comment", notes);
+  // The rest reads as a .FIG file without a mounting trailer would give it.
+  hf[field::IndexPlate] = "0";
+  hf[field::BracketAzimuth] = BlankSignedText(1);
+  hf[field::LegAzimuth] = hf[field::LegOrientation] = hf[field::FaceOrientation] = BlankSignedText(0);
+  doc.Textaz = "0";
+  doc.Text3 = "0";
+  if (source.gain)
+    notes.push_back("gain " + NumberText(*source.gain) + " " + source.gainUnit +
+                    " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");
+  for (const std::string& n : source.notes) notes.push_back(n);
+  RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
+  return notes;
+}
+
+std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options) {
+  if (options.from) return options.from;
+  // Our own files keep the viewer's rule: the last three characters of the name.
+  switch (KindFromPath(path)) {
+    case PatternKind::Fig: return PatternFormat::Fig;
+    case PatternKind::Pat: return PatternFormat::Pat;
+    case PatternKind::Other: break;
+  }
+  return FormatFromPath(path);
+}
+
+PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::string_view path,
+                             std::string_view bytes, PatternFormat format, const ReadOptions& options) {
+  PatternRead read;
+  read.format = format;
+  if (format == PatternFormat::Fig || format == PatternFormat::Pat) {
+    if (options.as) {
+      read.error = "--as is for other makers' formats; a .FIG or .PAT file says which component is which";
+      return read;
+    }
+    PatternKind wanted = format == PatternFormat::Fig ? PatternKind::Fig : PatternKind::Pat;
+    std::string_view name = KindFromPath(path) == wanted ? path : (format == PatternFormat::Fig ? "x.fig" : "x.pat");
+    read.outcome = LoadPatternBytes(doc, list, name, bytes);
+    return read;
+  }
+  SourceResult src = ReadSource(format, bytes, options);
+  if (!src.Ok()) {
+    read.error = src.error;
+    return read;
+  }
+  read.notes = PlaceOnDocument(src.source, options.as, doc, list, read.error);
+  if (!read.Ok()) return read;
+  read.outcome.kind = PatternKind::Other;
+  read.outcome.windowCaption = PatternCaption(doc);
+  read.outcome.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];
+  read.outcome.enablePatternMenus = doc.VerticalField[0] > 0;
+  read.source = std::move(src.source);
+  return read;
+}
+
+WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
+  switch (format) {
+    case PatternFormat::Fig: return WriteFig(doc);
+    case PatternFormat::Pat: return WritePat(doc, options.component.value_or(Component::Horizontal));
+    case PatternFormat::Msi: return WriteMsi(doc, options);
+    case PatternFormat::Adf: return WriteNsma(doc, options);
+    case PatternFormat::Edx: return WriteEdx(doc, options);
+    case PatternFormat::Csv: return WriteTvStudyCsv(doc, options);
+  }
+  return WriteResult{{}, "unknown format", {}};
+}
+
+}  // namespace vantrel

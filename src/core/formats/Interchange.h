@@ -1,0 +1,111 @@
+#pragma once
+// Reading and writing every pattern format Vantrel knows, on bytes. Our own .FIG
+// and .PAT files are read exactly as the viewer reads them; the other makers'
+// formats are read strictly (any damage is an error naming the line) and placed
+// onto the whole degrees of a document.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/export/Export.h"
+#include "core/formats/PatternFormats.h"
+#include "core/formats/PatternSource.h"
+#include "core/model/PatternDocument.h"
+#include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
+
+namespace vantrel {
+
+// What the values of a general CSV file are.
+enum class CsvValues { Field, Db, Attenuation };
+
+struct ReadOptions {
+  std::optional<PatternFormat> from;  // otherwise the ending decides
+  std::optional<Component> as;        // where a file's one azimuth pattern goes
+  // CSV: the value column, 1-based (the azimuth is column 1), or a header name.
+  std::string csvColumn;
+  CsvValues csvValues = CsvValues::Field;
+};
+
+struct SourceResult {
+  PatternSource source;
+  std::string error;  // "line 12: ..." when the file cannot be read as its format
+  bool Ok() const { return error.empty(); }
+};
+
+SourceResult ReadMsi(std::string_view bytes);
+SourceResult ReadNsma(std::string_view bytes);
+SourceResult ReadEdx(std::string_view bytes);
+SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
+SourceResult ReadSource(PatternFormat format, std::string_view bytes, const ReadOptions& options);
+
+// Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
+// azimuth pattern of a file that does not say, unless `as` says otherwise) become
+// the horizontal component, V-polarised ones the vertical. Elevation cuts are never
+// a component. Name, maker, frequency and comment go into header fields 4, 9, 3
+// and 13; the rest of the header reads as a .FIG file without a trailer would.
+// Returns the notes for `info`, or sets `error`.
+std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
+                                         PatternDocument& doc, ValuesListState& list, std::string& error);
+
+// The format an input is read as: --from, else its ending.
+std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options);
+
+struct PatternRead {
+  PatternFormat format = PatternFormat::Fig;
+  LoadOutcome outcome;                  // .FIG / .PAT: what the viewer's load did
+  std::optional<PatternSource> source;  // other formats: what the file said
+  std::vector<std::string> notes;       // resampling, empty components, what was passed over
+  std::string error;
+  bool Ok() const { return error.empty(); }
+};
+
+// The one reading step of the command line: `doc` and `list` are fresh.
+PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::string_view path,
+                             std::string_view bytes, PatternFormat format, const ReadOptions& options);
+
+struct WriteOptions {
+  // The component single-pattern formats (.PAT, MSI, EDX, CSV) write; NSMA writes
+  // both unless one is chosen.
+  std::optional<Component> component;
+  double csvStep = 1;                      // CSV: every N degrees
+  const PatternSource* source = nullptr;   // gain and elevation cuts of the input, when it had them
+  std::string fallbackName;                // names the pattern when the header does not
+};
+
+struct WriteResult {
+  std::string bytes;
+  std::string error;
+  std::vector<std::string> notes;  // what was filled in for data the document lacks
+  bool Ok() const { return error.empty(); }
+};
+
+WriteResult WriteFig(const PatternDocument& doc);
+WriteResult WritePat(const PatternDocument& doc, Component component);
+WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options);
+
+// True when no value of the component is above 1e-9: nothing but the filler of a
+// .PAT file's vertical component or the zeros of a component a file did not have.
+bool ComponentIsEmpty(const PatternDocument& doc, Component component);
+
+// The name a written pattern carries: antenna type (field 4), else call sign and
+// figure number, else `fallback`.
+std::string PatternTitle(const PatternDocument& doc, std::string_view fallback);
+
+// Header fields settable from the command line: "city", "call", "figure", ...
+struct HeaderFieldName {
+  const char* name;
+  int index;
+  const char* meaning;
+};
+const std::vector<HeaderFieldName>& SettableHeaderFields();
+// Sets a header field as a .FIG file would carry it; false with a reason when the
+// text holds what a .FIG header cannot ("~", line breaks, control characters).
+bool SetHeaderField(PatternDocument& doc, int index, std::string_view utf8, std::string& error);
+
+}  // namespace vantrel

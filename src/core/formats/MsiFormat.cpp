@@ -1,0 +1,218 @@
+// MSI Planet files: keyword lines, then HORIZONTAL n and VERTICAL n sections of
+// "angle attenuation" lines, attenuation in dB below the maximum.
+#include <algorithm>
+#include <array>
+
+#include "core/formats/FormatText.h"
+#include "core/formats/Interchange.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+using namespace formats;
+
+constexpr std::array<std::string_view, 12> kKeywords = {
+    "NAME", "MAKE", "FREQUENCY", "H_WIDTH", "V_WIDTH", "FRONT_TO_BACK",
+    "GAIN", "TILT", "POLARIZATION", "COMMENT", "HORIZONTAL", "VERTICAL"};
+
+bool IsKeyword(std::string_view word) {
+  std::string w = Upper(word);
+  return std::find(kKeywords.begin(), kKeywords.end(), w) != kKeywords.end();
+}
+
+bool StartsWithNumber(std::string_view word) {
+  double v;
+  return ParseNumber(word, v);
+}
+
+struct Section {
+  std::string name;  // "HORIZONTAL" or "VERTICAL"
+  long count = 0;
+  int line = 0;
+  CutBuilder builder;
+  Section(std::string n, long c, int l) : name(std::move(n)), count(c), line(l), builder(name + " angle") {}
+  std::string Where() const {
+    return name + " value " + std::to_string(builder.Size() + 1) + " of " + std::to_string(count);
+  }
+};
+
+}  // namespace
+
+SourceResult ReadMsi(std::string_view bytes) {
+  SourceResult r;
+  PatternSource& src = r.source;
+  src.format = PatternFormat::Msi;
+  std::vector<TextLine> lines = SplitLines(bytes);
+  std::optional<Section> section;
+  bool haveHorizontal = false, haveVertical = false, first = true;
+  int lastLine = 0;
+
+  auto finishSection = [&](int endLine) -> bool {
+    if (section->name == "HORIZONTAL") {
+      if (!section->builder.CheckAzimuths(0, endLine, r.error)) return false;
+    }
+    PatternCut cut = section->builder.Take();
+    cut.plane = section->name == "HORIZONTAL" ? CutPlane::Azimuth : CutPlane::Elevation;
+    cut.label = section->name;
+    cut.line = section->line;
+    src.cuts.push_back(std::move(cut));
+    section.reset();
+    return true;
+  };
+
+  for (const TextLine& line : lines) {
+    std::string_view t = Trim(line.text);
+    if (t.empty()) continue;
+    lastLine = line.number;
+    std::vector<std::string_view> words = SplitBlanks(t);
+
+    if (section) {
+      if (words.size() != 2 || IsKeyword(words[0])) {
+        std::string found = IsKeyword(words[0]) ? "found the keyword line " : "found ";
+        r.error = AtLine(line.number, "expected 'angle attenuation' (" + section->Where() + "), " + found + Shown(t));
+        return r;
+      }
+      double angle = 0, attenuation = 0;
+      if (!ParseNumber(words[0], angle)) {
+        r.error = AtLine(line.number, Shown(words[0]) + " is not an angle (" + section->Where() + ")");
+        return r;
+      }
+      if (!ParseNumber(words[1], attenuation)) {
+        r.error = AtLine(line.number, Shown(words[1]) + " is not an attenuation in dB (" + section->Where() + ")");
+        return r;
+      }
+      if (!section->builder.Add(angle, FieldFromDb(-attenuation), line.number, r.error)) return r;
+      if (static_cast<long>(section->builder.Size()) == section->count && !finishSection(line.number)) return r;
+      first = false;
+      continue;
+    }
+
+    std::string key = Upper(words[0]);
+    std::string_view rest = Trim(t.substr(static_cast<std::size_t>(words[0].data() + words[0].size() - t.data())));
+    // Some makers leave out the NAME keyword: the first line is then the name.
+    if (first && !IsKeyword(words[0]) && !StartsWithNumber(words[0])) {
+      src.name = DecodeWindows1252(t);
+      first = false;
+      continue;
+    }
+    first = false;
+    if (key == "HORIZONTAL" || key == "VERTICAL") {
+      bool& seen = key == "HORIZONTAL" ? haveHorizontal : haveVertical;
+      if (seen) {
+        r.error = AtLine(line.number, "a second " + key + " section");
+        return r;
+      }
+      double n = 0;
+      if (words.size() < 2 || !ParseNumber(words[1], n) || n < 1 || n > 100000 || n != static_cast<long>(n)) {
+        r.error = AtLine(line.number, "expected '" + key + " n' with the number of values, found " + Shown(t));
+        return r;
+      }
+      seen = true;
+      section.emplace(key, static_cast<long>(n), line.number);
+      continue;
+    }
+    if (StartsWithNumber(words[0])) {
+      r.error = AtLine(line.number, Shown(t) + " stands outside a HORIZONTAL or VERTICAL section");
+      return r;
+    }
+    std::string value = DecodeWindows1252(rest);
+    if (key == "NAME") src.name = value;
+    else if (key == "MAKE") src.maker = value;
+    else if (key == "FREQUENCY") src.frequency = value;
+    else if (key == "COMMENT") src.comment = value;
+    else if (key == "GAIN") {
+      std::vector<std::string_view> parts = SplitBlanks(rest);
+      double g = 0;
+      if (!parts.empty() && ParseNumber(parts[0], g)) {
+        src.gain = g;
+        // Gain is in dBd unless the file says dBi.
+        src.gainUnit = parts.size() > 1 && Upper(parts[1]) == "DBI" ? "dBi" : "dBd";
+      } else {
+        src.notes.push_back("GAIN " + Shown(rest) + " is not a number; the gain is taken as unknown");
+      }
+    } else {
+      src.extra.emplace_back(DecodeWindows1252(words[0]), value);
+      if (!IsKeyword(words[0])) src.notes.push_back("key " + DecodeWindows1252(words[0]) + " is not used here; it is written back only into MSI files");
+    }
+  }
+
+  if (section) {
+    r.error = AtLine(lastLine, "the file ends after " + std::to_string(section->builder.Size()) + " of " +
+                                   std::to_string(section->count) + " " + section->name + " values");
+    return r;
+  }
+  if (lastLine == 0) {
+    r.error = "empty file: no MSI keywords and no pattern";
+    return r;
+  }
+  if (!haveHorizontal) {
+    r.error = AtLine(lastLine, std::string("the file ends without a HORIZONTAL section") +
+                                   (haveVertical ? " (its VERTICAL section is an elevation cut, not an azimuth pattern)" : ""));
+    return r;
+  }
+  return r;
+}
+
+WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
+  WriteResult out;
+  Component component = options.component.value_or(Component::Horizontal);
+  if (ComponentIsEmpty(doc, component)) {
+    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
+                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    return out;
+  }
+  const PatternSource* src = options.source;
+  const auto& hf = doc.HeaderFields;
+  std::string text;
+  text.reserve(360 * 2 * 12 + 512);
+  // Texts are encoded line by line; the numbers need no encoding.
+  auto line = [&text](std::string_view l) {
+    std::string encoded = EncodeWindows1252(l);
+    for (char c : encoded) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    text += "\r\n";
+  };
+  line("NAME " + PatternTitle(doc, options.fallbackName));
+  if (!TrimBlanks(hf[9]).empty()) line("MAKE " + TrimBlanks(hf[9]));
+  if (!TrimBlanks(hf[field::Frequency]).empty()) line("FREQUENCY " + TrimBlanks(hf[field::Frequency]));
+  if (src && src->gain) {
+    line("GAIN " + NumberText(*src->gain) + " " + src->gainUnit);
+  } else {
+    // A broadcast pattern is relative to the licensed ERP, which is referred to a dipole.
+    line("GAIN 0 dBd");
+    out.notes.push_back("gain unknown: GAIN written as 0 dBd (the pattern is relative to the licensed ERP)");
+  }
+  if (src && src->format == PatternFormat::Msi)
+    for (const auto& [key, value] : src->extra) line(key + (value.empty() ? "" : " " + value));
+  if (!TrimBlanks(hf[field::Comments]).empty()) line("COMMENT " + hf[field::Comments]);
+
+  const auto& f = ComponentField(doc, component);
+  line("HORIZONTAL 360");
+  for (int a = 0; a < kAzimuths; ++a) {
+    AppendWhole(text, a);
+    text += ' ';
+    AppendFixed(text, -DbFromField(f[static_cast<std::size_t>(a)]), 2);
+    text += "\r\n";
+  }
+
+  const PatternCut* elevation = nullptr;
+  if (src && src->format == PatternFormat::Msi)
+    for (const PatternCut& c : src->cuts)
+      if (c.plane == CutPlane::Elevation) elevation = &c;
+  if (elevation) {
+    line("VERTICAL " + std::to_string(elevation->points.size()));
+    for (const PatternPoint& p : elevation->points) line(AngleText(p.angle) + " " + Fixed(-DbFromField(p.field), 2));
+  } else {
+    static const std::string kFlat = [] {
+      std::string t = "VERTICAL 360\r\n";
+      for (int a = 0; a < 360; ++a) t += std::to_string(a) + " 0.00\r\n";
+      return t;
+    }();
+    text += kFlat;
+    out.notes.push_back("no elevation cut: VERTICAL written as 0 dB at every angle (no elevation shaping)");
+  }
+  out.bytes = std::move(text);
+  return out;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,381 @@
+// NSMA WG16.99.050 antenna data files: "KEY:,value" records, then pattern cuts,
+// each PATCUT, POLARI, NUPOIN, FSTLST and NUPOIN lines of "angle,value", and
+// ENDFIL:,EOF at the end.
+#include <cmath>
+#include <optional>
+
+#include "core/formats/FormatText.h"
+#include "core/formats/Interchange.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+using namespace formats;
+
+// "ANTMAN:,Maker," -> key ANTMAN, value "Maker". Keys are six letters or digits.
+bool SplitRecord(std::string_view t, std::string& key, std::string_view& value) {
+  if (t.size() < 7 || t[6] != ':') return false;
+  for (std::size_t i = 0; i < 6; ++i) {
+    char c = t[i];
+    bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  bool letter = false;
+  for (std::size_t i = 0; i < 6; ++i) letter = letter || (t[i] > '9');
+  if (!letter) return false;
+  key = Upper(t.substr(0, 6));
+  value = t.substr(7);
+  if (!value.empty() && value.front() == ',') value.remove_prefix(1);
+  value = Trim(value);
+  while (!value.empty() && value.back() == ',') value = Trim(value.substr(0, value.size() - 1));
+  return true;
+}
+
+enum class DataUnit { Dbr, Dbi, Dbd, Lin };
+
+struct OpenCut {
+  PatternCut cut;
+  CutBuilder builder{"angle"};
+  std::string patcut, polari;
+  long count = -1;  // NUPOIN, -1 until given
+  std::optional<std::pair<double, double>> firstLast;
+  int line = 0;
+  std::string Label() const { return patcut + (polari.empty() ? "" : " " + polari); }
+};
+
+CutPolarisation PolarisationOf(const std::string& polari) {
+  std::string p = Upper(polari);
+  if (p == "H/H") return CutPolarisation::Horizontal;
+  if (p == "V/V") return CutPolarisation::Vertical;
+  return CutPolarisation::Other;
+}
+
+CutPlane PlaneOf(const std::string& patcut) {
+  std::string p = Upper(patcut);
+  if (p == "AZ" || p == "H") return CutPlane::Azimuth;
+  if (p == "EL" || p == "V") return CutPlane::Elevation;
+  return CutPlane::Other;
+}
+
+}  // namespace
+
+SourceResult ReadNsma(std::string_view bytes) {
+  SourceResult r;
+  PatternSource& src = r.source;
+  src.format = PatternFormat::Adf;
+  std::vector<TextLine> lines = SplitLines(bytes);
+  std::optional<OpenCut> open;
+  std::vector<OpenCut> done;
+  DataUnit unit = DataUnit::Dbr;
+  std::string gainUnit = "dBi";
+  long numcut = -1;
+  int frequencies = 0;
+  bool ended = false, skipping = false, anyRecord = false;
+  int lastLine = 0;
+  std::string lowFrequency, highFrequency, patternFrequency;
+
+  auto closeCut = [&](int atLine) -> bool {
+    if (!open) return true;
+    OpenCut& c = *open;
+    if (c.count < 0) {
+      r.error = AtLine(atLine, "cut " + c.Label() + " (line " + std::to_string(c.line) + ") has no NUPOIN record");
+      return false;
+    }
+    if (static_cast<long>(c.builder.Size()) != c.count) {
+      r.error = AtLine(atLine, "cut " + c.Label() + " has " + std::to_string(c.builder.Size()) +
+                                   " data lines where NUPOIN says " + std::to_string(c.count));
+      return false;
+    }
+    const auto& pts = c.builder.Cut().points;
+    if (c.firstLast && !pts.empty() &&
+        (pts.front().angle != c.firstLast->first || pts.back().angle != c.firstLast->second)) {
+      r.error = AtLine(atLine, "cut " + c.Label() + " runs from " + NumberText(pts.front().angle) + " to " +
+                                   NumberText(pts.back().angle) + " where FSTLST says " +
+                                   NumberText(c.firstLast->first) + " to " + NumberText(c.firstLast->second));
+      return false;
+    }
+    if (PlaneOf(c.patcut) == CutPlane::Azimuth && !c.builder.CheckAzimuths(0, atLine, r.error)) return false;
+    done.push_back(std::move(c));
+    open.reset();
+    return true;
+  };
+
+  for (const TextLine& line : lines) {
+    std::string_view t = Trim(line.text);
+    if (t.empty()) continue;
+    lastLine = line.number;
+    if (ended) break;
+    std::string key;
+    std::string_view value;
+    if (SplitRecord(t, key, value)) {
+      anyRecord = true;
+      if (open && open->builder.Size() > 0 && static_cast<long>(open->builder.Size()) < open->count && key != "ENDFIL") {
+        r.error = AtLine(line.number, "found the record " + Shown(t) + " after " + std::to_string(open->builder.Size()) +
+                                          " of " + std::to_string(open->count) + " data lines of cut " + open->Label());
+        return r;
+      }
+      std::string v = DecodeWindows1252(value);
+      if (key == "ENDFIL") {
+        if (!closeCut(line.number)) return r;
+        ended = true;
+      } else if (skipping) {
+        continue;
+      } else if (key == "ANTMAN") {
+        src.maker = v;
+      } else if (key == "MODNUM") {
+        src.name = v;
+      } else if (key.rfind("COMNT", 0) == 0 || key.rfind("DESCR", 0) == 0) {
+        if (!v.empty()) src.comment += (src.comment.empty() ? "" : "; ") + v;
+      } else if (key == "LOWFRQ") {
+        lowFrequency = v;
+      } else if (key == "HGHFRQ") {
+        highFrequency = v;
+      } else if (key == "GUNITS") {
+        std::string u = Upper(value);
+        std::size_t slash = u.find('/');
+        std::string gainPart = slash == std::string::npos ? "DBI" : u.substr(0, slash);
+        std::string dataPart = slash == std::string::npos ? u : u.substr(slash + 1);
+        if (dataPart == "DBR") unit = DataUnit::Dbr;
+        else if (dataPart == "DBI") unit = DataUnit::Dbi;
+        else if (dataPart == "DBD") unit = DataUnit::Dbd;
+        else if (dataPart == "LIN") unit = DataUnit::Lin;
+        else {
+          r.error = AtLine(line.number, "GUNITS " + Shown(value) + " is not one of DBI/DBR, DBD/DBR, DBI/DBI, DBD/DBD, DBI/LIN or LIN");
+          return r;
+        }
+        gainUnit = gainPart == "DBD" ? "dBd" : "dBi";
+      } else if (key == "MDGAIN") {
+        double g;
+        if (!value.empty() && ParseNumber(value, g)) src.gain = g;
+      } else if (key == "PATFRE") {
+        if (++frequencies > 1) {
+          if (!closeCut(line.number)) return r;
+          src.notes.push_back("the file holds patterns for several frequencies; those of the first (" +
+                              patternFrequency + " MHz) were read");
+          skipping = true;
+          continue;
+        }
+        patternFrequency = v;
+      } else if (key == "NUMCUT") {
+        double n;
+        if (!ParseNumber(value, n) || n < 0 || n != std::floor(n)) {
+          r.error = AtLine(line.number, "NUMCUT " + Shown(value) + " is not a number of cuts");
+          return r;
+        }
+        numcut = static_cast<long>(n);
+      } else if (key == "PATCUT") {
+        if (!closeCut(line.number)) return r;
+        open.emplace();
+        open->patcut = std::string(value);
+        open->line = line.number;
+      } else if (key == "POLARI" || key == "NUPOIN" || key == "FSTLST") {
+        if (!open) {
+          r.error = AtLine(line.number, key + " outside a pattern cut (expected PATCUT:, first)");
+          return r;
+        }
+        if (key == "POLARI") {
+          open->polari = std::string(value);
+        } else if (key == "NUPOIN") {
+          double n;
+          if (!ParseNumber(value, n) || n < 1 || n > 100000 || n != std::floor(n)) {
+            r.error = AtLine(line.number, "NUPOIN " + Shown(value) + " is not a number of points");
+            return r;
+          }
+          open->count = static_cast<long>(n);
+        } else {
+          std::vector<std::string_view> parts = SplitFields(value, ',');
+          double a = 0, b = 0;
+          if (parts.size() != 2 || !ParseNumber(parts[0], a) || !ParseNumber(parts[1], b)) {
+            r.error = AtLine(line.number, "expected FSTLST:,first,last angles, found " + Shown(t));
+            return r;
+          }
+          open->firstLast = std::make_pair(a, b);
+        }
+      }
+      // Every other record is descriptive and passed over.
+      continue;
+    }
+
+    if (skipping) continue;
+    if (!open || open->count < 0) {
+      r.error = AtLine(line.number, Shown(t) + (anyRecord ? " is neither a KEY:,value record nor a data line of a cut "
+                                                            "(expected PATCUT:, POLARI:, NUPOIN: before the data)"
+                                                          : " is not an NSMA record (expected REVNUM:,NSMA WG16.99.050)"));
+      return r;
+    }
+    if (static_cast<long>(open->builder.Size()) >= open->count) {
+      r.error = AtLine(line.number, "more data lines in cut " + open->Label() + " than NUPOIN says (" +
+                                        std::to_string(open->count) + ")");
+      return r;
+    }
+    std::vector<std::string_view> parts = SplitFields(t, ',');
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    std::string where = "point " + std::to_string(open->builder.Size() + 1) + " of cut " + open->Label();
+    double angle = 0, v = 0;
+    if (parts.size() < 2 || parts.size() > 3) {
+      r.error = AtLine(line.number, "expected 'angle,value' (" + where + "), found " + Shown(t));
+      return r;
+    }
+    if (!ParseNumber(parts[0], angle)) {
+      r.error = AtLine(line.number, Shown(parts[0]) + " is not an angle (" + where + ")");
+      return r;
+    }
+    if (!ParseNumber(parts[1], v)) {
+      r.error = AtLine(line.number, Shown(parts[1]) + " is not a value (" + where + ")");
+      return r;
+    }
+    if (unit == DataUnit::Lin && v < 0) {
+      r.error = AtLine(line.number, "linear value " + NumberText(v) + " is below 0 (" + where + ")");
+      return r;
+    }
+    // Values stay as written until the unit of the whole file is known.
+    if (!open->builder.Add(angle, v, line.number, r.error)) return r;
+  }
+
+  if (lastLine == 0) {
+    r.error = "empty file: no NSMA records and no pattern";
+    return r;
+  }
+  if (!ended) {
+    if (open && open->count >= 0 && static_cast<long>(open->builder.Size()) < open->count)
+      r.error = AtLine(lastLine, "the file ends after " + std::to_string(open->builder.Size()) + " of " +
+                                     std::to_string(open->count) + " data lines of cut " + open->Label());
+    else
+      r.error = AtLine(lastLine, "the file ends without ENDFIL:,EOF");
+    return r;
+  }
+  if (done.empty()) {
+    r.error = AtLine(lastLine, "no pattern cut (PATCUT:, with its data) before ENDFIL:,EOF");
+    return r;
+  }
+  if (numcut >= 0 && numcut != static_cast<long>(done.size()) && frequencies <= 1) {
+    r.error = AtLine(lastLine, "NUMCUT says " + std::to_string(numcut) + " cuts; the file has " + std::to_string(done.size()));
+    return r;
+  }
+
+  // Absolute gains become field relative to the stated gain, or to the largest value.
+  double reference = 0;
+  if (unit == DataUnit::Dbi || unit == DataUnit::Dbd) {
+    if (src.gain) {
+      reference = *src.gain;
+      if (unit == DataUnit::Dbi && gainUnit == "dBd") reference += 2.15;
+      if (unit == DataUnit::Dbd && gainUnit == "dBi") reference -= 2.15;
+    } else {
+      reference = -1e300;
+      for (auto& c : done)
+        for (const auto& p : c.builder.Cut().points) reference = std::max(reference, p.field);
+      src.notes.push_back("no MDGAIN: the values are taken relative to the largest one (" + NumberText(reference) + ")");
+    }
+  }
+  for (auto& c : done) {
+    PatternCut cut = c.builder.Take();
+    for (auto& p : cut.points) {
+      if (unit == DataUnit::Dbr) p.field = FieldFromDb(p.field);
+      else if (unit != DataUnit::Lin) p.field = FieldFromDb(p.field - reference);
+    }
+    cut.plane = PlaneOf(c.patcut);
+    cut.polarisation = PolarisationOf(c.polari);
+    cut.label = c.Label();
+    cut.line = c.line;
+    src.cuts.push_back(std::move(cut));
+  }
+  if (src.gain) src.gainUnit = gainUnit;
+  src.frequency = !patternFrequency.empty() ? patternFrequency
+                  : lowFrequency == highFrequency || highFrequency.empty() ? lowFrequency
+                                                                           : lowFrequency + "-" + highFrequency;
+  return r;
+}
+
+WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
+  WriteResult out;
+  std::vector<Component> components;
+  for (Component c : {Component::Horizontal, Component::Vertical}) {
+    if (options.component && *options.component != c) continue;
+    if (ComponentIsEmpty(doc, c)) {
+      if (options.component) {
+        out.error = std::string("the ") + (c == Component::Horizontal ? "horizontal" : "vertical") +
+                    " component is empty (no value above 0); nothing to write (--component picks the other)";
+        return out;
+      }
+      out.notes.push_back(std::string(c == Component::Horizontal ? "horizontal" : "vertical") +
+                          " component empty: no " + (c == Component::Horizontal ? "H/H" : "V/V") + " cut written");
+      continue;
+    }
+    components.push_back(c);
+  }
+  if (components.empty()) {
+    out.error = "both components are empty (no value above 0); nothing to write";
+    return out;
+  }
+  const PatternSource* src = options.source;
+  std::vector<const PatternCut*> elevation;
+  if (src && src->format == PatternFormat::Adf)
+    for (const PatternCut& c : src->cuts)
+      if (c.plane == CutPlane::Elevation) elevation.push_back(&c);
+
+  const auto& hf = doc.HeaderFields;
+  std::string text;
+  auto record = [&text](std::string_view key, std::string_view value) {
+    text += key;
+    text += ":,";
+    for (char c : EncodeWindows1252(value)) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    text += "\r\n";
+  };
+  std::string frequency = TrimBlanks(hf[field::Frequency]);
+  std::string low = frequency, high = frequency;
+  if (std::size_t dash = frequency.find('-'); dash != std::string::npos && dash > 0) {
+    low = TrimBlanks(frequency.substr(0, dash));
+    high = TrimBlanks(frequency.substr(dash + 1));
+  }
+  double number;
+  if (!ParseNumber(low, number)) low.clear();
+  if (!ParseNumber(high, number)) high.clear();
+  std::string patfre = low.empty() || high.empty() ? low : NumberText((ReadNumber(low) + ReadNumber(high)) / 2);
+
+  record("REVNUM", "NSMA WG16.99.050");
+  record("REVDAT", "19990520");
+  record("ANTMAN", TrimBlanks(hf[9]));
+  record("MODNUM", PatternTitle(doc, options.fallbackName));
+  if (!TrimBlanks(hf[field::Comments]).empty()) record("DESCR1", hf[field::Comments]);
+  record("LOWFRQ", low);
+  record("HGHFRQ", high);
+  if (src && src->gain) {
+    record("GUNITS", src->gainUnit == "dBd" ? "DBD/DBR" : "DBI/DBR");
+    record("MDGAIN", NumberText(*src->gain));
+  } else {
+    record("GUNITS", "DBD/DBR");
+    record("MDGAIN", "0");
+    out.notes.push_back("gain unknown: MDGAIN written as 0 dBd (the pattern is relative to the licensed ERP)");
+  }
+  record("NOFREQ", "1");
+  record("PATFRE", patfre);
+  record("NUMCUT", std::to_string(components.size() + elevation.size()));
+  for (Component c : components) {
+    const auto& f = ComponentField(doc, c);
+    record("PATCUT", "AZ");
+    record("POLARI", c == Component::Horizontal ? "H/H" : "V/V");
+    record("NUPOIN", "361");
+    record("FSTLST", "-180,180");
+    for (int a = -180; a <= 180; ++a) {
+      double v = f[static_cast<std::size_t>((a + 360) % 360)];
+      AppendWhole(text, a);
+      text += ',';
+      AppendFixed(text, DbFromField(v), 2);
+      text += "\r\n";
+    }
+  }
+  for (const PatternCut* c : elevation) {
+    std::vector<std::string_view> parts = SplitBlanks(c->label);
+    record("PATCUT", parts.empty() ? "EL" : parts[0]);
+    if (parts.size() > 1) record("POLARI", parts[1]);
+    record("NUPOIN", std::to_string(c->points.size()));
+    record("FSTLST", AngleText(c->points.front().angle) + "," + AngleText(c->points.back().angle));
+    for (const PatternPoint& p : c->points) text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
+  }
+  record("ENDFIL", "EOF");
+  out.bytes = std::move(text);
+  return out;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,319 @@
+#include "core/plot/ComparisonPlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/analysis/AnalysisText.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Page layout in twips; the page is kPlotPageWidth wide.
+constexpr Twips kMargin = 300;
+constexpr Twips kTitleBand = 420;
+constexpr Twips kLabelBand = 520;  // between the outer ring and the page's plot band
+constexpr Twips kLegendGap = 150;
+constexpr Twips kLegendLine = 240;
+constexpr Twips kLegendEntry = 2 * kLegendLine + 80;
+constexpr Twips kSampleLength = 800;
+constexpr Twips kLegendTextX = kMargin + kSampleLength + 200;
+constexpr Twips kMarkSize = 110;
+
+constexpr double kTitlePt = 14;
+constexpr double kLabelPt = 8;
+constexpr double kLegendPt = 9;
+
+constexpr Color kGrid{200, 200, 200};
+constexpr Color kRim{110, 110, 110};
+constexpr Color kLabel{80, 80, 80};
+constexpr Color kFigures{60, 60, 60};
+
+// Okabe and Ito's palette for colour-blind readers, yellow left out (too pale on white).
+constexpr Color kPalette[] = {{0, 114, 178},  {213, 94, 0},   {0, 158, 115}, {204, 121, 167},
+                              {230, 159, 0},  {86, 180, 233}, {0, 0, 0}};
+constexpr std::size_t kStyles = std::size(kPalette);
+
+const std::vector<double>& DashPattern(std::size_t i) {
+  static const std::vector<double> kDashes[kStyles] = {
+      {}, {300, 150}, {60, 120}, {300, 120, 60, 120}, {560, 160}, {160, 110}, {560, 120, 60, 120, 60, 120}};
+  return kDashes[i % kStyles];
+}
+
+struct Pt {
+  double x, y;
+};
+
+Pt Polar(const PlotLayout& l, double azimuth, double r) {
+  double a = azimuth * kPi / 180;
+  return {l.cx + r * std::sin(a), l.cy - r * std::cos(a)};
+}
+
+bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Draws a polyline with a dash pattern that runs on across its vertices.
+class DashedPen {
+ public:
+  DashedPen(Canvas& canvas, const std::vector<double>& dashes) : canvas_(canvas), dashes_(dashes) {
+    if (!dashes_.empty()) left_ = dashes_[0];
+  }
+  void Segment(Pt a, Pt b) {
+    if (!Finite(a) || !Finite(b)) return;
+    if (dashes_.empty()) {
+      canvas_.Line(a.x, a.y, b.x, b.y);
+      return;
+    }
+    double len = std::hypot(b.x - a.x, b.y - a.y);
+    double pos = 0;
+    while (pos < len) {
+      double step = std::min(left_, len - pos);
+      if (on_) {
+        Pt p = Along(a, b, len, pos), q = Along(a, b, len, pos + step);
+        canvas_.Line(p.x, p.y, q.x, q.y);
+      }
+      pos += step;
+      left_ -= step;
+      if (left_ <= 1e-9) {
+        index_ = (index_ + 1) % dashes_.size();
+        left_ = dashes_[index_];
+        on_ = index_ % 2 == 0;
+      }
+    }
+  }
+
+ private:
+  static Pt Along(Pt a, Pt b, double len, double at) {
+    double t = len > 0 ? at / len : 0;
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  }
+  Canvas& canvas_;
+  const std::vector<double>& dashes_;
+  std::size_t index_ = 0;
+  double left_ = 0;
+  bool on_ = true;
+};
+
+void Font(Canvas& canvas, double pt, bool bold, Color color) {
+  canvas.SetFontFace("Arial");
+  canvas.SetFontSize(pt);
+  canvas.SetFontBold(bold);
+  canvas.SetFontItalic(false);
+  canvas.SetFontUnderline(false);
+  canvas.SetForeColor(color);
+}
+
+// The text cut at its end, with an ellipsis, until it fits `width`.
+std::string Fit(Canvas& canvas, std::string text, Twips width) {
+  if (canvas.TextWidth(text) <= width) return text;
+  while (!text.empty()) {
+    std::size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.erase(cut);
+    if (canvas.TextWidth(text + "…") <= width) return text + "…";
+  }
+  return text;
+}
+
+void Centred(Canvas& canvas, Pt at, const std::string& text) {
+  canvas.Text(at.x - canvas.TextWidth(text) / 2, at.y - canvas.TextHeight(text) / 2, text);
+}
+
+void Circle(Canvas& canvas, const PlotLayout& l, double r) {
+  Pt p = Polar(l, 0, r);
+  canvas.MoveTo(p.x, p.y);
+  for (int a = 1; a <= 360; ++a) {
+    p = Polar(l, a, r);
+    canvas.LineTo(p.x, p.y);
+  }
+}
+
+void Diamond(Canvas& canvas, Pt c) {
+  canvas.Line(c.x, c.y - kMarkSize, c.x + kMarkSize, c.y);
+  canvas.LineTo(c.x, c.y + kMarkSize);
+  canvas.LineTo(c.x - kMarkSize, c.y);
+  canvas.LineTo(c.x, c.y - kMarkSize);
+}
+
+// Ring values of the linear scale: a step of 0.1, or a coarser round step when
+// a very large value would make more than 20 rings.
+double LinearStep(double outer) {
+  double step = 0.1;
+  static const double kFactors[] = {2, 2.5, 2};
+  for (int i = 0; outer / step > 20 && i < 400; ++i) step *= kFactors[i % 3];
+  return step;
+}
+
+double LargestFinite(const std::vector<PlotTrace>& traces) {
+  double m = 0;
+  for (const PlotTrace& t : traces)
+    for (double f : t.field)
+      if (std::isfinite(f)) m = std::max(m, f);
+  return m;
+}
+
+void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
+  canvas.SetDrawWidth(1);
+  canvas.SetForeColor(kGrid);
+  for (int a = 0; a < 360; a += 30) {
+    Pt p = Polar(l, a, l.radius);
+    canvas.Line(l.cx, l.cy, p.x, p.y);
+  }
+  for (int a = 0; a < 360; a += 10) {
+    Pt p = Polar(l, a, l.radius), q = Polar(l, a, l.radius + 90);
+    canvas.Line(p.x, p.y, q.x, q.y, kRim);
+  }
+
+  struct Ring {
+    double r;
+    std::string label;
+  };
+  std::vector<Ring> rings;
+  if (o.db) {
+    for (double db = 0; db > -o.rangeDb + 1e-9; db -= 10)
+      rings.push_back({l.radius * (db + o.rangeDb) / o.rangeDb, db == 0 ? "0 dB" : NumberText(db) + " dB"});
+  } else {
+    double step = LinearStep(l.outerRing);
+    int n = static_cast<int>(std::lround(l.outerRing / step));
+    for (int k = n; k >= 1; --k) {
+      double v = std::round(k * step * 1e9) / 1e9;
+      rings.push_back({l.radius * v / l.outerRing, step < 1 ? FixedText(v, 1) : NumberText(v)});
+    }
+  }
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    canvas.SetForeColor(i == 0 ? kRim : kGrid);
+    canvas.SetDrawWidth(i == 0 ? 2 : 1);
+    Circle(canvas, l, rings[i].r);
+  }
+
+  Font(canvas, kLabelPt, false, kLabel);
+  for (const Ring& ring : rings)
+    canvas.Text(l.cx + 50, l.cy - ring.r + 15, ring.label);
+  if (o.db) canvas.Text(l.cx + 50, l.cy + 30, NumberText(-o.rangeDb) + " dB");
+  for (int a = 0; a < 360; a += 30) Centred(canvas, Polar(l, a, l.radius + kLabelBand / 2), std::to_string(a) + "°");
+}
+
+void DrawTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& t,
+               const TraceStyle& style) {
+  canvas.SetForeColor(style.color);
+  canvas.SetDrawWidth(3);
+  DashedPen pen(canvas, style.dashes);
+  Pt previous = Polar(l, 0, PlotRadius(l, o, t.field[0]));
+  for (int a = 1; a <= 360; ++a) {
+    Pt p = Polar(l, a, PlotRadius(l, o, t.field[static_cast<std::size_t>(a % 360)]));
+    pen.Segment(previous, p);
+    previous = p;
+  }
+}
+
+void DrawLegend(Canvas& canvas, const PlotLayout& l, const std::vector<PlotTrace>& traces,
+                const std::optional<LobeWidth>& marked) {
+  const Twips textWidth = l.width - kLegendTextX - kMargin;
+  Twips y = l.legendTop;
+  for (std::size_t i = 0; i < traces.size(); ++i, y += kLegendEntry) {
+    const PlotTrace& t = traces[i];
+    TraceStyle style = StyleFor(i);
+    canvas.SetForeColor(style.color);
+    canvas.SetDrawWidth(3);
+    DashedPen pen(canvas, style.dashes);
+    pen.Segment({kMargin, y + kLegendLine / 2}, {kMargin + kSampleLength, y + kLegendLine / 2});
+
+    Font(canvas, kLegendPt, true, colors::Black);
+    canvas.Text(kLegendTextX, y, Fit(canvas, std::to_string(i + 1) + ". " + LegendName(t), textWidth));
+    Font(canvas, kLegendPt, false, kFigures);
+    canvas.Text(kLegendTextX, y + kLegendLine,
+                Fit(canvas, LegendFigures(ComputeStatistics(t.field), AnalysePattern(t.field)), textWidth));
+  }
+  if (marked) {
+    canvas.SetForeColor(StyleFor(0).color);
+    canvas.SetDrawWidth(2);
+    Diamond(canvas, {kMargin + kSampleLength / 2, y + kLegendLine / 2});
+    Font(canvas, kLegendPt, false, kFigures);
+    canvas.Text(kLegendTextX, y,
+                Fit(canvas,
+                    "half-power points of 1: " + FixedText(marked->leftAzimuth, 1) + "° and " +
+                        FixedText(marked->rightAzimuth, 1) + "°",
+                    textWidth));
+  }
+}
+
+}  // namespace
+
+TraceStyle StyleFor(std::size_t index) {
+  std::size_t colour = index % kStyles;
+  std::size_t dash = (colour + index / kStyles) % kStyles;
+  return {kPalette[colour], DashPattern(dash)};
+}
+
+PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions&) {
+  PlotLayout l;
+  l.width = kPlotPageWidth;
+  l.radius = (kPlotPageWidth - 2 * kMargin - 2 * kLabelBand) / 2;
+  l.cx = kPlotPageWidth / 2;
+  l.cy = kMargin + kTitleBand + kLabelBand + l.radius;
+  l.legendTop = l.cy + l.radius + kLabelBand + kLegendGap;
+  double largest = LargestFinite(traces);
+  l.reference = std::max(1.0, largest);
+  if (largest > 1) {
+    double step = LinearStep(largest);
+    l.outerRing = std::ceil(largest / step - 1e-9) * step;
+  }
+  bool marked = false;
+  if (!traces.empty())
+    if (auto a = AnalysePattern(traces[0].field)) marked = a->halfPower.has_value();
+  l.height = l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + (marked ? kLegendLine : 0) + kMargin;
+  return l;
+}
+
+Twips PlotRadius(const PlotLayout& l, const PlotOptions& o, double field) {
+  if (std::isnan(field)) return field;
+  if (!(field > 0)) return 0;
+  if (!o.db) return l.radius * field / l.outerRing;
+  double db = 20 * std::log10(field / l.reference);
+  return l.radius * std::clamp((db + o.rangeDb) / o.rangeDb, 0.0, 1.0);
+}
+
+std::string PlotTitle(const PlotOptions& options) {
+  if (!options.title.empty()) return options.title;
+  return options.db ? "Relative field pattern, dB" : "Relative field pattern";
+}
+
+std::string LegendName(const PlotTrace& t) {
+  std::string name = t.fileName;
+  if (!t.station.empty()) name += "  ·  " + t.station;
+  return name + "  ·  " + (t.vertical ? "vertical" : "horizontal");
+}
+
+std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
+  std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°   RMS " +
+                     FixedText(s.rms, 3);
+  if (!a) return text + "   no figures: no value above 0";
+  return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
+}
+
+void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, const PlotOptions& options,
+                        const PlotLayout& layout) {
+  canvas.FillRectangle({0, 0, layout.width, layout.height}, colors::White);
+  Font(canvas, kTitlePt, true, colors::Black);
+  std::string title = Fit(canvas, PlotTitle(options), layout.width - 2 * kMargin);
+  canvas.Text((layout.width - canvas.TextWidth(title)) / 2, kMargin, title);
+
+  DrawGrid(canvas, layout, options);
+  // The first trace last, so that its line and marks lie on top.
+  for (std::size_t i = traces.size(); i-- > 0;) DrawTrace(canvas, layout, options, traces[i], StyleFor(i));
+
+  std::optional<LobeWidth> marked;
+  if (!traces.empty())
+    if (auto a = AnalysePattern(traces[0].field); a && a->halfPower) {
+      marked = a->halfPower;
+      canvas.SetForeColor(StyleFor(0).color);
+      canvas.SetDrawWidth(2);
+      double r = PlotRadius(layout, options, a->maximum / std::sqrt(2.0));
+      Diamond(canvas, Polar(layout, marked->leftAzimuth, r));
+      Diamond(canvas, Polar(layout, marked->rightAzimuth, r));
+    }
+  DrawLegend(canvas, layout, traces, marked);
+}
+
+}  // namespace vantrel

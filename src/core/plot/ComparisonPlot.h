@@ -1,0 +1,68 @@
+#pragma once
+// A polar plot that overlays any number of pattern components (north up,
+// clockwise) on a linear relative-field or a dB scale, with a legend below the
+// plot that never covers it. Drawn on a Canvas in twips on a page of fixed width;
+// the page grows downwards with the legend, and a renderer scales the whole page
+// to the size asked for.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/analysis/PatternAnalysis.h"
+#include "core/canvas/Canvas.h"
+#include "core/ops/Statistics.h"
+
+namespace vantrel {
+
+struct PlotTrace {
+  std::array<double, 360> field{};
+  std::string fileName;  // as the legend shows it (the name without its folder)
+  std::string station;   // call sign and figure number; empty for a .PAT file
+  bool vertical = false; // the component
+};
+
+struct PlotOptions {
+  bool db = false;
+  double rangeDb = 40;  // dB scale: the centre is -rangeDb
+  std::string title;    // empty: a title naming the scale
+};
+
+// How a trace is drawn: the colour and, for the dashes, on/off lengths in twips
+// along the trace (empty: solid).
+struct TraceStyle {
+  Color color;
+  std::vector<double> dashes;
+};
+
+struct PlotLayout {
+  Twips width = 0, height = 0;  // the page
+  Twips cx = 0, cy = 0, radius = 0;
+  Twips legendTop = 0;          // everything from here down is legend
+  double reference = 1;         // the field drawn at the edge: 1, or the largest value above 1
+  double outerRing = 1;         // linear scale: the value of the outermost ring
+};
+
+inline constexpr Twips kPlotPageWidth = 12000;  // 800 pixels at 96 per inch
+
+// Trace i's style: a fixed colour-blind-safe palette of seven colours with a
+// dash of its own for each; from the eighth trace on the pairs repeat shifted,
+// so that no two of the first 49 traces look alike.
+TraceStyle StyleFor(std::size_t index);
+
+PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options);
+
+// The radius of a field value on this plot's scale, 0 .. layout.radius (linear:
+// possibly beyond, for values above the outer ring; never for dB).
+Twips PlotRadius(const PlotLayout& layout, const PlotOptions& options, double field);
+
+// The title text: the one asked for, or one naming the scale.
+std::string PlotTitle(const PlotOptions& options);
+// The legend's two lines for a trace: who it is, and its figures.
+std::string LegendName(const PlotTrace& trace);
+std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a);
+
+void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, const PlotOptions& options,
+                        const PlotLayout& layout);
+
+}  // namespace vantrel

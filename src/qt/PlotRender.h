@@ -1,0 +1,26 @@
+#pragma once
+// The comparison plot as PNG, SVG, PDF or a self-contained HTML page, all drawn
+// through the one Canvas drawing.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/plot/ComparisonPlot.h"
+
+namespace vantrel {
+
+enum class PlotFormat { Png, Svg, Pdf, Html };
+
+// The format an output path asks for, by its ending (any letter case).
+std::optional<PlotFormat> PlotFormatForPath(const QString& path);
+
+inline constexpr int kMinPlotSize = 200;
+inline constexpr int kMaxPlotSize = 8000;
+
+// Draws the plot `widthPx` pixels wide (the height follows the legend) into
+// `out`. False with a reason on failure.
+bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
+                PlotFormat format, QByteArray& out, QString& error);
+
+}  // namespace vantrel

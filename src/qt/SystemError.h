@@ -1,0 +1,16 @@
+#pragma once
+// The system's own words for an error number, for the messages of the file code.
+#include <QString>
+
+namespace vantrel {
+
+// "No space left on device" for ENOSPC and so on; safe to call from any thread.
+QString SystemErrorText(int errorNumber);
+
+#ifndef Q_OS_WIN
+// "a named pipe", "a character device", ... for the st_mode of something that is
+// neither a regular file nor a folder.
+QString FileTypeName(unsigned mode);
+#endif
+
+}  // namespace vantrel

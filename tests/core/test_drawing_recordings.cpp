@@ -1,0 +1,126 @@
+// Every drawing operation of the screen sheet and the printed page, compared with
+// recordings in tests/data/golden/*.jsonl (the form `vantrel render ... -o x.jsonl`
+// writes). They pin the polar plot's rings, spokes, labels and traces, the texts
+// and the tower sketch to the twip; a failure names the operation that differs
+// and how. To accept a deliberate change of the drawing, run once with
+// VANTREL_REGENERATE_GOLDEN=1 and read the diff (tests/data/README.md).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/model/PatternReader.h"
+#include "core/ops/DocumentOps.h"
+#include "core/print/PrintedPage.h"
+#include "core/sheet/ScreenSheet.h"
+#include "core/sheet/SheetGeometry.h"
+#include "drawing_recording.h"
+#include "export_test_support.h"
+
+namespace vantrel {
+namespace {
+
+struct RecordingCase {
+  const char* golden;   // file name under tests/data/golden
+  const char* example;  // pattern under examples/
+  double zoom;          // screen sheet zoom; 0: the printed page
+  const char* rotate = nullptr;  // the Rotate answer applied after loading, then Scale to RMS 1
+};
+
+// A failing case is named by its file.
+void PrintTo(const RecordingCase& c, std::ostream* os) { *os << c.golden; }
+
+// What `vantrel render` records: a fresh view at the zoom, the screen sheet with its
+// controls drawn in, or the page on US Letter less a quarter inch all round.
+std::vector<DrawOp> Record(const RecordingCase& c) {
+  std::string path = std::string(VANTREL_EXAMPLES) + "/" + c.example;
+  std::string bytes = test::ReadFileBytes(path);
+  EXPECT_FALSE(bytes.empty()) << path;
+  PatternDocument doc;
+  ValuesListState list;
+  LoadPatternBytes(doc, list, path, bytes);
+  if (c.rotate) {
+    RotatePattern(doc, list, c.rotate);
+    ScalePattern(doc, list, ScaleMode::Rms);
+  }
+
+  ViewState view;
+  view.ZoomFactor = ClampZoom(c.zoom == 0 ? 1 : c.zoom);
+  FillSineCosineTables(view);
+  RecordingCanvas canvas;
+  if (c.zoom == 0) {
+    DrawPrintedPage(canvas, doc, view, BuildCommentsText(doc), {11520, 15120});
+  } else {
+    SheetControls controls = DrawScreenSheet(canvas, doc, view);
+    DrawSheetControls(canvas, controls);
+  }
+  return canvas.Ops();
+}
+
+class DrawingRecordings : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(DrawingRecordings, MatchTheGoldenFile) {
+  const RecordingCase& c = GetParam();
+  const std::string path = std::string(VANTREL_TEST_DATA) + "/golden/" + c.golden;
+  std::vector<DrawOp> drawn = Record(c);
+  std::string lines = test::DrawOpsJsonLines(drawn);
+  if (std::getenv("VANTREL_REGENERATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << lines;
+    return;
+  }
+
+  std::string golden = test::ReadFileBytes(path);
+  ASSERT_FALSE(golden.empty()) << "missing recording " << path
+                               << " (VANTREL_REGENERATE_GOLDEN=1 writes it)";
+  if (lines == golden) return;
+
+  // Not the same bytes: read the recording back and say which operations differ.
+  std::vector<DrawOp> recorded;
+  std::size_t start = 0, lineNo = 0;
+  while (start < golden.size()) {
+    std::size_t end = golden.find('\n', start);
+    if (end == std::string::npos) end = golden.size();
+    ++lineNo;
+    std::string error;
+    std::optional<DrawOp> op = test::ParseDrawOpLine(std::string_view(golden).substr(start, end - start), error);
+    ASSERT_TRUE(op) << path << ":" << lineNo << ": " << error;
+    recorded.push_back(*op);
+    start = end + 1;
+  }
+  for (const std::string& difference : test::CompareRecordings(recorded, drawn))
+    ADD_FAILURE() << c.golden << ": " << difference;
+}
+
+const RecordingCase kCases[] = {
+    {"KVXR-directional.screen-0.6.jsonl", "KVXR-directional.fig", 0.6},
+    {"KVXR-directional.screen-1.jsonl", "KVXR-directional.fig", 1},
+    {"KVXR-directional.screen-2.4.jsonl", "KVXR-directional.fig", 2.4},
+    {"KVXR-directional.page.jsonl", "KVXR-directional.fig", 0},
+    {"WQMB-facemount.screen-0.6.jsonl", "WQMB-facemount.fig", 0.6},
+    {"WQMB-facemount.screen-1.jsonl", "WQMB-facemount.fig", 1},
+    {"WQMB-facemount.screen-2.4.jsonl", "WQMB-facemount.fig", 2.4},
+    {"WQMB-facemount.page.jsonl", "WQMB-facemount.fig", 0},
+    {"omni-KTLN.screen-0.6.jsonl", "omni-KTLN.pat", 0.6},
+    {"omni-KTLN.screen-1.jsonl", "omni-KTLN.pat", 1},
+    {"omni-KTLN.screen-2.4.jsonl", "omni-KTLN.pat", 2.4},
+    {"omni-KTLN.page.jsonl", "omni-KTLN.pat", 0},
+    // Rotated by 37 and scaled to RMS 1: values above 1 halve the plot scale and
+    // switch the ring labels; the sketch turns with the header angles.
+    {"KVXR-rotate37-rms.screen-0.6.jsonl", "KVXR-directional.fig", 0.6, "37"},
+    {"KVXR-rotate37-rms.screen-1.jsonl", "KVXR-directional.fig", 1, "37"},
+    {"KVXR-rotate37-rms.screen-2.4.jsonl", "KVXR-directional.fig", 2.4, "37"},
+    {"KVXR-rotate37-rms.page.jsonl", "KVXR-directional.fig", 0, "37"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, DrawingRecordings, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RecordingCase>& info) {
+                           std::string name = info.param.golden;
+                           name.resize(name.size() - 6);  // ".jsonl"
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,213 @@
+// `vantrel convert`, and `info`, `render` and `export` reading other makers'
+// formats, run as separate processes the way scripts use them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "CliRunner.h"
+
+using vantrel::test::Example;
+using vantrel::test::RunVantrel;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+QJsonObject InfoJson(const QStringList& args) {
+  auto r = RunVantrel(QStringList{"info"} + args + QStringList{"--json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  return QJsonDocument::fromJson(r.out).object();
+}
+
+QString ThirdPartyMsi() { return QStringLiteral(VANTREL_THIRD_PARTY "/simulated_05T.msi"); }
+
+// An MSI file of 72 points in 5-degree steps.
+QByteArray CoarseMsi() {
+  QByteArray b = "NAME Coarse\nFREQUENCY 98.1\nHORIZONTAL 72\n";
+  for (int a = 0; a < 360; a += 5) b += QByteArray::number(a) + " " + (a == 90 ? "6.02" : "0") + "\n";
+  return b;
+}
+
+}  // namespace
+
+TEST(ConvertCli, FigToEveryFormatAndBackThroughInfo) {
+  QTemporaryDir dir;
+  const QString fig = Example("WQMB-facemount.fig");
+  QJsonArray original = InfoJson({fig})["horizontal"].toArray();
+  struct Case {
+    QStringList args;
+    QString out;
+    double tolerance;
+  } cases[] = {
+      {{}, "w.msi", 6e-4},
+      {{}, "w.adf", 6e-4},
+      {{"--to", "edx"}, "w.pat", 6e-5},
+      {{}, "w.csv", 6e-5},
+      {{}, "w2.fig", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out.toStdString());
+    QString out = dir.filePath(c.out);
+    auto r = RunVantrel(QStringList{"convert"} + c.args + QStringList{fig, "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QStringList from = c.args.isEmpty() ? QStringList() : QStringList{"--from", "edx"};
+    QJsonObject back = InfoJson(from + QStringList{out});
+    QJsonArray h = back["horizontal"].toArray();
+    ASSERT_EQ(h.size(), 360);
+    for (int a = 0; a < 360; ++a) ASSERT_NEAR(h[a].toDouble(), original[a].toDouble(), c.tolerance) << a;
+  }
+  // The .FIG written by convert reads as the same document.
+  EXPECT_EQ(InfoJson({dir.filePath("w2.fig")}), InfoJson({fig}));
+}
+
+TEST(ConvertCli, ThirdPartyMsiReadsAndSaysWhatItDid) {
+  if (!QFileInfo::exists(ThirdPartyMsi())) GTEST_SKIP() << "third-party sample not found";
+  auto r = RunVantrel({"info", ThirdPartyMsi()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("MSI Planet pattern: ")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("Note: elevation cut VERTICAL (360 points) is not a component")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("Note: vertical component empty (all 0)")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("Frequency (MHz): 1845"));
+  EXPECT_FALSE(r.out.contains("resampled"));
+}
+
+TEST(ConvertCli, InfoSaysWhenAPatternWasResampled) {
+  QTemporaryDir dir;
+  QString msi = dir.filePath("coarse.msi");
+  WriteFile(msi, CoarseMsi());
+  QJsonObject o = InfoJson({msi});
+  EXPECT_EQ(o["kind"].toString(), "MSI Planet");
+  QStringList notes;
+  for (const auto& n : o["notes"].toArray()) notes << n.toString();
+  EXPECT_TRUE(notes.contains("horizontal component resampled onto whole degrees from 72 points, 5-degree steps, "
+                             "0..355 degrees (linear in field)"))
+      << notes.join('\n').toStdString();
+  EXPECT_NEAR(o["horizontal"].toArray()[92].toDouble(), 0.5 + 0.5 * 2 / 5.0, 1e-3);  // between 90 and 95
+}
+
+TEST(ConvertCli, RenderAndExportReadOtherFormats) {
+  QTemporaryDir dir;
+  QString msi = dir.filePath("coarse.msi");
+  WriteFile(msi, CoarseMsi());
+  QString png = dir.filePath("sheet.png");
+  auto r = RunVantrel({"render", msi, "-o", png});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_GT(QFileInfo(png).size(), 1000);
+
+  // An EDX file has our .PAT ending: it is read as EDX only when asked.
+  QString edx = dir.filePath("coarse.pat");
+  ASSERT_EQ(RunVantrel({"convert", msi, "--to", "edx", "-o", edx}).exitCode, 0);
+  QString csv = dir.filePath("out.csv");
+  r = RunVantrel({"export", "csv", "h", "--from", "edx", edx, "-o", csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(ReadAll(csv).contains("\r\n90, 0.500, -6.0"));
+}
+
+TEST(ConvertCli, ManyInputsIntoAFolderUnderTheirOwnNames) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("out");
+  QStringList inputs = {Example("KVXR-directional.fig"), Example("WQMB-facemount.fig"), Example("omni-KTLN.pat")};
+  auto r = RunVantrel(QStringList{"convert", "--to", "msi"} + inputs + QStringList{"-d", dir.filePath("out")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
+  written.sort();
+  EXPECT_EQ(written.join(' ').toStdString(), "KVXR-directional.msi WQMB-facemount.msi omni-KTLN.msi");
+  // What was filled in is said once for the batch, not once per file.
+  EXPECT_TRUE(r.err.contains("vantrel: note: no elevation cut: VERTICAL written as 0 dB at every angle (no elevation "
+                             "shaping) (3 files)\n"))
+      << r.err.constData();
+  EXPECT_EQ(r.err.count('\n'), 2) << r.err.constData();
+}
+
+TEST(ConvertCli, BadInputIsOneErrorLineAndWritesNothing) {
+  QTemporaryDir dir;
+  QString bad = dir.filePath("bad.msi");
+  WriteFile(bad, "NAME x\nHORIZONTAL 360\n0 0\n1 0\n");
+  QString out = dir.filePath("out.fig");
+  auto r = RunVantrel({"convert", bad, "-o", out});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(QString::fromLocal8Bit(r.err),
+            QStringLiteral("vantrel: %1: line 4: the file ends after 2 of 360 HORIZONTAL values\n").arg(bad));
+  EXPECT_FALSE(QFileInfo::exists(out));
+
+  // An existing target survives a failed conversion; the good input of a batch is still written.
+  QDir(dir.path()).mkdir("out");
+  WriteFile(dir.filePath("out/bad.fig"), "keep me");
+  r = RunVantrel({"convert", "--to", "fig", bad, Example("omni-KTLN.pat"), "-d", dir.filePath("out")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(ReadAll(dir.filePath("out/bad.fig")), QByteArray("keep me"));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("out/omni-KTLN.fig")));
+  EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(ConvertCli, NeverWritesOverAnInput) {
+  QTemporaryDir dir;
+  QString pat = dir.filePath("p.pat");
+  QFile::copy(Example("omni-KTLN.pat"), pat);
+  QByteArray before = ReadAll(pat);
+  auto r = RunVantrel({"convert", "--to", "pat", pat, "-d", dir.path()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("is an input of this run")) << r.err.constData();
+  r = RunVantrel({"convert", pat, "-o", pat});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(ReadAll(pat), before);
+}
+
+TEST(ConvertCli, SetFillsHeaderFieldsOfTheFigFile) {
+  QTemporaryDir dir;
+  QString msi = dir.filePath("coarse.msi");
+  WriteFile(msi, CoarseMsi());
+  QString fig = dir.filePath("k.fig");
+  auto r = RunVantrel({"convert", msi, "--set", "call=KABC", "--set", "city=Kestrel Bay, OR", "--set",
+                       "figure=12", "--set", "mount=l", "--set", "bracket-azimuth=120", "-o", fig});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject o = InfoJson({fig});
+  QJsonArray header = o["header"].toArray();
+  EXPECT_EQ(header[0].toString(), "Kestrel Bay, OR");
+  EXPECT_EQ(header[1].toString(), "KABC");
+  EXPECT_EQ(header[2].toString(), "12");
+  EXPECT_EQ(header[3].toString(), "98.1");
+  EXPECT_EQ(header[4].toString(), "Coarse");
+  EXPECT_EQ(header[18].toString(), " 121");
+  EXPECT_EQ(o["antitext"].toString(), "120");
+}
+
+TEST(ConvertCli, UsageErrors) {
+  QTemporaryDir dir;
+  struct Case {
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {{Example("omni-KTLN.pat"), "-d", dir.path()}, "-d needs --to FORMAT"},
+      {{Example("omni-KTLN.pat"), "-o", dir.filePath("x.txt")}, "cannot tell the format from"},
+      {{"--to", "msi", "--step", "10", Example("omni-KTLN.pat"), "-o", dir.filePath("x.msi")}, "--step applies to csv"},
+      {{"--set", "call=A~B", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "cannot hold '~'"},
+      {{"--set", "colour=red", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--set takes FIELD=TEXT"},
+      {{"--to", "dxf", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--to takes fig, pat"},
+      {{"--component", "v", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--component does not apply to fig"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunVantrel(QStringList{"convert"} + c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+  }
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  auto help = RunVantrel({"convert", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("bracket-azimuth")) << help.out.constData();
+}

@@ -1,0 +1,213 @@
+// `vantrel plot`: real PNG, SVG, PDF and HTML output checked for size, pixels,
+// real text and structure; usage and file errors; and the HTML page's pointer
+// readout in a real headless Chromium when one is installed.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "core/plot/ComparisonPlot.h"
+
+namespace vantrel {
+namespace {
+
+using test::Example;
+using test::RunVantrel;
+
+class PlotCli : public ::testing::Test {
+ protected:
+  QString Out(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QTemporaryDir dir_;
+};
+
+int CountNear(const QImage& image, Color want) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - want.r) + std::abs(c.green() - want.g) + std::abs(c.blue() - want.b) < 40;
+    }
+  return n;
+}
+
+TEST_F(PlotCli, PngOverlayLinearAndDb) {
+  for (bool db : {false, true}) {
+    SCOPED_TRACE(db);
+    QString out = Out("plot.png");
+    QStringList args{"plot", Example("KVXR-directional.fig"), Example("WQMB-facemount.fig") + ":v", "-o", out,
+                     "--size", "600"};
+    if (db) args << "--db" << "--range" << "30";
+    auto r = RunVantrel(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(out);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 600);
+    EXPECT_GT(image.height(), 600);  // the legend below the plot
+    EXPECT_GT(CountNear(image, StyleFor(0).color), 400);
+    EXPECT_GT(CountNear(image, StyleFor(1).color), 200);
+    EXPECT_EQ(image.pixelColor(2, image.height() - 2), QColor(Qt::white));
+  }
+}
+
+TEST_F(PlotCli, SvgAndPdfCarryRealText) {
+  QString svgPath = Out("plot.svg");
+  auto r = RunVantrel({"plot", "--rotate", "10", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o",
+                       svgPath, "--db", "--title", "Two & more <patterns>"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QSvgRenderer svg(svgPath);
+  ASSERT_TRUE(svg.isValid());
+  EXPECT_EQ(svg.viewBox().width(), 800);
+  QByteArray bytes = Read(svgPath);
+  EXPECT_TRUE(bytes.contains("<text")) << bytes.left(300).constData();
+  EXPECT_TRUE(bytes.contains("KVXR-directional.fig")) << "file names are text";
+  EXPECT_TRUE(bytes.contains("Two &amp; more &lt;patterns&gt;"));
+  EXPECT_TRUE(bytes.contains("-30 dB"));
+
+  QString pdf = Out("plot.pdf");
+  r = RunVantrel({"plot", Example("KVXR-directional.fig"), "-o", pdf});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QByteArray p = Read(pdf);
+  EXPECT_TRUE(p.startsWith("%PDF-"));
+  EXPECT_TRUE(p.contains("/FontFile")) << "text is set in an embedded font, not drawn as curves";
+  QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (!pdftotext.isEmpty()) {
+    QProcess t;
+    t.start(pdftotext, {pdf, QStringLiteral("-")});
+    t.waitForFinished(30000);
+    QByteArray text = t.readAllStandardOutput();
+    EXPECT_TRUE(text.contains("KVXR-directional.fig")) << text.constData();
+    EXPECT_TRUE(text.contains("half-power")) << text.constData();
+  }
+}
+
+TEST_F(PlotCli, HtmlPageIsSelfContained) {
+  QString out = Out("plot.html");
+  auto r = RunVantrel({"plot", Example("KVXR-directional.fig"), Example("WQMB-facemount.fig"), "-o", out,
+                       "--title", "</script><b>x</b>"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QString page = QString::fromUtf8(Read(out));
+  EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+  EXPECT_TRUE(page.contains("<svg"));
+  EXPECT_FALSE(page.contains("<?xml"));
+  EXPECT_TRUE(page.contains("&lt;/script&gt;&lt;b&gt;x&lt;/b&gt;"));
+  // Nothing is fetched: no external scripts, styles, images or fonts.
+  static const QRegularExpression fetch(QStringLiteral("(src|href)\\s*=|@import|url\\("),
+                                        QRegularExpression::CaseInsensitiveOption);
+  EXPECT_FALSE(page.contains(fetch)) << page.mid(page.indexOf(fetch) - 100, 200).toStdString();
+  EXPECT_FALSE(page.contains("https:"));
+  // The figures table, one row per pattern.
+  EXPECT_TRUE(page.contains("<table id=\"figures\">"));
+  EXPECT_EQ(page.count("<tr><td class=\"name\">"), 2);
+}
+
+TEST_F(PlotCli, UsageAndFileErrors) {
+  QString out = Out("keep.png");
+  {
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+  }
+  struct Case {
+    const char* name;
+    QStringList args;
+    int exit;
+    const char* errPart;
+  } cases[] = {
+      {"no output", {"plot", Example("omni-KTLN.pat")}, 2, "-o OUT"},
+      {"no pattern", {"plot", "-o", out}, 2, "no pattern file"},
+      {"unknown ending", {"plot", Example("omni-KTLN.pat"), "-o", Out("x.gif")}, 2, ".html"},
+      {"range without db", {"plot", Example("omni-KTLN.pat"), "-o", out, "--range", "30"}, 2, "--db"},
+      {"range too small", {"plot", Example("omni-KTLN.pat"), "-o", out, "--db", "--range", "2"}, 2, "--range"},
+      {"size not a number", {"plot", Example("omni-KTLN.pat"), "-o", out, "--size", "big"}, 2, "--size"},
+      {"bad rotation", {"plot", "--rotate", "400", Example("omni-KTLN.pat"), "-o", out}, 2, "--rotate"},
+      {"missing input", {"plot", Example("omni-KTLN.pat"), Out("none.fig"), "-o", out}, 1, "none.fig"},
+      {"unknown component", {"plot", Example("omni-KTLN.pat") + ":x", "-o", out}, 1, "omni-KTLN.pat:x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunVantrel(c.args);
+    EXPECT_EQ(r.exitCode, c.exit);
+    EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.toStdString();
+    EXPECT_EQ(Read(out), QByteArray("keep")) << "nothing written over the old file";
+  }
+  auto r = RunVantrel({"plot", Example("omni-KTLN.pat"), "-o", Out("no/such/dir/x.png")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("x.png")) << r.err.toStdString();
+}
+
+// The page in a real browser: the test adds a script that moves the pointer to
+// known azimuths over the plot, then reads the readout from the page's DOM.
+TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {
+  QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
+  QString out = Out("plot.html");
+  auto r = RunVantrel({"plot", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", out, "--db"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+  const char* probe = R"(<script>
+window.addEventListener("load", function () {
+  var data = JSON.parse(document.getElementById("plot-data").textContent);
+  var svg = document.querySelector(".plot > svg");
+  var lines = [];
+  [[33, 0.6], [207, 0.2], [90, 0.95]].forEach(function (p) {
+    var a = p[0] * Math.PI / 180, r = data.radius * p[1];
+    var pt = svg.createSVGPoint();
+    pt.x = data.cx + r * Math.sin(a);
+    pt.y = data.cy - r * Math.cos(a);
+    var s = pt.matrixTransform(svg.getScreenCTM());
+    var target = document.elementFromPoint(s.x, s.y);
+    target.dispatchEvent(new PointerEvent("pointermove", {clientX: s.x, clientY: s.y, bubbles: true}));
+    lines.push(document.getElementById("readout").innerText.replace(/\s+/g, " "));
+  });
+  var pre = document.createElement("pre");
+  pre.id = "probe";
+  pre.textContent = lines.join("\n");
+  document.body.appendChild(pre);
+});
+</script></body>)";
+  QByteArray page = Read(out);
+  page.replace("</body>", probe);
+  QString probed = Out("probe.html");
+  {
+    QFile f(probed);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(page);
+  }
+  QProcess browser;
+  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + Out("profile"),
+                           "--window-size=1400,1600", "--virtual-time-budget=5000", "--dump-dom",
+                           QUrl::fromLocalFile(probed).toString()});
+  ASSERT_TRUE(browser.waitForFinished(90000));
+  QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+  static const QRegularExpression pre(QStringLiteral("<pre id=\"probe\">([^<]*)</pre>"));
+  QRegularExpressionMatch m = pre.match(dom);
+  ASSERT_TRUE(m.hasMatch()) << dom.left(500).toStdString() << browser.readAllStandardError().toStdString();
+  QStringList lines = m.captured(1).split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  // KVXR's horizontal field: 1.000 at 33, 0.280 at 207 (its minimum), 0.795 at 90;
+  // the omni's: 0.963 at 33, 0.970 at 90.
+  EXPECT_TRUE(lines[0].contains("Azimuth 33°")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("1.000 0.00 dB")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("0.963 -0.33 dB")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains("Azimuth 207°")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("0.280 -11.06 dB")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].contains("Azimuth 90°")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains("0.795 -1.99 dB")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains("0.970 -0.26 dB")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains("omni-KTLN.pat")) << lines[2].toStdString();
+}
+
+}  // namespace
+}  // namespace vantrel

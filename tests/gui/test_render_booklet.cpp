@@ -1,0 +1,103 @@
+// `vantrel render --paper FILE... -o BOOK.pdf`: one page per readable file in
+// the order given, unreadable files reported and skipped, usage errors.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+
+namespace vantrel {
+namespace {
+
+using test::Example;
+using test::RunVantrel;
+
+class BookletCli : public ::testing::Test {
+ protected:
+  QString Out(const QString& name) const { return dir_.filePath(name); }
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // A tool of poppler-utils, or empty when it is not installed.
+  static QByteArray Poppler(const char* tool, const QStringList& args) {
+    QString exe = QStandardPaths::findExecutable(QLatin1String(tool));
+    if (exe.isEmpty()) return {};
+    QProcess p;
+    p.start(exe, args);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
+  QString book = Out("book.pdf");
+  auto r = RunVantrel({"render", "--paper", "--rotate", "90", Example("WQMB-facemount.fig"), Out("missing.fig"),
+                       Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", book});
+  EXPECT_EQ(r.exitCode, 1) << "a skipped file shows in the exit code";
+  EXPECT_TRUE(r.err.contains("vantrel: " + Out("missing.fig").toUtf8() + ": ")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("(skipped)"));
+  EXPECT_FALSE(r.err.contains("rendered")) << "no progress line when stderr is not a terminal";
+  QByteArray pdf = Read(book);
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.contains("/Count 3"));
+
+  QByteArray first = Poppler("pdftotext", {"-f", "1", "-l", "1", book, "-"});
+  if (!first.isEmpty()) {
+    EXPECT_TRUE(first.contains("WQMB")) << first.constData();
+    QByteArray second = Poppler("pdftotext", {"-f", "2", "-l", "2", book, "-"});
+    EXPECT_TRUE(second.contains("KVXR")) << second.constData();
+    EXPECT_TRUE(second.contains("Pattern rotated 90")) << "the operations apply to every page";
+  }
+}
+
+TEST_F(BookletCli, FiftyFilesMakeFiftyPages) {
+  QStringList args{"render", "--paper"};
+  const char* examples[] = {"KVXR-directional.fig", "WQMB-facemount.fig", "omni-KTLN.pat"};
+  for (int i = 0; i < 50; ++i) args << Example(examples[i % 3]);
+  args << "-o" << Out("fifty.pdf");
+  auto r = RunVantrel(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QByteArray info = Poppler("pdfinfo", {Out("fifty.pdf")});
+  if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_TRUE(QString::fromUtf8(info).contains(QRegularExpression(QStringLiteral("Pages:\\s+50\\n"))))
+      << info.constData();
+  EXPECT_TRUE(info.contains("612 x 792 pts")) << info.constData();
+}
+
+TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
+  QString book = Out("book.pdf");
+  {
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+  }
+  struct Case {
+    const char* name;
+    QStringList args;
+    int exit;
+    const char* errPart;
+  } cases[] = {
+      {"no --paper", {"render", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", book}, 2, "--paper"},
+      {"not a pdf", {"render", "--paper", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", Out("b.png")},
+       2, ".pdf"},
+      {"no output", {"render", "--paper", Example("omni-KTLN.pat"), Example("omni-KTLN.pat")}, 2, "-o OUT"},
+      {"nothing readable", {"render", "--paper", Out("a.fig"), Out("b.pat"), "-o", book}, 1, "no pattern file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunVantrel(c.args);
+    EXPECT_EQ(r.exitCode, c.exit);
+    EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.toStdString();
+    EXPECT_EQ(Read(book), QByteArray("keep"));
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"book.pdf"});
+}
+
+}  // namespace
+}  // namespace vantrel
