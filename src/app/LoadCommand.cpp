@@ -56,7 +56,10 @@ void MainWindow::LoadCommand() {
 
   QString path;
   if (view.Text1.empty()) {
-    const QString chosen = platform_.dialogs->AskOpenPath(OpenPatternRequest());
+    OpenFileRequest request = OpenPatternRequest();
+    // At first run the association question is open too; each keeps clear of the other.
+    if (Dialog && Dialog->isVisible()) request.keepClearOf = Dialog;
+    const QString chosen = platform_.dialogs->AskOpenPath(request);
     view.Text23 = chosen.toStdString();
     if (view.Text23.empty()) return;
     path = chosen;

@@ -41,6 +41,10 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   setWindowIcon(AppIcon());
   setWindowTitle(QString());
   layout_.SetTwipsPerPixel(platform_.desktop->TwipsPerPixel());
+  // The boxes and dialogs the commands show belong to this window: they are centred
+  // on it (a box asked again appears where the first one did) and the open dialog
+  // blocks this window only.
+  if (platform_.dialogs) platform_.dialogs->SetOwner(this);
 
   BuildClientArea();
   BuildMenus();
@@ -54,7 +58,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   Sizer->show();
   Sizer->Sizer_Load();
   sheetWheel_ = new SheetWheelHook(VScroll1, this);
-  sheetWheel_->Install(Picture1);
+  sheetWheel_->Install(Picture1, {VScroll1, HScroll1});
   MeasureChrome();
   SetFormWidth(kCollapsedWidth);
 }

@@ -189,6 +189,9 @@ class MainWindow : public QMainWindow {
   void ReportOpenFailure(const QString& path, const QString& reason);
   // Puts the readout at (left, top) twips on the sheet, sized to its caption.
   void PlaceReadout(double left, double top);
+  // The readout's caption for a pointer at (x, y) twips on the sheet; kept as it
+  // is while no positive ERP has been entered.
+  void UpdateReadout(double x, double y);
 
   Platform platform_;
   TwipsLayout layout_;

@@ -61,11 +61,7 @@ void MainWindow::Picture1_MouseMove(Qt::MouseButtons buttons, QPointF pos) {
   const double y = pos.y() * layout_.TwipsPerPixel();
 
   // The readout follows the pointer; with no positive ERP it keeps its caption.
-  if (view.LicensedErpKw) {
-    if (auto caption = PowerCursorReadout(x, y, view.ZoomFactor, view.PlotScale,
-                                          *view.LicensedErpKw))
-      Label3->setText(QString::fromStdString(*caption));
-  }
+  UpdateReadout(x, y);
   PlaceReadout(x + 10, y + 10);
   Label3->setVisible(PowerCursorOn() && y >= 60 && x >= Twips(Picture1).left + 40);
 
@@ -90,19 +86,33 @@ void MainWindow::Picture1_MouseMove(Qt::MouseButtons buttons, QPointF pos) {
 
 void MainWindow::Picture1_MouseUp(Qt::MouseButton, Qt::MouseButtons, QPointF) {
   const TwipsRect sheet = Twips(Picture1);
-  const SheetOffset back = PullSheetBack({sheet.left, sheet.top}, HScroll1->Max(),
-                                         VScroll1->Min(), VScroll1->Max());
+  // A hidden bar (or one whose Max lies below its Min) leaves the sheet at home on its axis.
+  const SheetOffset back =
+      PullSheetBack({sheet.left, sheet.top}, HScroll1->Max(), VScroll1->Min(), VScroll1->Max(),
+                    !HScroll1->isHidden(), !VScroll1->isHidden());
   layout_.SetTop(Picture1, back.top);
   layout_.SetLeft(Picture1, back.left);
-  // The bars' change handlers then put the sheet where it already is.
+  // The bars' change handlers then put the sheet where it already is. A bar that
+  // cannot take the value keeps its own; the sheet stays where it was put.
   VScroll1->SetValue(RoundHalfEven(-back.top));
   HScroll1->SetValue(RoundHalfEven(-back.left));
+  layout_.SetTop(Picture1, back.top);
+  layout_.SetLeft(Picture1, back.left);
+}
+
+void MainWindow::UpdateReadout(double x, double y) {
+  if (!view.LicensedErpKw) return;
+  if (auto caption = PowerCursorReadout(x, y, view.ZoomFactor, view.PlotScale, *view.LicensedErpKw))
+    Label3->setText(QString::fromStdString(*caption));
 }
 
 void MainWindow::Label3_MouseMove(QPointF pos) {
-  // The readout jumps out from under the pointer.
+  // The readout jumps out from under the pointer, reading the sheet where the
+  // pointer is, as a move over the sheet there would.
   const TwipsRect r = Twips(Label3);
-  PlaceReadout(r.left + pos.x() + 10, r.top + pos.y() + 10);
+  const double x = r.left + pos.x(), y = r.top + pos.y();
+  UpdateReadout(x, y);
+  PlaceReadout(x + 10, y + 10);
 }
 
 }  // namespace vantrel::app

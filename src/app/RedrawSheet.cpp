@@ -21,8 +21,11 @@ constexpr double kMaxZoom = 2.4;
 }  // namespace
 
 void MainWindow::RedrawSheet() {
-  // 1. Clear the sheet and put it below the toolbar.
+  // 1. Clear the sheet and put it below the toolbar. The power-cursor readout
+  // belongs to the old drawing: it stays hidden until the pointer next moves over
+  // the sheet, which reads the new one.
   Picture1->Clear();
+  Label3->hide();
   layout_.SetTop(Picture1, 360);
 
   // 2. Keep the zoom within its limits, for good.

@@ -31,6 +31,11 @@ class ScrollBar16 : public QScrollBar {
   static int ClampValue(long long v);
   static int ClampStep(long long v);
 
+ protected:
+  // Arrow keys (all four, on either bar) move by the small step, Page Up and Page
+  // Down by the large step, Home and End to Min and Max.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void SyncRange();
   int min_ = 0;

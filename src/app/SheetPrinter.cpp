@@ -125,23 +125,24 @@ SheetPrinter::Outcome SheetPrinter::PrintPatternSheet(PatternDocument& doc, View
 
   // From here every failure ends the job quietly, with no page.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool printed = DrawPage(doc, view, comments);
+  const Outcome drawn = DrawPage(doc, view, comments);
   EndBusyPointer();
-  if (!printed) return Outcome::Failed;
+  if (drawn != Outcome::Printed) return drawn;
   SetOrientationCode(printer, view.SavedPrinterOrientation);
   return Outcome::Printed;
 }
 
-bool SheetPrinter::DrawPage(PatternDocument& doc, ViewState& view, const QString& comments) {
+SheetPrinter::Outcome SheetPrinter::DrawPage(PatternDocument& doc, ViewState& view,
+                                             const QString& comments) {
   QPrinter& printer = *current_;
   // The font comes before the page is opened: without it no page is started, so
   // nothing half drawn can reach the printer.
-  if (ChoosePrinterFont(view).isEmpty()) return false;
+  if (ChoosePrinterFont(view).isEmpty()) return Outcome::NoPrinterFont;
 
   QPainter painter;
   if (!painter.begin(&printer)) {
     printer.abort();
-    return false;
+    return Outcome::Failed;
   }
   const double dpi = printer.logicalDpiX();
   const QSizeF printable(printer.width() * 1440.0 / dpi, printer.height() * 1440.0 / dpi);
@@ -153,9 +154,9 @@ bool SheetPrinter::DrawPage(PatternDocument& doc, ViewState& view, const QString
   if (!painter.end() || failed) {
     // A file cut short is no page: take it away rather than leave it half written.
     if (PrintsToFile(printer)) QFile::remove(printer.outputFileName());
-    return false;
+    return Outcome::Failed;
   }
-  return true;
+  return Outcome::Printed;
 }
 
 }  // namespace vantrel::app

@@ -35,7 +35,9 @@ int OrientationCode(const QPrinter& printer);
 
 class SheetPrinter {
  public:
-  enum class Outcome { Printed, Cancelled, Failed };
+  // NoPrinterFont: no page was started because the printer offers neither Arial nor
+  // a face with its widths; Failed: any other failure after the dialog.
+  enum class Outcome { Printed, Cancelled, Failed, NoPrinterFont };
 
   explicit SheetPrinter(PrinterService& service);
   ~SheetPrinter();
@@ -53,7 +55,7 @@ class SheetPrinter {
   QPrinter& CurrentPrinter();
 
  private:
-  bool DrawPage(PatternDocument& doc, ViewState& view, const QString& comments);
+  Outcome DrawPage(PatternDocument& doc, ViewState& view, const QString& comments);
 
   PrinterService& service_;
   std::unique_ptr<QPrinter> current_;

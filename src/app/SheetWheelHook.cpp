@@ -26,13 +26,18 @@ int NextSheetWheelPosition(int position, bool forward, int step, int min, int ma
 
 SheetWheelHook::SheetWheelHook(ScrollBar16* bar, QObject* parent) : QObject(parent), bar_(bar) {}
 
-void SheetWheelHook::Install(QWidget* surface) {
+void SheetWheelHook::Install(QWidget* surface, std::initializer_list<QWidget*> alsoOver) {
   Remove();
   surface_ = surface;
   if (!surface_) return;
   surface_->installEventFilter(this);
-  // The labels and the logo on the sheet are part of it for the wheel.
-  for (QWidget* child : surface_->findChildren<QWidget*>()) {
+  // The labels and the logo on the sheet are part of it for the wheel, and so are
+  // the scroll bars: their own wheel handling would move the bar by other steps
+  // without the program's wheel position.
+  QList<QWidget*> others = surface_->findChildren<QWidget*>();
+  for (QWidget* w : alsoOver)
+    if (w) others.append(w);
+  for (QWidget* child : others) {
     child->installEventFilter(this);
     children_.push_back(child);
   }
@@ -65,7 +70,8 @@ bool SheetWheelHook::eventFilter(QObject* watched, QEvent* event) {
       while (pendingDelta_ >= kNotch) { pendingDelta_ -= kNotch; Notch(true); }
       while (pendingDelta_ <= -kNotch) { pendingDelta_ += kNotch; Notch(false); }
     }
-    // Over a label the notch is taken here, so it does not reach the sheet twice.
+    // Over a label or a bar the notch is taken here, so it does not reach the sheet
+    // twice or move the bar by the bar's own handling.
     if (watched != surface_) return true;
   }
   // The surface's own handling follows, as it did before the hook.

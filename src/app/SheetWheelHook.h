@@ -1,10 +1,11 @@
 #pragma once
-// Turns mouse-wheel notches over the sheet surface into moves of the main
-// vertical scroll bar. The program keeps its own wheel position: it is never read
-// back from the bar, so after the bar was moved by other means the next notch
-// continues from where the wheel left it.
+// Turns mouse-wheel notches over the sheet surface (and over the main window's
+// scroll bars) into moves of the main vertical scroll bar. The program keeps its
+// own wheel position: it is never read back from the bar, so after the bar was
+// moved by other means the next notch continues from where the wheel left it.
 #include <QObject>
 #include <QPointer>
+#include <initializer_list>
 #include <vector>
 
 namespace vantrel::app {
@@ -20,7 +21,9 @@ class SheetWheelHook : public QObject {
  public:
   explicit SheetWheelHook(ScrollBar16* bar, QObject* parent = nullptr);
 
-  void Install(QWidget* surface);
+  // Hooks the surface, its children and `alsoOver` (the main window's scroll bars):
+  // a notch over any of them goes through the same handling.
+  void Install(QWidget* surface, std::initializer_list<QWidget*> alsoOver = {});
   void Remove();
   bool Installed() const { return surface_ != nullptr; }
 

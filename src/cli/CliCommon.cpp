@@ -1,5 +1,6 @@
 #include "cli/CliCommon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,15 @@ QString UsageSummary() {
       "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
+}
+
+QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command) {
+  // Qt names the program in the usage line as it was started, path and all.
+  const QString qtPrefix = QStringLiteral("Usage: ") + executable;
+  QString ours = QStringLiteral("Usage: vantrel");
+  if (!command.isEmpty()) ours += QLatin1Char(' ') + command;
+  if (executable.isEmpty() || !helpText.startsWith(qtPrefix)) return helpText;
+  return ours + helpText.mid(qtPrefix.size());
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
@@ -100,7 +110,9 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
                                     const QString& usage) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText(), usage);
   if (parser.isSet(QStringLiteral("help"))) {
-    PrintOut(parser.helpText());
+    const QString exe =
+        QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QString();
+    PrintOut(UsageNamesVantrel(parser.helpText(), exe, arguments.value(0)));
     return 0;
   }
   return std::nullopt;

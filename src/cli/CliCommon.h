@@ -46,6 +46,10 @@ void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read = {});
 
+// The help text with its usage line naming the program "vantrel" and the command
+// (`command`, e.g. "info") where Qt wrote `executable`, the program as started.
+QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command);
+
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "desktop/FileAssociation.h"
+#include "desktop/UserIcons.h"
 #include "qt/SafeWrite.h"
 
 namespace vantrel::desktop {
@@ -124,6 +125,8 @@ class XdgRegistrar final : public FileTypeRegistrar {
         "MimeType=%2;\n").arg(exec, type);
     if (!WriteWholeFile(appsDir + '/' + kDesktopFileName, entry.toUtf8())) return false;
     RunTool(QStringLiteral("update-desktop-database"), {appsDir});  // a cache only
+    // The program's icon and the pattern files' icon; files open without them.
+    InstallUserIcons(dataHome, type);
 
     // That command as the default for the type.
     return SetDefaultApplication(configHome + QStringLiteral("/mimeapps.list"), type);

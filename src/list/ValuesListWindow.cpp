@@ -1,8 +1,10 @@
 #include "list/ValuesListWindow.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ops/DocumentOps.h"
@@ -15,6 +17,33 @@ const char* const kLightRed = "#ff0000";
 const char* const kPanelGrey = "#808080";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The widest captions the dB columns show: the dB text of a .PAT's vertical 1E-09
+// and of the window's own 1E-24 for an exact zero.
+const char* const kWidestDbCaptions[] = {"-480.000", "-180.000"};
+
+// The list's font: the application's face at the largest size, from 8.25 points
+// down, at which the widest dB captions fit a cell `cellWidth` pixels wide on
+// `device` (the window, at its screen's DPI), with a pixel to spare at each side.
+QFont ListFont(QFont font, int cellWidth, const QPaintDevice* device) {
+  for (double pt = 8.25; pt >= 4; pt -= 0.25) {
+    font.setPointSizeF(pt);
+    const QFontMetricsF metrics(font, device);
+    bool fits = true;
+    for (const char* caption : kWidestDbCaptions)
+      fits = fits && metrics.horizontalAdvance(QLatin1String(caption)) <= cellWidth - 2;
+    if (fits) break;
+  }
+  return font;
+}
+
+// Keeps `wanted` while the caption fits its label; a wider caption is aligned left,
+// so it is cut on the right and always readable from its first character.
+void AlignReadably(QLabel* label, Qt::Alignment wanted) {
+  const qreal room = label->contentsRect().width();
+  const bool fits = QFontMetricsF(label->font(), label).horizontalAdvance(label->text()) <= room;
+  label->setAlignment((fits ? wanted : Qt::AlignLeft) | Qt::AlignVCenter);
+}
 
 }  // namespace
 
@@ -34,6 +63,14 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   QRect client = Px(0, 0, 3960, 3135);
   setFixedSize(client.size());
   move(Px(3960, 435, 0, 0).topLeft());
+
+  // Every label of the window is 700 twips wide; the font is chosen for the
+  // narrowest of them at this screen's pixels.
+  int cellWidth = Px(0, 0, 700, 0).width();
+  for (double left : {60.0, 780.0, 1500.0, 2220.0, 2940.0})
+    cellWidth = std::min(cellWidth, Px(left, 0, 700, 0).width());
+  const QFont listFont = ListFont(font(), cellWidth, this);
+  setFont(listFont);
 
   Panel3D1 = new QWidget(this);
   Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
@@ -90,6 +127,10 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   Command1->setGeometry(Px(5, 2880, 3900, 255));
   connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
 
+  // Each part holds the font itself: a label restyled by its style sheet (every
+  // scroll sets one) would otherwise fall back to the application's font.
+  for (QWidget* child : findChildren<QWidget*>()) child->setFont(listFont);
+
   setMouseTracking(true);
   Panel3D1->setMouseTracking(true);
   Panel3D1->installEventFilter(this);
@@ -113,24 +154,23 @@ void ValuesListWindow::ShowRows() {
   const QString white = QStringLiteral("color: #ffffff; background-color: %1;");
   const QString onRed = white.arg(kLightRed);
   const QString onBlack = white.arg(QStringLiteral("#000000"));
-  const Qt::Alignment dbAlign =
-      (state_.ValuesCentred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+  const Qt::Alignment dbAlign = state_.ValuesCentred ? Qt::AlignHCenter : Qt::AlignRight;
   for (std::size_t i = 0; i < 10; ++i) {
     const ValuesListRow& row = state_.Rows[i];
     az[i]->setText(Q(row.az));
-    az[i]->setAlignment(Qt::AlignCenter);
+    AlignReadably(az[i], Qt::AlignHCenter);
     h[i]->setText(Q(row.h));
     h[i]->setStyleSheet(onRed);
-    h[i]->setAlignment(Qt::AlignCenter);
+    AlignReadably(h[i], Qt::AlignHCenter);
     dbh[i]->setText(Q(row.dbh));
     dbh[i]->setStyleSheet(onRed);
-    dbh[i]->setAlignment(dbAlign);
+    AlignReadably(dbh[i], dbAlign);
     v[i]->setText(Q(row.v));
     v[i]->setStyleSheet(onBlack);
-    v[i]->setAlignment(Qt::AlignCenter);
+    AlignReadably(v[i], Qt::AlignHCenter);
     e[i]->setText(Q(row.e));
     e[i]->setStyleSheet(onBlack);
-    e[i]->setAlignment(dbAlign);
+    AlignReadably(e[i], dbAlign);
   }
 }
 

@@ -14,6 +14,10 @@ struct OpenFileRequest {
   QString initialFolder;
   QStringList filters;      // "Description (*.ext)" entries, in the order shown
   int selectedFilter = 0;   // index into filters
+  // Another window open at the same time (the association question at first run):
+  // the dialog stands clear of it where the screen allows, and in any case keeps
+  // its own buttons out from under it and stays off its buttons.
+  QWidget* keepClearOf = nullptr;
 };
 
 struct SaveFileRequest {
@@ -40,7 +44,9 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // The chosen path exactly as returned (a typed name of a missing file included),
-  // or an empty text when the user cancels.
+  // or an empty text when the user cancels. The dialog blocks the owner window
+  // only (SetOwner), so other windows, such as the association question, can be
+  // answered while it is open.
   virtual QString AskOpenPath(const OpenFileRequest& request) = 0;
   // The chosen path, or an empty text when the user cancels. The dialog itself asks
   // before an existing file is replaced; declining returns to the dialog.

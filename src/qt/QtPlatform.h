@@ -1,6 +1,8 @@
 #pragma once
 // Qt implementations of the platform services.
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include "qt/Platform.h"
@@ -19,6 +21,25 @@ class QtDialogs : public Dialogs {
   QWidget* Owner() const;
   QPointer<QWidget> owner_;
 };
+
+// The work area as the program may fill it: `available` (logical pixels, as Qt
+// reports it for a screen of geometry `screen` at the logical DPIs given), rounded
+// inward wherever Qt's rounding at a device pixel ratio other than 1 could put a
+// window's device pixels beyond it, and re-expressed for the whole twips per pixel
+// that go with it, so a window fitted to the area in twips lies inside it.
+WorkAreaPixels WorkAreaInside(const QRect& available, const QRect& screen, double devicePixelRatio,
+                              double logicalDpiX, double logicalDpiY);
+
+// Where a dialog whose frame is `size` goes inside `area` at the same time as
+// another window (frame `other`, buttons `otherButtons`, all in screen pixels).
+// In this order: `preferred` or beside the other window, at full size, clear of it;
+// a corner of the area where the dialog's own buttons (`buttons`, relative to its
+// frame's top-left at full size, kept at the bottom right) are not under the other
+// window and the dialog covers none of the other's buttons; smaller, down to
+// `minimum`, in the largest space beside the other window; a corner where at
+// least the other's buttons stay free; else `preferred`. Returns the frame.
+QRect PlaceClearOf(const QSize& size, const QSize& minimum, const QRect& buttons, const QRect& other,
+                   const QList<QRect>& otherButtons, const QRect& area, const QPoint& preferred);
 
 class QtDesktop : public Desktop {
  public:

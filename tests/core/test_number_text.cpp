@@ -24,6 +24,36 @@ TEST(NumberText, GeneralShortFormMatchesPercent15G) {
   EXPECT_EQ(NumberText(std::numeric_limits<double>::infinity()), "INF");
 }
 
+TEST(NumberText, AgreesWithPrintfAtTheEdgesOfTheDoubles) {
+  // Subnormals hold fewer significant digits than "%.15G" writes; the smallest
+  // normal, the largest finite and both signs of each are the other edges.
+  using L = std::numeric_limits<double>;
+  const double cases[] = {
+      1.89736029972414e-319,  // a scaled pattern value that reached the subnormals
+      9.99988867182683e-321,  // whose shortest form is 1E-320
+      L::denorm_min(),
+      2 * L::denorm_min(),
+      L::min() / 2,
+      L::min() - L::denorm_min(),  // the largest subnormal
+      1e-310,
+      L::min(),
+      L::max(),
+      std::nextafter(L::max(), 0.0),
+      1e308,
+      0.0,
+  };
+  char buf[64];
+  for (double magnitude : cases) {
+    for (double v : {magnitude, -magnitude}) {
+      std::snprintf(buf, sizeof buf, "%.15G", v);
+      SCOPED_TRACE(buf);
+      EXPECT_EQ(NumberText(v), buf);
+    }
+  }
+  EXPECT_EQ(NumberText(1.89736029972414e-319), "1.89736029972414E-319");
+  EXPECT_EQ(NumberText(9.99988867182683e-321), "9.99988867182683E-321");
+}
+
 TEST(NumberText, ReadingTakesTheLeadingNumber) {
   struct Case { const char* text; double v; } cases[] = {
       {"", 0},          {"abc", 0},       {" 1 2", 12},        {"1E-09", 1e-9},

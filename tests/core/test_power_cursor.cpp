@@ -53,3 +53,30 @@ TEST(PowerCursor, MouseUpKeepsTheSheetInsideTheBars) {
     EXPECT_DOUBLE_EQ(s.top, c.wantTop);
   }
 }
+
+TEST(PowerCursor, MouseUpLeavesTheSheetHomeOnAnAxisWithoutABar) {
+  // After a zoom-out the redraw hides the vertical bar with a Max below its Min
+  // (-1920 against -760): the sheet stays at Top 350 instead of dropping out of view.
+  struct Case {
+    double left, top;
+    int hMax, vMin, vMax;
+    bool hShown, vShown;
+    double wantLeft, wantTop;
+  } cases[] = {
+      {0, 360, 0, -760, -1920, false, false, 0, 350},     // zoom 50 % from 100 %
+      {0, 350, 0, -760, -520, false, false, 0, 350},      // zoom 75 % from 100 %
+      {0, 350, 0, -760, -1920, false, true, 0, 350},      // Max below Min, even if shown
+      {0, -180, 0, -760, 180, false, false, 0, 350},      // hidden bar with a range
+      {-500, 200, 2600, -760, -1920, false, false, 0, 350},  // hidden horizontal bar
+      {-500, 200, -40, -760, 5000, true, true, 0, 200},   // horizontal Max below its Min 0
+      {-500, 200, 2600, -760, 5000, true, true, -500, 200},  // both bars in use: as before
+      {-3000, -5200, 2600, -760, 5000, true, true, -2570, -4970},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " vMax " << c.vMax);
+    SheetOffset s = PullSheetBack({c.left, c.top}, c.hMax, c.vMin, c.vMax, c.hShown, c.vShown);
+    EXPECT_DOUBLE_EQ(s.left, c.wantLeft);
+    EXPECT_DOUBLE_EQ(s.top, c.wantTop);
+  }
+}
+

@@ -65,6 +65,8 @@ class ScriptedDialogs : public Dialogs {
     }
   }
   void SetOwner(QWidget* owner) override { owner_ = owner; }
+  // The window the boxes would be centred on, as the program last set it.
+  QWidget* Owner() const { return owner_; }
 
  private:
   static QString Take(std::deque<QString>& q) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +121,53 @@ TEST(Association, RegistersPatternsWithoutTakingDrawings) {
   QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
   if (!xdgMime.isEmpty())
     EXPECT_EQ(Query(box, xdgMime, {"query", "default", "application/x-vantrel-fig"}), "vantrel.desktop");
+}
+
+// The first of `names` that a freedesktop icon lookup finds in the hicolor theme of
+// `dataHomes` (the user's folder first, then the system's), or an empty text.
+QString FirstIconFound(const QStringList& names, const QStringList& dataHomes) {
+  for (const QString& name : names) {
+    for (const QString& home : dataHomes) {
+      QDir theme(home + "/icons/hicolor");
+      for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& context : QDir(theme.filePath(size)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+          for (const char* ext : {".svg", ".png"})
+            if (QFile::exists(theme.filePath(size + '/' + context + '/' + name + ext))) return name;
+    }
+  }
+  return {};
+}
+
+TEST(Association, RegistrationInstallsTheProgramAndFileTypeIcons) {
+  XdgSandbox box;
+  QTemporaryDir programs;
+  QString program = programs.filePath("vantrel");
+  WriteFile(program, "#!/bin/sh\n", true);
+  ASSERT_TRUE(CreatePlatformRegistrar()->Register(program, "FIG"));
+  const QString theme = box.Path("data/icons/hicolor");
+  for (const char* file : {"scalable/apps/vantrel.svg", "48x48/apps/vantrel.png",
+                           "scalable/mimetypes/application-x-vantrel-fig.svg",
+                           "48x48/mimetypes/application-x-vantrel-fig.png",
+                           "16x16/mimetypes/application-x-vantrel-fig.png",
+                           "256x256/apps/vantrel.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_GT(QFileInfo(theme + '/' + file).size(), 0);
+  }
+  EXPECT_TRUE(ReadAll(theme + "/scalable/apps/vantrel.svg").contains("<svg"));
+  // The desktop entry names the icon that is now there.
+  EXPECT_TRUE(ReadAll(box.Path("data/applications/vantrel.desktop")).contains("\nIcon=vantrel\n"));
+
+  // A registered file's icon, as a file manager resolves the names gio gives it.
+  QString gio = QStandardPaths::findExecutable("gio");
+  if (gio.isEmpty()) GTEST_SKIP() << "gio is not installed";
+  WriteFile(box.Path("pattern.FIG"), "Town~CALL~1~\x03\r\n1,1,1\r\n");
+  QString icons = Query(box, gio, {"info", "-a", "standard::icon", box.Path("pattern.FIG")});
+  icons = icons.section("standard::icon:", 1).section('\n', 0, 0).trimmed();
+  const QStringList names = icons.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+  ASSERT_FALSE(names.isEmpty()) << icons.toStdString();
+  EXPECT_EQ(FirstIconFound(names, {box.Path("data"), "/usr/local/share", "/usr/share"}),
+            "application-x-vantrel-fig")
+      << icons.toStdString();
 }
 
 TEST(Association, StopsAtTheFirstFailure) {

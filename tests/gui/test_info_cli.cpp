@@ -143,3 +143,17 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   EXPECT_LT(text.indexOf("Plot scale:"), text.indexOf("Analysis")) << "added after the existing lines";
   EXPECT_LT(text.indexOf("Analysis"), text.indexOf("Comments:"));
 }
+
+TEST(CliHelp, UsageLineSaysVantrelNotThePath) {
+  // The usage line names the program as the README does, never the path it was started by.
+  for (const char* command : {"info", "export", "render"}) {
+    SCOPED_TRACE(command);
+    auto r = RunVantrel({QString::fromLatin1(command), QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    const QByteArray firstLine = r.out.left(r.out.indexOf('\n'));
+    EXPECT_TRUE(firstLine.startsWith(QByteArray("Usage: vantrel ") + command + " [options]"))
+        << firstLine.constData();
+    EXPECT_FALSE(r.out.contains(QByteArray(VANTREL_EXE))) << r.out.constData();
+  }
+}
+

@@ -2,8 +2,10 @@
 // readout next to the pointer, dragging, the pull back on release, the popup.
 #include <QLabel>
 #include <cmath>
+#include <functional>
 
 #include "OperationsFixture.h"
+#include "core/ops/PowerCursor.h"
 
 namespace vantrel::testing {
 namespace {
@@ -152,6 +154,49 @@ TEST_F(CursorTest, ReadoutJumpsOutFromUnderThePointer) {
   EXPECT_DOUBLE_EQ(w->Twips(w->Label3).top, 3010 + 60 + 10);
 }
 
+TEST_F(CursorTest, JumpingReadoutReadsWhereThePointerIs) {
+  // The pointer, moving slowly down and to the right, lands on the readout; the
+  // label jumps on and its caption is the reading of the pointer's place on the sheet.
+  SwitchOn("10");
+  Move(3000, 3000);
+  const std::string before = Readout();
+  Mouse(w->Label3, QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
+  const std::string jumped = Readout();
+  EXPECT_NE(jumped, before);
+  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).left, 3010 + 100 + 10);
+  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).top, 3010 + 60 + 10);
+  EXPECT_EQ(w->Label3->size(), w->Label3->sizeHint());
+  // A move over the sheet to that same place reads the same.
+  Move(3010 + 100, 3010 + 60);
+  EXPECT_EQ(Readout(), jumped);
+  EXPECT_EQ(jumped, *PowerCursorReadout(3110, 3070, 0.6, 1, 10));
+}
+
+TEST_F(CursorTest, RedrawHidesTheReadoutUntilTheNextMove) {
+  SwitchOn("10");
+  struct Case { const char* what; std::function<void()> redraw; } cases[] = {
+      {"zoom in", [this] { Trigger("zmi"); }},
+      {"zoom menu", [this] { Trigger("hun"); }},
+      {"scale", [this] { w->rms->trigger(); }},
+      {"rotate", [this] {
+         p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
+         w->Command5->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Move(kCx + 2000, kCy);
+    ASSERT_FALSE(w->Label3->isHidden());
+    c.redraw();
+    EXPECT_TRUE(w->Label3->isHidden());
+    // The next move shows it again with the reading of the new drawing.
+    const double z = w->view.ZoomFactor;
+    Move(5800 * z + 3000, 6300 * z);
+    EXPECT_FALSE(w->Label3->isHidden());
+    EXPECT_EQ(Readout(), *PowerCursorReadout(5800 * z + 3000, 6300 * z, z, w->view.PlotScale, 10));
+  }
+}
+
 TEST_F(CursorTest, FirstMoveAfterALoadPutsTheSheetHome) {
   EXPECT_EQ(w->view.Text22, "Text2");
   EXPECT_EQ(Sheet().top, 360);  // where the redraw left it
@@ -269,6 +314,28 @@ TEST_F(CursorTest, DraggingIsInertWhileTheWholeSheetFits) {
   Move(500, 500, Qt::LeftButton);
   EXPECT_EQ(Sheet().top, 350);
   EXPECT_EQ(Sheet().left, 0);
+}
+
+TEST_F(CursorTest, ZoomOutThenClickLeavesTheSheetAtHome) {
+  // From 100 % the Zoom menu shrinks the sheet below the window: the redraw hides the
+  // vertical bar and leaves its Max below its Min. A click must not move the sheet.
+  p.desktop.area = {0, 0, 960, 700, 20, 20};  // 14000 twips high
+  w->RefreshCommand();
+  for (const char* zoom : {"fif", "svf"}) {
+    SCOPED_TRACE(zoom);
+    Trigger("hun");
+    ASSERT_FALSE(w->VScroll1->isHidden());
+    Trigger(zoom);
+    ASSERT_TRUE(w->VScroll1->isHidden());
+    ASSERT_LT(w->VScroll1->Max(), w->VScroll1->Min());
+    Move(1000, 1000);
+    Press(1000, 1000);
+    Release(1000, 1000);
+    EXPECT_EQ(Sheet().top, 350);
+    EXPECT_EQ(Sheet().left, 0);
+    Release(2000, 3000, Qt::RightButton);
+    EXPECT_EQ(Sheet().top, 350);
+  }
 }
 
 TEST_F(CursorTest, SheetMovesHideTheScalePanel) {

@@ -1,5 +1,6 @@
 // The values list window as the main window uses it: created hidden on first
 // use, opened by List from every entry, fed by the load command, closed at the end.
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWheelEvent>
 #include <algorithm>
@@ -104,6 +105,50 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
   EXPECT_EQ(w->List().List2.size(), 360u);
   EXPECT_EQ(lw.windowTitle(), "NEW#9");
   EXPECT_EQ(lw.h[0]->text(), "0.500");
+}
+
+// A caption reads from its first character when it fits its label or, wider than
+// the label, is aligned left so that only its end is cut.
+::testing::AssertionResult ReadableFromItsStart(const QLabel* label) {
+  const double width = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
+  if (width <= label->contentsRect().width()) return ::testing::AssertionSuccess();
+  if ((label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << label->objectName().toStdString() << " \""
+                                       << label->text().toStdString() << "\" is " << width
+                                       << " px wide in " << label->contentsRect().width()
+                                       << " px and not aligned left";
+}
+
+TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
+  list::ValuesListWindow& lw = w->ListWindow();
+  auto everyRow = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const auto* column : {&lw.az, &lw.h, &lw.dbh, &lw.v, &lw.e})
+      for (QLabel* label : *column) EXPECT_TRUE(ReadableFromItsStart(label));
+  };
+  // A .PAT: the vertical component is 1E-09 everywhere, -180.000 dB.
+  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  w->ListCommand();
+  EXPECT_EQ(lw.e[0]->text(), "-180.000");
+  EXPECT_EQ(lw.e[0]->alignment(), Qt::AlignRight | Qt::AlignVCenter);  // fits: still right
+  everyRow("after a .PAT load");
+  // The window's rebuilt copy after a .PAT load: -480.000 everywhere.
+  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&lw, &activate);
+  lw.SetScrollValue(10);
+  EXPECT_EQ(lw.e[0]->text(), "-480.000");
+  EXPECT_EQ(lw.e[0]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  everyRow("rebuilt copy");
+  // Scaled, then rotated: rows 0 to 9 hold unrounded values, centred after scaling.
+  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  w->ListCommand();
+  w->rms->trigger();
+  p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
+  w->Command5->click();
+  EXPECT_GT(lw.h[0]->text().size(), 8) << lw.h[0]->text().toStdString();
+  everyRow("after scale and rotate");
 }
 
 TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {

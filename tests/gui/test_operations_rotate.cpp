@@ -64,6 +64,18 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
   }
 }
 
+TEST_F(RotateTest, TheBoxAskedAgainBelongsToTheMainWindowLikeTheFirst) {
+  // Each box is centred on the window it belongs to; asked again after an answer
+  // out of range, it must not fall back to whatever window happens to be active.
+  LoadFig(LegMount());
+  std::vector<QWidget*> owners;
+  p.dialogs.onInputBox = [&] { owners.push_back(p.dialogs.Owner()); };
+  p.dialogs.inputAnswers = {QStringLiteral("400"), QStringLiteral("-360"), QStringLiteral("90")};
+  w->Command5->click();
+  ASSERT_EQ(owners.size(), 3u);
+  for (QWidget* owner : owners) EXPECT_EQ(owner, w.get());
+}
+
 TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   LoadFig(LegMount());
   w->ListCommand();

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "ViewerFixture.h"
 #include "app/SheetPrinter.h"
@@ -127,6 +128,40 @@ TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The failure path does not put the orientation back.
   EXPECT_EQ(Current().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(PrintTest, WithoutArialAMessageSaysNothingWasPrinted) {
+  p.printer.fonts = QStringList{"DejaVu Sans", "DejaVu Serif"};
+  p.printer.arialFace = QStringLiteral("Arial");
+  struct Entry { const char* name; std::function<void()> print; } entries[] = {
+      {"menu", [this] { w->Prtstp->trigger(); }},
+      {"toolbar", [this] { w->Command7->click(); }},
+      {"popup", [this] { w->Pprin->trigger(); }},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    p.dialogs.messages.clear();
+    ChoosePdf("none.pdf", QPageLayout::Portrait);
+    e.print();
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    const MessageRequest& m = p.dialogs.messages[0];
+    EXPECT_EQ(m.caption, "Print Pattern");
+    EXPECT_TRUE(m.text.contains("Arial")) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("not printed")) << m.text.toStdString();
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    EXPECT_EQ(m.icon, MessageIcon::Warning);
+  }
+  // Cancelling the dialog is no failure: nothing is said.
+  p.dialogs.messages.clear();
+  w->Prtstp->trigger();
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  // With the face back the page prints, and nothing is said either.
+  p.printer.fonts = QStringList{"DejaVu Sans", "Arial"};
+  ChoosePdf("page.pdf", QPageLayout::Portrait);
+  w->Prtstp->trigger();
+  EXPECT_TRUE(ReadAll(dir.filePath("page.pdf")).contains("/Count 1"));
+  EXPECT_TRUE(p.dialogs.messages.empty());
 }
 
 TEST_F(PrintTest, AFileThatCannotBeWrittenEndsTheJobQuietly) {

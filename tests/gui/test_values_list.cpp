@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QWheelEvent>
 
 #include "../core/FigBuilder.h"
@@ -59,6 +61,52 @@ TEST(ValuesListWindow, LayoutAndListCommand) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.VScroll1->value(), 0);
   EXPECT_EQ(w.az[0]->text(), " 0°");
+}
+
+TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {
+  // 15 twips per pixel at 96 DPI; 12 and 10 at 120 and 144; 7.5 at 192; 13.09 at
+  // 110; 20 at 72. The font is chosen per window for its cells.
+  for (double tpp : {15.0, 1440.0 / 110, 12.0, 10.0, 7.5, 20.0}) {
+    SCOPED_TRACE(tpp);
+    ValuesListWindow w(tpp);
+    for (const auto* column : {&w.az, &w.h, &w.dbh, &w.v, &w.e}) {
+      for (QLabel* label : *column) {
+        const QFontMetricsF metrics(label->font(), label);
+        for (const char* caption : {"-480.000", "-180.000"})
+          EXPECT_LE(metrics.horizontalAdvance(QLatin1String(caption)), label->contentsRect().width())
+              << label->objectName().toStdString() << " " << caption << " at "
+              << label->font().pointSizeF() << " pt";
+      }
+    }
+    EXPECT_GE(w.font().pointSizeF(), 4);
+    EXPECT_LE(w.font().pointSizeF(), 8.25);
+  }
+}
+
+TEST(ValuesListWindow, CaptionsWiderThanTheirCellAreCutOnTheRight) {
+  ValuesListWindow w;
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  // Fitting captions keep their alignment: dB right, values centred.
+  EXPECT_EQ(w.dbh[1]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(w.h[1]->alignment(), Qt::AlignCenter);
+  // Unrounded values (as rotation leaves rows 0 to 9) are wider than a cell: they
+  // start at the left edge, so their first digits show.
+  vantrel::ValuesListRow& row = w.State().Rows[0];
+  row.h = "0.483870967741935";
+  row.dbh = "-6.30671559468713";
+  row.e = "-180.000000000001";
+  w.ShowState();
+  for (QLabel* label : {w.h[0], w.dbh[0], w.e[0]}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    ASSERT_GT(QFontMetricsF(label->font(), label).horizontalAdvance(label->text()),
+              label->contentsRect().width());
+    EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  // Back to a caption that fits: its alignment returns.
+  row.h = "0.484";
+  w.ShowState();
+  EXPECT_EQ(w.h[0]->alignment(), Qt::AlignCenter);
 }
 
 TEST(ValuesListWindow, ScrollAndWheel) {

@@ -249,5 +249,64 @@ TEST(QtDesktopWorkArea, ReadsTheScreenInPixelsAndTwipsPerPixel) {
   EXPECT_DOUBLE_EQ(desktop.TwipsPerPixel(), 1440 / dpi);
 }
 
+// Where Qt puts a window's device pixels when the program fits it to `area` in
+// twips at `tpp` twips per logical pixel: every logical value rounds, the frame
+// margins included, as Qt does at a device pixel ratio of `d`.
+QRect NativeFrameOfAFittedWindow(const WorkAreaPixels& area, double tpp, double d, QMargins native) {
+  const double left = area.left * area.twipsPerPixelX, top = area.top * area.twipsPerPixelY;
+  const double right = area.right * area.twipsPerPixelX, bottom = area.bottom * area.twipsPerPixelY;
+  const long x0 = std::lround(left / tpp), y0 = std::lround(top / tpp);
+  const long x1 = std::lround(right / tpp), y1 = std::lround(bottom / tpp);
+  const long ml = std::lround(native.left() / d), mt = std::lround(native.top() / d);
+  const long mr = std::lround(native.right() / d), mb = std::lround(native.bottom() / d);
+  const long cx = std::lround((x0 + ml) * d), cy = std::lround((y0 + mt) * d);
+  const long cw = std::lround((x1 - x0 - ml - mr) * d), ch = std::lround((y1 - y0 - mt - mb) * d);
+  return QRect(QPoint(cx - native.left(), cy - native.top()),
+               QPoint(cx + cw + native.right() - 1, cy + ch + native.bottom() - 1));
+}
+
+TEST(QtDesktopWorkArea, FittedWindowStaysInsideAtFractionalScaleFactors) {
+  struct Case {
+    const char* what;
+    QRect screen, available;  // device pixels
+    double d, dpi;            // device pixel ratio, logical DPI
+  } cases[] = {
+      {"QT_SCALE_FACTOR=1.5, 1000 high", {0, 0, 1600, 1000}, {0, 0, 1600, 1000}, 1.5, 96},
+      {"QT_FONT_DPI=110 (ratio 110/96)", {0, 0, 1024, 768}, {0, 0, 1024, 768}, 110.0 / 96, 96},
+      {"scale 1.5 under a top panel", {0, 0, 1600, 1000}, {0, 31, 1600, 969}, 1.5, 96},
+      {"scale 1.25 beside a left panel", {0, 0, 1366, 768}, {47, 0, 1319, 768}, 1.25, 96},
+      {"scale 2, odd sizes", {0, 0, 1601, 1001}, {0, 0, 1601, 1001}, 2, 96},
+      {"scale 1, logical DPI 110", {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1, 110},
+      {"scale 1, logical DPI 105, left panel", {0, 0, 1024, 768}, {50, 0, 974, 768}, 1, 105},
+      {"scale 1, 96 DPI", {0, 0, 1600, 1000}, {0, 0, 1600, 1000}, 1, 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Qt's logical rectangles: each value divided by the ratio and rounded.
+    auto logical = [&](const QRect& r) {
+      return QRect(std::lround(r.x() / c.d), std::lround(r.y() / c.d), std::lround(r.width() / c.d),
+                   std::lround(r.height() / c.d));
+    };
+    const WorkAreaPixels area = WorkAreaInside(logical(c.available), logical(c.screen), c.d, c.dpi, c.dpi);
+    EXPECT_EQ(area.twipsPerPixelY, std::lround(1440 / c.dpi));
+    const double tpp = 1440 / c.dpi;
+    for (QMargins frame : {QMargins(1, 20, 1, 1), QMargins(0, 0, 0, 0), QMargins(3, 27, 3, 5)}) {
+      const QRect window = NativeFrameOfAFittedWindow(area, tpp, c.d, frame);
+      EXPECT_TRUE(c.available.contains(window))
+          << "window " << window.x() << "," << window.y() << " " << window.width() << "x"
+          << window.height() << " frame top " << frame.top();
+      // Never more than a few device pixels short of the area on any side.
+      EXPECT_LE(window.left() - c.available.left(), 4);
+      EXPECT_LE(window.top() - c.available.top(), 4);
+      EXPECT_LE(c.available.right() - window.right(), 5);
+      EXPECT_LE(c.available.bottom() - window.bottom(), 5);
+    }
+    if (c.d == 1 && c.dpi == 96) {
+      EXPECT_EQ(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)),
+                c.available);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::testing

@@ -71,6 +71,29 @@ TEST_F(WheelTest, WheelOverTheCommentsBoxOrLogoScrollsTheSheetOnce) {
   EXPECT_EQ(w->VScroll1->Value(), 600);
 }
 
+TEST_F(WheelTest, WheelOverEitherScrollBarIsASheetNotch) {
+  // Both bars showing: a work area narrower than the sheet.
+  p.desktop.area = {0, 0, 500, 550, 20, 20};
+  w->RefreshCommand();
+  Trigger("hun");
+  ASSERT_FALSE(w->HScroll1->isHidden());
+  ASSERT_FALSE(w->VScroll1->isHidden());
+  const int hValue = w->HScroll1->Value();
+  const int step = w->VScroll1->SmallChange();
+  struct Case { QWidget* over; int delta, value; } cases[] = {
+      {w->VScroll1, 120, step},      {w->VScroll1, 120, 2 * step}, {w->HScroll1, 120, 3 * step},
+      {w->HScroll1, -120, 2 * step}, {w->VScroll1, -120, step},    {w->Picture1, 120, 2 * step},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.over->objectName().toStdString() + (c.delta > 0 ? " forward" : " backward"));
+    Wheel(c.over, c.delta);
+    EXPECT_EQ(w->SheetWheel()->Position(), c.value);
+    EXPECT_EQ(w->VScroll1->Value(), c.value);
+    EXPECT_EQ(w->Twips(w->Picture1).top, -c.value);
+    EXPECT_EQ(w->HScroll1->Value(), hValue);  // the horizontal bar is not the wheel's
+  }
+}
+
 TEST_F(WheelTest, NoWheelAfterShutdown) {
   w->close();
   Notches(1);

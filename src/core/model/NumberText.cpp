@@ -183,9 +183,12 @@ std::string NumberText(double value) {
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   if (auto fast = FastNumberText(value)) return std::move(*fast);
   // The shortest form that reads back exactly; when it has at most 15 digits it is
-  // also what "%.15G" prints, and it is much cheaper to get.
-  Decimal d = ShortestDecimal(std::fabs(value));
-  if (d.digits.size() > 15) {
+  // also what "%.15G" prints, and it is much cheaper to get. Subnormal values hold
+  // fewer than 15 significant digits of precision, so their shortest form can be
+  // shorter than the 15 digits "%.15G" writes: they always take the exact path.
+  const bool subnormal = std::fabs(value) < std::numeric_limits<double>::min();
+  Decimal d = subnormal ? Decimal{} : ShortestDecimal(std::fabs(value));
+  if (subnormal || d.digits.size() > 15) {
     std::array<char, 64> buf{};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                              std::chars_format::general, 15);

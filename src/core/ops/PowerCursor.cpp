@@ -38,15 +38,18 @@ std::optional<std::string> PowerCursorReadout(double x, double y, double zoom, d
   return BlankSignedText(az) + "°" + " " + FixedText(p, 2) + " kW";
 }
 
-SheetOffset PullSheetBack(SheetOffset s, int hMax, int vMin, int vMax) {
+SheetOffset PullSheetBack(SheetOffset s, int hMax, int vMin, int vMax, bool hShown, bool vShown) {
   if (s.top > 351) s.top = 350;
   if (s.left > 0) s.left = 0;
   // 30 twips back from the far end; a bar shorter than that stops at its end instead.
   if (s.left < -hMax) s.left = hMax >= 30 ? 30 - hMax : -hMax;
   if (s.top < -vMax) s.top = 30 - vMax;
-  // Whatever the drag did, the bars must be able to show the position.
-  s.left = std::clamp(s.left, -static_cast<double>(std::max(hMax, 0)), 0.0);
-  s.top = std::clamp(s.top, -static_cast<double>(vMax), -static_cast<double>(std::min(vMin, vMax)));
+  // Whatever the drag did, a bar in use must be able to show the position.
+  const bool hInUse = hShown && hMax >= 0;  // the horizontal bar's Min is 0
+  const bool vInUse = vShown && vMax >= vMin;
+  s.left = hInUse ? std::clamp(s.left, -static_cast<double>(hMax), 0.0) : kSheetHomeLeft;
+  s.top = vInUse ? std::clamp(s.top, -static_cast<double>(vMax), -static_cast<double>(vMin))
+                 : kSheetHomeTop;
   return s;
 }
 

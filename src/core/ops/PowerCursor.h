@@ -24,9 +24,16 @@ struct SheetOffset {
   double top = 0;   // the sheet's Top inside the window
 };
 
-// Pulls a dragged sheet back inside its limits when the button is released. The
-// returned position always maps to scroll values inside both bars' ranges:
-// -left in 0..hMax, -top in vMin..vMax.
-SheetOffset PullSheetBack(SheetOffset sheet, int hMax, int vMin, int vMax);
+// The sheet's home position inside the window.
+inline constexpr double kSheetHomeTop = 350;
+inline constexpr double kSheetHomeLeft = 0;
+
+// Pulls a dragged sheet back inside its limits when the button is released. On an
+// axis whose bar is in use (shown, Max not below Min) the returned position maps
+// to a scroll value inside that bar's range: -left in 0..hMax, -top in vMin..vMax.
+// On an axis whose bar is hidden, or whose Max lies below its Min (the whole
+// sheet fits), the sheet stays at its home position on that axis: Top 350, Left 0.
+SheetOffset PullSheetBack(SheetOffset sheet, int hMax, int vMin, int vMax, bool hShown = true,
+                          bool vShown = true);
 
 }  // namespace vantrel
