@@ -8,6 +8,7 @@ if(rc)
 endif()
 
 foreach(f bin/vantrel
+          ${GUI_DIR}/vantrel-gui.so
           share/applications/vantrel.desktop
           share/icons/hicolor/scalable/apps/vantrel.svg
           share/mime/packages/vantrel.xml)
@@ -68,5 +69,14 @@ if(UPDATE_MIME AND GIO)
   if(NOT out MATCHES "content-type: application/x-vantrel-fig.*content-type: image/x-xfig")
     message(FATAL_ERROR "file types in the prefix:\n${out}")
   endif()
+endif()
+# The installed program finds its gui module: a drawing command works from the prefix.
+file(WRITE "${PREFIX}/probe/render.fig" "Town~CALL~1~\n1,1\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+                        "${PREFIX}/bin/vantrel" render "${PREFIX}/probe/render.fig"
+                        -o "${PREFIX}/probe/render.jsonl"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc OR NOT EXISTS "${PREFIX}/probe/render.jsonl")
+  message(FATAL_ERROR "the installed program cannot render (${rc}):\n${out}")
 endif()
 message(STATUS "installed layout is complete in ${PREFIX}")

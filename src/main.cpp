@@ -1,12 +1,14 @@
-// Chooses between the command line (`vantrel info|export|render ...`) and the viewer.
-#include <QApplication>
+// Chooses between the command line (`vantrel info|export|convert|render|plot ...`)
+// and the viewer. The commands that only read and write files run here, with
+// nothing but QtCore; the viewer and the drawing commands are handed to the gui
+// module.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
-#include "app/RunViewer.h"
+#include "AppIdentity.h"
+#include "GuiModule.h"
 #include "cli/Commands.h"
 #include "qt/FileAccess.h"
 
@@ -14,12 +16,6 @@ namespace {
 
 bool IsCommand(int argc, char** argv, const char* name) {
   return argc > 1 && std::strcmp(argv[1], name) == 0;
-}
-
-void SetIdentity() {
-  QCoreApplication::setApplicationName("Vantrel");
-  QCoreApplication::setOrganizationName("Vantrel");
-  QCoreApplication::setApplicationVersion(VANTREL_VERSION);
 }
 
 }  // namespace
@@ -32,20 +28,12 @@ int main(int argc, char** argv) {
 #endif
   if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export") || IsCommand(argc, argv, "convert")) {
     QCoreApplication app(argc, argv);
-    SetIdentity();
+    vantrel::SetApplicationIdentity();
     // File names are taken as the bytes they are, valid UTF-8 or not.
     QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     if (IsCommand(argc, argv, "convert")) return vantrel::cli::RunConvert(args);
     return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
                                          : vantrel::cli::RunExport(args);
-  }
-  if (IsCommand(argc, argv, "render") || IsCommand(argc, argv, "plot")) {
-    // Rendering needs fonts and a paint device, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    SetIdentity();
-    QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
-    return IsCommand(argc, argv, "plot") ? vantrel::cli::RunPlot(args) : vantrel::cli::RunRender(args);
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(vantrel::cli::UsageSummary().toLocal8Bit().constData(), stdout);
@@ -55,7 +43,5 @@ int main(int argc, char** argv) {
     std::printf("vantrel %s\n", VANTREL_VERSION);
     return 0;
   }
-  QApplication app(argc, argv);
-  SetIdentity();
-  return vantrel::app::RunViewer(app);
+  return vantrel::RunGuiModule(argc, argv);
 }
