@@ -14,7 +14,7 @@ namespace vantrel::cli {
 QString UsageSummary() {
   return QStringLiteral(
       "Usage: vantrel [FILE]                                   open the viewer\n"
-      "       vantrel info   [OPS] FILE [--json]               describe a pattern\n"
+      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
       "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
       "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
       "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"

@@ -2,12 +2,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/ParallelFor.h"
 #include "cli/InfoAnalysis.h"
 #include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
+#include "qt/FileAccess.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 
@@ -15,7 +21,7 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE [--json]\n";
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE... [--json]\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -49,72 +55,51 @@ QString StatisticsLine(const char* name, const PatternStatistics& s) {
       .arg(s.minimumAzimuth);
 }
 
-}  // namespace
+QString Kind(const LoadedPattern& p) {
+  std::string_view title = FormatTitle(p.format);
+  return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
 
-int RunInfo(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Describe a pattern file after loading it."));
-  parser.addHelpOption();
-  AddPatternOptions(parser);
-  AddReadOptions(parser);
-  parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A pattern file."));
-  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
-  QStringList files = parser.positionalArguments();
-  if (files.size() != 1)
-    return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")
-                                      : QStringLiteral("info takes one pattern file"),
-                      kUsage);
-  std::vector<PatternOp> ops;
-  QString message;
-  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
-  ReadOptions read;
-  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
+enum class Layout { Single, JsonLines, Blocks };
 
-  LoadedPattern p;
-  QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason, read)) {
-    PrintFileError(files[0], reason);
-    return 1;
-  }
+QByteArray DescribeJson(LoadedPattern& p, Layout layout) {
   p.doc.WriteClosingCopies();
   PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
-  double plotScale = ComputePlotScale(h, v);
-  std::string comments = BuildCommentsText(p.doc);
-  QString kind = QString::fromUtf8(FormatTitle(p.format).data(), static_cast<qsizetype>(FormatTitle(p.format).size()));
   QJsonArray notes;
   for (const std::string& n : p.notes) notes.append(Q(n));
+  QJsonObject o;
+  o["kind"] = Kind(p);
+  o["notes"] = notes;
+  QJsonArray header;
+  for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
+  o["header"] = header;
+  o["antitext"] = Q(p.doc.antitext);
+  o["Textaz"] = Q(p.doc.Textaz);
+  o["Text3"] = Q(p.doc.Text3);
+  o["horizontal"] = Numbers(p.doc.HorizontalField);
+  o["vertical"] = Numbers(p.doc.VerticalField);
+  o["horizontalDb"] = Texts(p.doc.HorizontalDb);
+  o["verticalDb"] = Texts(p.doc.VerticalDb);
+  o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
+  o["plotScale"] = ComputePlotScale(h, v);
+  o["comments"] = Q(BuildCommentsText(p.doc));
+  o["analysis"] = AnalysisJson(p.doc);
+  if (layout == Layout::Single) return QJsonDocument(o).toJson(QJsonDocument::Indented);
+  return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
 
-  if (parser.isSet(QStringLiteral("json"))) {
-    QJsonObject o;
-    o["kind"] = kind;
-    o["notes"] = notes;
-    QJsonArray header;
-    for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
-    o["header"] = header;
-    o["antitext"] = Q(p.doc.antitext);
-    o["Textaz"] = Q(p.doc.Textaz);
-    o["Text3"] = Q(p.doc.Text3);
-    o["horizontal"] = Numbers(p.doc.HorizontalField);
-    o["vertical"] = Numbers(p.doc.VerticalField);
-    o["horizontalDb"] = Texts(p.doc.HorizontalDb);
-    o["verticalDb"] = Texts(p.doc.VerticalDb);
-    o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
-    o["plotScale"] = plotScale;
-    o["comments"] = Q(comments);
-    o["analysis"] = AnalysisJson(p.doc);
-    PrintOut(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
-    return 0;
-  }
-
+QString DescribeText(LoadedPattern& p, const QString& file) {
+  p.doc.WriteClosingCopies();
+  PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
+  PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
   static const char* const kLabels[] = {"City", "Call sign", "Figure number", "Frequency (MHz)",
                                         "Antenna type", "Tower type", "Orientation (°T)", "Date",
                                         "Mounting"};
   // Texts from the file (and its name) reach a terminal: control characters in them
   // are shown as escapes, never sent as they are.
   auto T = [](const std::string& s) { return VisibleText(Q(s)); };
-  QString out = QStringLiteral("%1 pattern: %2\n").arg(kind, VisibleText(files[0]));
+  QString out = QStringLiteral("%1 pattern: %2\n").arg(Kind(p), VisibleText(file));
   for (const std::string& n : p.notes) out += QStringLiteral("  Note: %1\n").arg(T(n));
   for (int i = 0; i < 9; ++i)
     out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), T(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
@@ -125,11 +110,71 @@ int RunInfo(const QStringList& arguments) {
   out += QStringLiteral("  Rotation since load: %1°\n").arg(T(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
-  out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(plotScale)));
+  out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(ComputePlotScale(h, v))));
   out += AnalysisTable(p.doc);
-  out += T(comments) + QLatin1Char('\n');
-  PrintOut(out);
-  return 0;
+  out += T(BuildCommentsText(p.doc)) + QLatin1Char('\n');
+  return out;
+}
+
+}  // namespace
+
+int RunInfo(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Describe a pattern file after loading it."));
+  parser.addHelpOption();
+  AddPatternOptions(parser);
+  AddReadOptions(parser);
+  parser.addOption({QStringLiteral("json"),
+                    QStringLiteral("Print JSON: one object, or one object a line for several files.")});
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."), QStringLiteral("FILE..."));
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+  QStringList files = parser.positionalArguments();
+  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
+  std::vector<PatternOp> ops;
+  QString message;
+  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  ReadOptions read;
+  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
+
+  // One file: one indented JSON object. Many: one compact object per line (JSON
+  // Lines) in input order, or the text blocks separated by an empty line. A file
+  // that cannot be read gives its error line and the rest go on.
+  const bool json = parser.isSet(QStringLiteral("json"));
+  const Layout layout = files.size() == 1 ? Layout::Single : json ? Layout::JsonLines : Layout::Blocks;
+  // Files are read and described on a few threads, a chunk at a time, and printed
+  // in input order.
+  struct Described {
+    bool ok = false;
+    QByteArray bytes;  // the JSON, or the text block in the file name's own bytes
+    QString reason;
+  };
+  constexpr qsizetype kChunk = 128;
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  bool failed = false, first = true;
+  for (qsizetype start = 0; start < files.size(); start += kChunk) {
+    const auto count = static_cast<std::size_t>(std::min(kChunk, files.size() - start));
+    std::vector<Described> chunk(count);
+    ParallelFor(count, threads, [&](std::size_t i) {
+      const QString& file = files[start + static_cast<qsizetype>(i)];
+      LoadedPattern p;
+      Described& d = chunk[i];
+      d.ok = LoadPatternFile(file, ops, p, d.reason, read);
+      // JSON holds no file names, so its UTF-8 goes out as it is.
+      if (d.ok) d.bytes = json ? DescribeJson(p, layout) : NativePath(DescribeText(p, file));
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!chunk[i].ok) {
+        std::fflush(stdout);
+        PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].reason);
+        failed = true;
+        continue;
+      }
+      if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
+      first = false;
+      std::fwrite(chunk[i].bytes.constData(), 1, static_cast<std::size_t>(chunk[i].bytes.size()), stdout);
+    }
+  }
+  return failed ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

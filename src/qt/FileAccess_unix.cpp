@@ -86,8 +86,12 @@ QByteArray NativePath(const QString& path) {
   QByteArray out;
   out.reserve(path.size());
   const qsizetype n = path.size();
+  // Runs without surrogates (all but the rarest texts) convert in one go.
+  qsizetype runStart = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = path[i].unicode();
+    if (!QChar::isSurrogate(u)) continue;
+    out += QStringView(path).mid(runStart, i - runStart).toUtf8();
     if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
       out += static_cast<char>(u - kEscapeBase);  // an escaped byte goes back as it came
     } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(path[i + 1].unicode())) {
@@ -96,7 +100,9 @@ QByteArray NativePath(const QString& path) {
     } else {
       out += QStringView(path).mid(i, 1).toUtf8();  // a stray surrogate becomes U+FFFD
     }
+    runStart = i + 1;
   }
+  out += QStringView(path).mid(runStart).toUtf8();
   return out;
 }
 

@@ -78,7 +78,6 @@ TEST(InfoCli, ErrorsAndUsage) {
       {{"info", "--rotate", "ten", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
       {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms or max"},
       {{"info", "--bogus", Example("omni-KTLN.pat")}, 2, "Usage: vantrel info"},
-      {{"info", Example("omni-KTLN.pat"), Example("omni-KTLN.pat")}, 2, "one pattern file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -157,3 +156,30 @@ TEST(CliHelp, UsageLineSaysVantrelNotThePath) {
   }
 }
 
+TEST(InfoCli, ManyFilesGiveOneResultEachInInputOrderAndGoOnPastAFailure) {
+  const QString fig = Example("KVXR-directional.fig"), pat = Example("omni-KTLN.pat");
+  QTemporaryDir dir;
+  const QString missing = dir.filePath("missing.fig");
+
+  // JSON Lines: one compact object a line, each the same document one file alone gives.
+  auto r = RunVantrel({"info", "--json", fig, missing, pat, fig});
+  EXPECT_EQ(r.exitCode, 1) << "a failed input makes the run fail";
+  EXPECT_EQ(r.err, "vantrel: " + missing.toUtf8() + ": No such file or directory\n");
+  QList<QByteArray> lines = r.out.split('\n');
+  ASSERT_EQ(lines.size(), 4) << r.out.constData();
+  EXPECT_TRUE(lines[3].isEmpty());
+  const QString expected[] = {fig, pat, fig};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QJsonParseError error;
+    QJsonDocument line = QJsonDocument::fromJson(lines[i], &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(line, QJsonDocument::fromJson(RunVantrel({"info", "--json", expected[i]}).out));
+  }
+
+  // Text: each file's block, which starts with the line naming it, an empty line between.
+  r = RunVantrel({"info", pat, fig});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_EQ(r.out, RunVantrel({"info", pat}).out + "\n" + RunVantrel({"info", fig}).out);
+  EXPECT_TRUE(r.out.startsWith("PAT pattern: " + pat.toUtf8() + "\n")) << r.out.constData();
+}
