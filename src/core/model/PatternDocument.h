@@ -53,8 +53,6 @@ struct ViewState {
   std::optional<double> LicensedErpKw;   // none until the user types one
   std::array<double, 721> SineTable{};   // sin(i * 3.14159/180), i = 0..720
   std::array<double, 721> CosineTable{};
-  std::array<double, 761> WorkBuffer1{};
-  std::array<double, 761> WorkBuffer2{};
   int SavedPrinterOrientation = 0;
   int PrinterFontIndex = 0;
 
