@@ -8,6 +8,7 @@
 
 #include "core/formats/Interchange.h"
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantrel::PatternDocument doc;
   vantrel::ValuesListState list;
   for (const char* path : {"x.fig", "x.pat", "x.txt"}) {
-    vantrel::LoadPatternBytes(doc, list, path, bytes);
+    vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, path, bytes);
+    vantrel::ShowLoadedPattern(list, doc, out.kind);
     (void)vantrel::BuildCommentsText(doc);
     (void)vantrel::ComputeNormalised(doc.HorizontalField);
   }

@@ -24,8 +24,7 @@ PatternDocument FigDocument(const std::function<double(int)>& h, const std::func
   fig.horizontal = h;
   fig.vertical = v;
   PatternDocument doc;
-  ValuesListState list;
-  LoadPatternBytes(doc, list, "t.fig", fig.Bytes());
+  LoadPatternBytes(doc, "t.fig", fig.Bytes());
   return doc;
 }
 
@@ -137,7 +136,7 @@ TEST(Scaling, Modes) {
 TEST(Scaling, PatVerticalAndEmptyDocumentAreLeftAlone) {
   PatternDocument doc;
   ValuesListState list;
-  LoadPatternBytes(doc, list, "o.pat", test::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
+  LoadPatternBytes(doc, "o.pat", test::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
   ScalePattern(doc, list, ScaleMode::Maximum);
   EXPECT_EQ(doc.VerticalField[5], 1e-9);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);

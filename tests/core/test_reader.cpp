@@ -5,6 +5,7 @@
 
 #include "FigBuilder.h"
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 
 using namespace vantrel;
 using vantrel::test::FigBuilder;
@@ -13,8 +14,7 @@ using vantrel::test::PatBytes;
 namespace {
 
 LoadOutcome Load(PatternDocument& doc, std::string_view path, const std::string& bytes) {
-  ValuesListState list;
-  return LoadPatternBytes(doc, list, path, bytes);
+  return LoadPatternBytes(doc, path, bytes);
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ TEST(Reader, KindFromTheLastThreeCharacters) {
 TEST(Reader, FigFileFillsEveryPart) {
   PatternDocument doc;
   ValuesListState list;
-  LoadOutcome out = LoadPatternBytes(doc, list, "a.fig", FigBuilder{}.Bytes());
+  LoadOutcome out = LoadPatternBytes(doc, "a.fig", FigBuilder{}.Bytes());
+  ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Fig);
   EXPECT_EQ(doc.HeaderFields[0], "City");
   EXPECT_EQ(doc.HeaderFields[1], "CALL");
@@ -231,7 +232,8 @@ TEST(Reader, UnknownEndingReadsNothing) {
   PatternDocument before = doc;
   ValuesListState list;
   list.List1 = {0.5};
-  LoadOutcome out = LoadPatternBytes(doc, list, "x.txt", FigBuilder{}.Bytes());
+  LoadOutcome out = LoadPatternBytes(doc, "x.txt", FigBuilder{}.Bytes());
+  ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Other);
   EXPECT_TRUE(out.enablePatternMenus);  // the previous pattern's vertical value is above 0
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
@@ -246,8 +248,7 @@ TEST(Reader, ExamplesLoad) {
     std::stringstream ss;
     ss << in.rdbuf();
     PatternDocument doc;
-    ValuesListState list;
-    LoadPatternBytes(doc, list, name, ss.str());
+    LoadPatternBytes(doc, name, ss.str());
     for (int a = 0; a < 360; ++a) EXPECT_GT(doc.HorizontalField[static_cast<std::size_t>(a)], 0.1) << a;
   }
 }
@@ -265,5 +266,35 @@ TEST(Reader, HugeAndHostileInputsStayDeterministic) {
       EXPECT_EQ(a.HorizontalField, b.HorizontalField);
       EXPECT_EQ(a.HeaderFields, b.HeaderFields);
     }
+  }
+}
+
+TEST(Reader, ValuesListFollowsTheLoadedKind) {
+  // Only a .FIG load hands the list new values, rows and caption; every load
+  // brings it back to the top and empties the lists it held.
+  struct Case { const char* path; std::string bytes; std::size_t values; const char* caption; const char* row0; } cases[] = {
+      {"a.fig", FigBuilder{}.Bytes(), 360, "CALL#77", "0.500"},
+      {"a.pat", PatBytes([](int) { return 0.9; }), 0, "old", ""},
+      {"a.txt", FigBuilder{}.Bytes(), 0, "old", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PatternDocument doc;
+    ValuesListState list;
+    list.List1 = {0.5};
+    list.List2 = {0.5};
+    list.Caption = "old";
+    list.ScrollTo(20);
+    list.Rows[0].h = "old row";
+    LoadOutcome out = LoadPatternBytes(doc, c.path, c.bytes);
+    EXPECT_TRUE(list.List1.size() == 1 && list.Caption == "old");  // the reader leaves the list alone
+    ShowLoadedPattern(list, doc, out.kind);
+    EXPECT_EQ(list.ScrollValue, 0);
+    EXPECT_EQ(list.List1.size(), c.values);
+    EXPECT_EQ(list.List2.size(), c.values);
+    EXPECT_EQ(list.Caption, c.caption);
+    if (c.values == 0) continue;
+    EXPECT_EQ(list.Rows[0].h, c.row0);
+    EXPECT_EQ(ValuesListState::ListItem(list.List1, 3), doc.VerticalField[3]);
   }
 }

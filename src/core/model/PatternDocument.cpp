@@ -2,12 +2,25 @@
 
 #include <cmath>
 
+#include "core/model/NumberText.h"
+
 namespace vantrel {
 
 void PatternDocument::WriteClosingCopies() {
   HorizontalField[360] = HorizontalField[0];
   VerticalField[360] = VerticalField[0];
   VerticalDb[360] = VerticalDb[0];
+}
+
+void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy) {
+  auto set = [policy](std::string& target, double value) {
+    if (auto db = DbText(value)) target = std::move(*db);
+    else if (policy == NonPositiveDb::Clear) target.clear();
+  };
+  for (std::size_t a = 0; a < 360; ++a) {
+    set(doc.VerticalDb[a], doc.VerticalField[a]);
+    set(doc.HorizontalDb[a], doc.HorizontalField[a]);
+  }
 }
 
 void FillSineCosineTables(ViewState& view) {

@@ -64,6 +64,15 @@ struct ViewState {
   std::string TLeft, TTop, TWidth, THeight;  // work area in twips, as number text
 };
 
+// What a dB text becomes for a value of 0 or below, which has no logarithm.
+enum class NonPositiveDb {
+  KeepPrevious,  // the reader: the element keeps the text it had
+  Clear,         // List, scaling and rotation: an empty text, never a stale one
+};
+
+// The dB texts of azimuths 0..359 from the field values.
+void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy);
+
 // The angle advances by repeated addition of 3.14159/180 (not exact pi), as the
 // printed sheet's geometry was laid out with these values.
 void FillSineCosineTables(ViewState& view);

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "core/model/NumberText.h"
-#include "core/ops/DocumentOps.h"
 
 namespace vantrel {
 
@@ -82,8 +81,7 @@ std::string NumberTextItem(const TrailerItem& t) {
 
 double ItemValue(const TrailerItem& t) { return t.present ? ReadNumber(t.text) : 0.0; }
 
-void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes,
-             LoadOutcome& out) {
+void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
   auto& hf = doc.HeaderFields;
   hf[field::IndexPlate] = "0";
   std::size_t counter = 0;
@@ -108,11 +106,9 @@ void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes
   items.Next(discarded);
   ReadValues(items, doc.VerticalField);
 
-  RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
+  RefreshDbTexts(doc, NonPositiveDb::KeepPrevious);
   doc.Textaz = "0";
   out.windowCaption = PatternCaption(doc);
-  list.Caption = out.windowCaption;
-  out.listCaptionSet = true;
 
   std::string comments = DecodeWindows1252(current);
   if (!comments.empty() && comments.back() == '\\') {
@@ -157,12 +153,9 @@ void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes
 
 }  // namespace
 
-LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
-                             std::string_view path, std::string_view bytes) {
+LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes) {
   LoadOutcome out;
   doc.Text3 = "0";
-  if (list.ScrollValue != 0) list.ScrollTo(0);
-  list.ClearLists();
   out.kind = KindFromPath(path);
 
   if (out.kind == PatternKind::Pat) {
@@ -172,7 +165,7 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
     for (int a = 0; a < kAzimuths; ++a) doc.VerticalField[static_cast<std::size_t>(a)] = 1e-9;
     return out;
   }
-  if (out.kind == PatternKind::Fig) ReadFig(doc, list, bytes, out);
+  if (out.kind == PatternKind::Fig) ReadFig(doc, bytes, out);
 
   out.enablePatternMenus = doc.VerticalField[0] > 0;
   out.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];

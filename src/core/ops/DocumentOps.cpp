@@ -8,21 +8,6 @@
 namespace vantrel {
 namespace {
 
-void SetDb(std::string& target, double value, NonPositiveDb policy) {
-  if (auto db = DbText(value)) target = std::move(*db);
-  else if (policy == NonPositiveDb::Clear) target.clear();
-}
-
-void AppendValueLists(const PatternDocument& doc, ValuesListState& list) {
-  list.ClearLists();
-  list.List1.reserve(360);
-  list.List2.reserve(360);
-  for (std::size_t a = 0; a < 360; ++a) {
-    list.List1.push_back(doc.VerticalField[a]);
-    list.List2.push_back(doc.HorizontalField[a]);
-  }
-}
-
 // A header angle plus r, brought once into range: above 360 loses 360, below 0
 // gains 360, each giving blank-signed text; exactly 360 stays.
 std::string TurnHeaderAngle(const std::string& text, double r) {
@@ -48,11 +33,8 @@ double WrapIntoCircle(double v) {
 }  // namespace
 
 void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list, NonPositiveDb policy) {
-  for (std::size_t a = 0; a < 360; ++a) {
-    SetDb(doc.VerticalDb[a], doc.VerticalField[a], policy);
-    SetDb(doc.HorizontalDb[a], doc.HorizontalField[a], policy);
-  }
-  AppendValueLists(doc, list);
+  RefreshDbTexts(doc, policy);
+  list.TakeValueLists(doc);
   list.FillRowsFromDocument(doc);
 }
 
@@ -106,11 +88,8 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   std::copy(vertical.begin(), vertical.end(), doc.VerticalField.begin());
   std::copy(horizontal.begin(), horizontal.end(), doc.HorizontalField.begin());
 
-  for (std::size_t a = 0; a < 360; ++a) {
-    SetDb(doc.VerticalDb[a], doc.VerticalField[a], NonPositiveDb::Clear);
-    SetDb(doc.HorizontalDb[a], doc.HorizontalField[a], NonPositiveDb::Clear);
-  }
-  AppendValueLists(doc, list);
+  RefreshDbTexts(doc, NonPositiveDb::Clear);
+  list.TakeValueLists(doc);
   if (list.ScrollValue != 0) list.ScrollTo(0);
   for (std::size_t i = 0; i < 10; ++i) {
     ValuesListRow& row = list.Rows[i];
