@@ -44,7 +44,7 @@ void MainWindow::LoadCommand() {
   view.Text22 = "Text2";
   StyleWebLinkAsLink();
   VScroll1->SetValue(VScroll1->Min());
-  doc.Text3 = "0";
+  doc.Text3 = false;
   ListWindow().SetScrollValue(0);
 
   // Collapse to the title and menu bars until a sheet is drawn.

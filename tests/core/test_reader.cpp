@@ -71,8 +71,8 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.859);
   EXPECT_DOUBLE_EQ(doc.VerticalField[359], 0.25 + 359 / 2000.0);
   EXPECT_EQ(doc.HorizontalDb[0], "-6.021");
-  EXPECT_EQ(doc.Textaz, "0");
-  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_EQ(doc.Textaz, 0.0);
+  EXPECT_FALSE(doc.Text3);
   EXPECT_EQ(out.windowCaption, "CALL#77");
   EXPECT_EQ(list.Caption, "CALL#77");
   EXPECT_TRUE(out.enablePatternMenus);
@@ -88,7 +88,7 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_EQ(doc.HeaderFields[16], "2");
   EXPECT_EQ(doc.HeaderFields[17], "l");
   EXPECT_EQ(doc.HeaderFields[18], " 121");
-  EXPECT_EQ(doc.antitext, "120");
+  EXPECT_EQ(OptionalNumberText(doc.antitext), "120");
   EXPECT_EQ(doc.HeaderFields[19], " 0");
   EXPECT_EQ(doc.HeaderFields[20], " 35");
   EXPECT_EQ(doc.HeaderFields[21], " 45");
@@ -118,7 +118,7 @@ TEST(Reader, TrailerRules) {
     EXPECT_EQ(doc.HeaderFields[6], c.f6);
     EXPECT_EQ(doc.HeaderFields[16], c.f16);
     EXPECT_EQ(doc.HeaderFields[18], c.f18);
-    EXPECT_EQ(doc.antitext, c.anti);
+    EXPECT_EQ(OptionalNumberText(doc.antitext), c.anti);
     EXPECT_EQ(doc.HeaderFields[19], c.f19);
     EXPECT_EQ(doc.HeaderFields[20], c.f20);
     EXPECT_EQ(doc.HeaderFields[21], c.f21);
@@ -180,7 +180,7 @@ TEST(Reader, DamagedFilesKeepWhatTheyDoNotReach) {
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
   EXPECT_EQ(doc.VerticalField, before.VerticalField);
   EXPECT_EQ(doc.HeaderFields[18], " 1");
-  EXPECT_EQ(doc.antitext, "");
+  EXPECT_FALSE(doc.antitext);
 
   // A file that ends inside the horizontal values keeps the rest of the old pattern.
   doc = before;
@@ -211,7 +211,7 @@ TEST(Reader, PatFileAfterFigKeepsTheHeader) {
   PatternDocument doc;
   Load(doc, "a.fig", FigBuilder{}.Bytes());
   PatternDocument fig = doc;
-  doc.Text3 = "1";
+  doc.Text3 = true;
   LoadOutcome out = Load(doc, "Omni.PAT", PatBytes([](int a) { return a < 180 ? 1.0 : 0.5; }));
   EXPECT_EQ(out.kind, PatternKind::Pat);
   EXPECT_EQ(out.windowCaption, "Pattern File Omni.PAT");
@@ -220,7 +220,7 @@ TEST(Reader, PatFileAfterFigKeepsTheHeader) {
   EXPECT_EQ(doc.HorizontalDb, fig.HorizontalDb);
   EXPECT_EQ(doc.Textaz, fig.Textaz);
   EXPECT_EQ(doc.antitext, fig.antitext);
-  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_FALSE(doc.Text3);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.5);
   for (int a = 0; a < 360; ++a) EXPECT_EQ(doc.VerticalField[static_cast<std::size_t>(a)], 1e-9);

@@ -140,8 +140,8 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   hf[field::IndexPlate] = "0";
   hf[field::BracketAzimuth] = BlankSignedText(1);
   hf[field::LegAzimuth] = hf[field::LegOrientation] = hf[field::FaceOrientation] = BlankSignedText(0);
-  doc.Textaz = "0";
-  doc.Text3 = "0";
+  doc.Textaz = 0.0;
+  doc.Text3 = false;
   if (source.gain)
     notes.push_back("gain " + NumberText(*source.gain) + " " + source.gainUnit +
                     " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");

@@ -33,6 +33,28 @@ void FillSineCosineTables(ViewState& view) {
   }
 }
 
+MountKind MountKindOf(const PatternDocument& doc) {
+  const std::string& kind = doc.HeaderFields[field::MountKind];
+  if (kind == "l") return MountKind::Leg;
+  if (kind == "f") return MountKind::Face;
+  return MountKind::Other;
+}
+
+namespace {
+YesNo Answer(const std::string& text) {
+  if (text == "y") return YesNo::Yes;
+  if (text == "n") return YesNo::No;
+  return YesNo::Other;
+}
+}  // namespace
+
+YesNo SketchAnswer(const PatternDocument& doc) { return Answer(doc.HeaderFields[field::SketchApplies]); }
+YesNo BracketAnswer(const PatternDocument& doc) { return Answer(doc.HeaderFields[field::BracketFitted]); }
+
+bool IndexPlateRotatable(const PatternDocument& doc) {
+  return ReadNumber(doc.HeaderFields[field::IndexPlate]) == 1;
+}
+
 std::string PatternCaption(const PatternDocument& doc) {
   return doc.HeaderFields[field::CallSign] + "#" + doc.HeaderFields[field::FigureNumber];
 }

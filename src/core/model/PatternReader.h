@@ -1,5 +1,6 @@
 #pragma once
 // Reading .PAT and .FIG pattern files into the document, as the load command does.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ struct LoadOutcome {
 // its failure rules. `bytes` is the whole file. The values list is not touched:
 // ShowLoadedPattern (ValuesList.h) derives it from the document afterwards.
 LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes);
+
+// Field 18 and antitext from the trailer's bracket item (none: empty or missing).
+// The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18
+// moves 1 degree off them; antitext is the item brought once into 0..360.
+struct BracketItem {
+  std::string field18;
+  std::optional<double> antitext;
+};
+BracketItem ReadBracketItem(const std::optional<double>& item);
 
 // The items of the comma-separated part of a file, in the order Input # reads them.
 class ItemReader {

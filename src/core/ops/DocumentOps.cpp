@@ -64,19 +64,17 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   double r = ReadNumber(answer);
   if (r < 0) r += 360;
 
-  doc.Textaz = NumberText(ReadNumber(doc.Textaz) + r);
+  doc.Textaz = ThroughNumberText(doc.Textaz.value_or(0) + r);
   auto& hf = doc.HeaderFields;
   hf[field::Orientation] = TurnHeaderAngle(hf[field::Orientation], r);
   hf[field::BracketAzimuth] = NumberText(ReadNumber(hf[field::BracketAzimuth]) + r);
 
-  double anti = ReadNumber(doc.antitext) + r;
-  anti = WrapIntoCircle(anti);
-  doc.antitext = NumberText(anti);
+  doc.antitext = ThroughNumberText(WrapIntoCircle(doc.antitext.value_or(0) + r));
 
   hf[field::BracketAzimuth] = TurnHeaderAngle(hf[field::BracketAzimuth], 0);
   hf[field::LegAzimuth] = TurnHeaderAngle(hf[field::LegAzimuth], r);
   hf[field::LegOrientation] = TurnHeaderAngle(hf[field::LegOrientation], r);
-  doc.Text3 = "1";
+  doc.Text3 = true;
 
   // A fractional angle shifts by whole degrees so every azimuth gets exactly one value.
   auto shift = static_cast<std::size_t>(((RoundHalfEven(r) % 360) + 360) % 360);
@@ -103,21 +101,24 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
 
 std::string BuildCommentsText(const PatternDocument& doc) {
   const auto& hf = doc.HeaderFields;
+  const MountKind kind = MountKindOf(doc);
+  const YesNo sketch = SketchAnswer(doc);
   std::string b;
-  if (hf[field::MountKind] == "l" && hf[field::SketchApplies] == "y")
+  if (kind == MountKind::Leg && sketch == YesNo::Yes)
     b = hf[field::Comments] + " The antenna is mounted on the " + hf[field::LegAzimuth] + "°" +
         " tower leg. ";
-  if (hf[field::MountKind] == "f" && hf[field::SketchApplies] == "y")
+  if (kind == MountKind::Face && sketch == YesNo::Yes)
     b = hf[field::Comments] + " The antenna is mounted on the " + hf[field::Orientation] + "°" +
         " tower face. ";
-  if (hf[field::MountKind] == "l" && hf[field::BracketFitted] == "y")
-    b += " The anti-rotation bracket is attached to the " + doc.antitext + "°" + " tower leg. ";
-  if (hf[field::SketchApplies] == "n") b = hf[field::Comments];
+  if (kind == MountKind::Leg && BracketAnswer(doc) == YesNo::Yes)
+    b += " The anti-rotation bracket is attached to the " + OptionalNumberText(doc.antitext) + "°" +
+         " tower leg. ";
+  if (sketch == YesNo::No) b = hf[field::Comments];
 
   std::string caption = "Comments: " + b;
-  if (ReadNumber(doc.Textaz) != 0)
-    caption += " Pattern rotated " + doc.Textaz + "°" + ". Comments may not include rotation. ";
-  if (ReadNumber(doc.Text3) == 1 && ReadNumber(hf[field::IndexPlate]) == 1)
+  if (doc.Textaz.value_or(0) != 0)
+    caption += " Pattern rotated " + NumberText(*doc.Textaz) + "°" + ". Comments may not include rotation. ";
+  if (doc.Text3 && IndexPlateRotatable(doc))
     caption = "Comments: " + b + " This tower has a rotatable index plate. ";
   return caption;
 }
