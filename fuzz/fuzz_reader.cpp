@@ -24,8 +24,7 @@ void ReadOtherFormats(std::string_view bytes) {
   if (pick & 8) options.as = vantrel::Component::Vertical;
   for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf, PatternFormat::Edx, PatternFormat::Csv}) {
     vantrel::PatternDocument doc;
-    vantrel::ValuesListState list;
-    vantrel::PatternRead read = vantrel::ReadPatternBytes(doc, list, "x", bytes, format, options);
+    vantrel::PatternRead read = vantrel::ReadPatternBytes(doc, "x", bytes, format, options);
     if (!read.Ok()) continue;
     vantrel::WriteOptions write;
     write.source = read.source ? &*read.source : nullptr;
@@ -35,8 +34,7 @@ void ReadOtherFormats(std::string_view bytes) {
       vantrel::WriteResult out = vantrel::WritePattern(to, doc, write);
       if (!out.Ok()) continue;
       vantrel::PatternDocument again;
-      vantrel::ValuesListState againList;
-      (void)vantrel::ReadPatternBytes(again, againList, "x", out.bytes, to, {});
+      (void)vantrel::ReadPatternBytes(again, "x", out.bytes, to, {});
     }
   }
 }

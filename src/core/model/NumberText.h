@@ -17,9 +17,9 @@ std::string NumberText(double value);
 // it; a text without a leading number reads 0. Overflow saturates to +/-max double.
 double ReadNumber(std::string_view text);
 
-// The value the number text of `value` reads back as. State kept as a number
-// where it used to be kept as number text goes through this wherever that text
-// was written, so it rounds to the same 15 digits and shows the same text.
+// The value the number text of `value` reads back as. A number the program shows
+// as number text (the rotation so far, the bracket azimuth) is stored through
+// this, so each step rounds to the 15 digits its text shows.
 double ThroughNumberText(double value);
 // The number text of a value, or an empty text for none.
 std::string OptionalNumberText(const std::optional<double>& value);
