@@ -246,6 +246,7 @@ TEST(Comments, Sentences) {
   struct Case {
     const char* name; const char* f14; const char* f15; const char* f17; const char* textaz;
     bool rotated; const char* plate; const char* expected;
+    const char* anti = "240";  // empty: the file had no bracket item
   } cases[] = {
       {"leg", "y", "n", "l", "0", false, "0", "Comments: Top mounted The antenna is mounted on the  120° tower leg. "},
       {"leg + bracket", "y", "y", "l", "0", false, "0",
@@ -257,6 +258,9 @@ TEST(Comments, Sentences) {
       {"rotated", "n", "n", "l", "90", true, "0", "Comments: Top mounted Pattern rotated 90°. Comments may not include rotation. "},
       {"index plate", "n", "n", "l", "90", true, "1", "Comments: Top mounted This tower has a rotatable index plate. "},
       {"plate before rotation", "n", "n", "l", "0", false, "1", "Comments: Top mounted"},
+      {"no bracket item", "y", "y", "l", "0", false, "0",
+       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is attached to the ° tower leg. ",
+       ""},
       {"full turn", "n", "n", "l", "360", true, "0", "Comments: Top mounted Pattern rotated 360°. Comments may not include rotation. "},
   };
   for (const auto& c : cases) {
@@ -269,7 +273,7 @@ TEST(Comments, Sentences) {
     doc.HeaderFields[19] = " 120";
     doc.HeaderFields[6] = "60";
     doc.HeaderFields[10] = c.plate;
-    doc.antitext = 240.0;
+    if (*c.anti) doc.antitext = ReadNumber(c.anti);
     doc.Textaz = ReadNumber(c.textaz);
     doc.Text3 = c.rotated;
     EXPECT_EQ(BuildCommentsText(doc), c.expected);
