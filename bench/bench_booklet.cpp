@@ -30,8 +30,7 @@ vantrel::PatternDocument Load(int i) {
   f.open(QIODevice::ReadOnly);
   QByteArray bytes = f.readAll();
   vantrel::PatternDocument doc;
-  vantrel::ValuesListState list;
-  vantrel::LoadPatternBytes(doc, list, kExamples[i % 3],
+  vantrel::LoadPatternBytes(doc, kExamples[i % 3],
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return doc;
 }

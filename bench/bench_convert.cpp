@@ -100,8 +100,7 @@ void BM_Reader(benchmark::State& state) {
   std::string bytes = vantrel::WritePattern(format, pattern.doc, {}).bytes;
   for (auto _ : state) {
     vantrel::PatternDocument doc;
-    vantrel::ValuesListState list;
-    benchmark::DoNotOptimize(vantrel::ReadPatternBytes(doc, list, "x", bytes, format, {}));
+    benchmark::DoNotOptimize(vantrel::ReadPatternBytes(doc, "x", bytes, format, {}));
   }
   state.SetLabel(std::string(vantrel::FormatName(format)));
 }

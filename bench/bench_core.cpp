@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 #include "core/ops/Statistics.h"
 
 namespace {
@@ -21,7 +22,8 @@ void BM_LoadFigFromMemory(benchmark::State& state) {
   vantrel::PatternDocument doc;
   vantrel::ValuesListState list;
   for (auto _ : state) {
-    auto out = vantrel::LoadPatternBytes(doc, list, "KVXR-directional.fig", bytes);
+    auto out = vantrel::LoadPatternBytes(doc, "KVXR-directional.fig", bytes);
+    vantrel::ShowLoadedPattern(list, doc, out.kind);
     benchmark::DoNotOptimize(out);
   }
 }
@@ -34,7 +36,8 @@ void BM_LoadFigFromDisk(benchmark::State& state) {
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto out = vantrel::LoadPatternBytes(doc, list, path, bytes);
+    auto out = vantrel::LoadPatternBytes(doc, path, bytes);
+    vantrel::ShowLoadedPattern(list, doc, out.kind);
     benchmark::DoNotOptimize(out);
   }
 }
@@ -42,8 +45,7 @@ BENCHMARK(BM_LoadFigFromDisk);
 
 void BM_ComputeStatistics(benchmark::State& state) {
   vantrel::PatternDocument doc;
-  vantrel::ValuesListState list;
-  vantrel::LoadPatternBytes(doc, list, "a.fig", ReadExample("KVXR-directional.fig"));
+  vantrel::LoadPatternBytes(doc, "a.fig", ReadExample("KVXR-directional.fig"));
   for (auto _ : state) {
     auto s = vantrel::ComputeStatistics(doc.HorizontalField);
     benchmark::DoNotOptimize(s);

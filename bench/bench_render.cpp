@@ -26,8 +26,7 @@ vantrel::PatternDocument LoadExample() {
   f.open(QIODevice::ReadOnly);
   QByteArray bytes = f.readAll();
   vantrel::PatternDocument doc;
-  vantrel::ValuesListState list;
-  vantrel::LoadPatternBytes(doc, list, "KVXR-directional.fig",
+  vantrel::LoadPatternBytes(doc, "KVXR-directional.fig",
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return doc;
 }

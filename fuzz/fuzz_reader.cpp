@@ -8,6 +8,7 @@
 
 #include "core/formats/Interchange.h"
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 
@@ -23,8 +24,7 @@ void ReadOtherFormats(std::string_view bytes) {
   if (pick & 8) options.as = vantrel::Component::Vertical;
   for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf, PatternFormat::Edx, PatternFormat::Csv}) {
     vantrel::PatternDocument doc;
-    vantrel::ValuesListState list;
-    vantrel::PatternRead read = vantrel::ReadPatternBytes(doc, list, "x", bytes, format, options);
+    vantrel::PatternRead read = vantrel::ReadPatternBytes(doc, "x", bytes, format, options);
     if (!read.Ok()) continue;
     vantrel::WriteOptions write;
     write.source = read.source ? &*read.source : nullptr;
@@ -34,8 +34,7 @@ void ReadOtherFormats(std::string_view bytes) {
       vantrel::WriteResult out = vantrel::WritePattern(to, doc, write);
       if (!out.Ok()) continue;
       vantrel::PatternDocument again;
-      vantrel::ValuesListState againList;
-      (void)vantrel::ReadPatternBytes(again, againList, "x", out.bytes, to, {});
+      (void)vantrel::ReadPatternBytes(again, "x", out.bytes, to, {});
     }
   }
 }
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantrel::PatternDocument doc;
   vantrel::ValuesListState list;
   for (const char* path : {"x.fig", "x.pat", "x.txt"}) {
-    vantrel::LoadPatternBytes(doc, list, path, bytes);
+    vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, path, bytes);
+    vantrel::ShowLoadedPattern(list, doc, out.kind);
     (void)vantrel::BuildCommentsText(doc);
     (void)vantrel::ComputeNormalised(doc.HorizontalField);
   }

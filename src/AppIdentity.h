@@ -3,11 +3,13 @@
 // application object: the settings store and the version text depend on it.
 #include <QCoreApplication>
 
+#include "core/model/Branding.h"
+
 namespace vantrel {
 
 inline void SetApplicationIdentity() {
-  QCoreApplication::setApplicationName("Vantrel");
-  QCoreApplication::setOrganizationName("Vantrel");
+  QCoreApplication::setApplicationName(branding::kProgramName);
+  QCoreApplication::setOrganizationName(branding::kProgramName);
   QCoreApplication::setApplicationVersion(VANTREL_VERSION);
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "core/model/NumberText.h"
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 #include "qt/FileAccess.h"
 
 namespace vantrel::app {
@@ -43,7 +44,7 @@ void MainWindow::LoadCommand() {
   view.Text22 = "Text2";
   StyleWebLinkAsLink();
   VScroll1->SetValue(VScroll1->Min());
-  doc.Text3 = "0";
+  doc.Text3 = false;
   ListWindow().SetScrollValue(0);
 
   // Collapse to the title and menu bars until a sheet is drawn.
@@ -79,8 +80,9 @@ void MainWindow::LoadCommand() {
   }
   SetMenuEnabled(Zom, true);
 
-  const LoadOutcome outcome = LoadPatternBytes(
-      doc, List(), utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const LoadOutcome outcome =
+      LoadPatternBytes(doc, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  ShowLoadedPattern(List(), doc, outcome.kind);
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
   ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {

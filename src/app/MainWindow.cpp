@@ -8,6 +8,7 @@
 
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
 
@@ -18,9 +19,9 @@ constexpr double kDesignWidth = 6405;
 constexpr double kDesignHeight = 7365;
 constexpr double kCollapsedWidth = 3535;
 
-const QColor kNavy(0, 0, 128);
-const QColor kLinkDarkRed(192, 0, 0);
-const QColor kReadoutMagenta(192, 0, 192);
+const QColor kNavy = ToQColor(colors::Navy);
+const QColor kLinkDarkRed = ToQColor(colors::DarkRed);
+const QColor kReadoutMagenta = ToQColor(colors::ReadoutMagenta);
 
 void SetTextColors(QLabel* label, const QColor& text, const QColor& background) {
   QPalette pal = label->palette();
@@ -250,7 +251,7 @@ void MainWindow::StyleWebLinkAsLink() {
   f.setUnderline(true);
   Label2->setFont(f);
   QPalette pal = Label2->palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  pal.setColor(QPalette::WindowText, ToQColor(colors::LinkBlue));
   Label2->setPalette(pal);
   Label2->setCursor(Qt::PointingHandCursor);
 }

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/ViewerBranding.h"
 #include "core/model/NumberText.h"
+#include "core/sheet/SheetGeometry.h"
 #include "qt/SheetPixmap.h"
 
 namespace vantrel::app {
@@ -14,9 +15,6 @@ namespace {
 
 // The sheet's size is held in single precision.
 double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
-
-constexpr double kMinZoom = 0.4;
-constexpr double kMaxZoom = 2.4;
 
 }  // namespace
 
@@ -29,14 +27,13 @@ void MainWindow::RedrawSheet() {
   layout_.SetTop(Picture1, 360);
 
   // 2. Keep the zoom within its limits, for good.
-  if (view.ZoomFactor > kMaxZoom) view.ZoomFactor = kMaxZoom;
-  if (view.ZoomFactor < kMinZoom) view.ZoomFactor = kMinZoom;
+  view.ZoomFactor = ClampZoom(view.ZoomFactor);
   const double z = view.ZoomFactor;
 
   // 3. Fit the window vertically. The steps use the bar's range as the previous
   // redraw left it, so its steps lag one redraw behind.
   const double areaHeight = ReadNumber(view.THeight);
-  layout_.SetHeight(Picture1, Single(17200 * z));
+  layout_.SetHeight(Picture1, Single(kSheetHeight * z));
   const double sheetHeight = Twips(Picture1).height;
   if (areaHeight > form_.height) form_.height = sheetHeight;
   if (sheetHeight < form_.height) VScroll1->hide();
@@ -55,7 +52,7 @@ void MainWindow::RedrawSheet() {
 
   // 4. Fit the window horizontally.
   const double areaWidth = ReadNumber(view.TWidth);
-  layout_.SetWidth(Picture1, Single(12600 * z));
+  layout_.SetWidth(Picture1, Single(kSheetWidth * z));
   const double sheetWidth = Twips(Picture1).width;
   form_.width = sheetWidth;
   layout_.SetLeft(Picture2, 0);

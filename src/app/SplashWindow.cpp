@@ -5,12 +5,14 @@
 
 #include "app/MainWindow.h"
 #include "app/ViewerBranding.h"
+#include "core/model/Branding.h"
 #include "core/model/NumberText.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
 
 namespace {
-const QColor kDarkRed(192, 0, 0);
+const QColor kDarkRed = ToQColor(colors::DarkRed);
 
 QFont ArialFont(double pt, bool bold, bool italic) {
   QFont f(QStringLiteral("Arial"));
@@ -38,7 +40,7 @@ SplashWindow::SplashWindow(MainWindow* main)
   layout_.Place(Image1, {840, 120, 1485, 750});
   SetLogo(LogoPixmapFor(Image1->size(), devicePixelRatioF()));
 
-  ProductName = new QLabel(QStringLiteral("Vantrel"), this);
+  ProductName = new QLabel(QString::fromUtf8(branding::kProgramName), this);
   ProductName->setObjectName(QStringLiteral("ProductName"));
   ProductName->setFont(ArialFont(32.25, true, true));
   QPalette pal = ProductName->palette();

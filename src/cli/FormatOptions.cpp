@@ -59,7 +59,7 @@ bool CollectReadOptions(const QCommandLineParser& parser, ReadOptions& read, QSt
 
 bool ReadPatternInto(LoadedPattern& out, std::string_view path, std::string_view bytes, PatternFormat format,
                      const ReadOptions& read, QString& reason) {
-  PatternRead r = ReadPatternBytes(out.doc, out.list, path, bytes, format, read);
+  PatternRead r = ReadPatternBytes(out.doc, path, bytes, format, read);
   if (!r.Ok()) {
     reason = QString::fromStdString(r.error);
     return false;

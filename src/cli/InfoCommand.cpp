@@ -74,9 +74,9 @@ QByteArray DescribeJson(LoadedPattern& p, Layout layout) {
   QJsonArray header;
   for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
   o["header"] = header;
-  o["antitext"] = Q(p.doc.antitext);
-  o["Textaz"] = Q(p.doc.Textaz);
-  o["Text3"] = Q(p.doc.Text3);
+  o["antitext"] = Q(OptionalNumberText(p.doc.antitext));
+  o["Textaz"] = Q(OptionalNumberText(p.doc.Textaz));
+  o["Text3"] = p.doc.Text3 ? QStringLiteral("1") : QStringLiteral("0");
   o["horizontal"] = Numbers(p.doc.HorizontalField);
   o["vertical"] = Numbers(p.doc.VerticalField);
   o["horizontalDb"] = Texts(p.doc.HorizontalDb);
@@ -106,8 +106,8 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
   const auto& hf = p.doc.HeaderFields;
   out += QStringLiteral("  Mounting sketch: %1  bracket fitted: %2  mount: %3  bracket azimuth: %4\n")
              .arg(T(hf[field::SketchApplies]), T(hf[field::BracketFitted]), T(hf[field::MountKind]),
-                  T(p.doc.antitext));
-  out += QStringLiteral("  Rotation since load: %1°\n").arg(T(p.doc.Textaz.empty() ? "0" : p.doc.Textaz));
+                  T(OptionalNumberText(p.doc.antitext)));
+  out += QStringLiteral("  Rotation since load: %1°\n").arg(T(NumberText(p.doc.Textaz.value_or(0))));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
   out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(ComputePlotScale(h, v))));

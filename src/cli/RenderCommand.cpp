@@ -57,7 +57,7 @@ int RunRender(const QStringList& arguments) {
                     QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
                     QStringLiteral("F")});
   parser.addOption({QStringLiteral("zoom"),
-                    QStringLiteral("Zoom of the screen sheet (0.4 to 2.4, default 1)."),
+                    QStringLiteral("Zoom of the screen sheet (%1 to %2, default 1).").arg(kMinZoom).arg(kMaxZoom),
                     QStringLiteral("Z")});
   parser.addOption({QStringLiteral("paper"), QStringLiteral("Draw the printed page (US Letter).")});
   parser.addOption({QStringLiteral("dpi"),

@@ -6,13 +6,14 @@
 #include "core/model/Branding.h"
 #include "desktop/DialogLayout.h"
 #include "qt/BrandImages.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel::desktop {
 namespace {
 
 constexpr double kWidth = 5550, kHeight = 2550;
-const QColor kDarkRed(192, 0, 0);
-const QColor kLinkBlue(0, 0, 255);
+const QColor kDarkRed = ToQColor(colors::DarkRed);
+const QColor kLinkBlue = ToQColor(colors::LinkBlue);
 
 void SetTextColor(QWidget* w, const QColor& c) {
   QPalette pal = w->palette();
@@ -57,7 +58,7 @@ UpgradeDialog::UpgradeDialog(Platform platform, QWidget* parent)
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setAutoFillBackground(true);
   at.Place(Picture1, 1035, 120, 3510, 735);
-  ProductName = new QLabel(QStringLiteral("Vantrel"), Picture1);
+  ProductName = new QLabel(QString::fromUtf8(branding::kProgramName), Picture1);
   ProductName->setObjectName(QStringLiteral("ProductName"));
   ProductName->setFont(ArialFont(32.25, true, true));
   SetTextColor(ProductName, kDarkRed);

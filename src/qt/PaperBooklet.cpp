@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 
+#include "core/model/Branding.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/PrintedPagePainter.h"
 #include "qt/SheetRender.h"
@@ -17,7 +18,7 @@ constexpr double kPdfDpi = 1200;
 PaperBooklet::PaperBooklet() : buffer_(&bytes_) {
   buffer_.open(QIODevice::WriteOnly);
   pdf_ = std::make_unique<QPdfWriter>(&buffer_);
-  pdf_->setCreator(QStringLiteral("Vantrel"));
+  pdf_->setCreator(QString::fromUtf8(branding::kProgramName));
   pdf_->setTitle(QStringLiteral("Pattern sheets"));
   pdf_->setResolution(static_cast<int>(kPdfDpi));
   pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),

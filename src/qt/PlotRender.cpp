@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "core/model/Branding.h"
 #include "qt/PlotPage.h"
 #include "qt/QPainterCanvas.h"
 
@@ -76,7 +77,7 @@ bool RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& opti
   svg.setResolution(static_cast<int>(kScreenDpi));
   // The generator writes the title into the file as it is given.
   svg.setTitle(QString::fromStdString(PlotTitle(options)).toHtmlEscaped());
-  svg.setDescription(QStringLiteral("Drawn by Vantrel"));
+  svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
   QPainter painter;
   if (!painter.begin(&svg)) {
     error = QStringLiteral("cannot start the SVG drawing");
@@ -116,7 +117,7 @@ bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options
       QBuffer buffer(&out);
       buffer.open(QIODevice::WriteOnly);
       QPdfWriter pdf(&buffer);
-      pdf.setCreator(QStringLiteral("Vantrel"));
+      pdf.setCreator(QString::fromUtf8(branding::kProgramName));
       pdf.setTitle(QString::fromStdString(PlotTitle(options)));
       pdf.setResolution(static_cast<int>(kPdfDpi));
       // The page is the picture: the plot's pixels at 96 per inch, in points.

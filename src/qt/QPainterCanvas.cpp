@@ -8,9 +8,11 @@
 #include "qt/BrandImages.h"
 
 namespace vantrel {
-namespace {
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+namespace {
+
 
 // A damaged file can hold values whose plot radius overflows to infinity; such a
 // point cannot be drawn anywhere, and the paint engines only complain about it.

@@ -12,6 +12,9 @@
 
 namespace vantrel {
 
+// One of the program's colours as Qt takes it.
+QColor ToQColor(Color c);
+
 struct CanvasUnits {
   // Painter units per twip on the device as the painter stands when handed over
   // (for a pixmap: logical pixels; for a printer or PDF writer: its dots).

@@ -1,5 +1,6 @@
 #include "qt/QtPlatform.h"
 
+#include "core/model/Branding.h"
 #include "qt/QtPrinterService.h"
 
 #include <QAbstractButton>
@@ -296,15 +297,15 @@ void QtDesktop::KeepOnTop(QWidget* window) {
 
 QString QtSettingsStore::ReadText(const QString& section, const QString& key,
                                   const QString& fallback) {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"),
-                     QStringLiteral("Vantrel"));
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(branding::kProgramName),
+                     QString::fromUtf8(branding::kProgramName));
   // Values come back as text across runs whatever type they were written with.
   return settings.value(section + QLatin1Char('/') + key, fallback).toString();
 }
 
 bool QtSettingsStore::WriteText(const QString& section, const QString& key, const QString& value) {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"),
-                     QStringLiteral("Vantrel"));
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(branding::kProgramName),
+                     QString::fromUtf8(branding::kProgramName));
   settings.setValue(section + QLatin1Char('/') + key, value);
   settings.sync();
   return settings.status() == QSettings::NoError;

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "core/model/Branding.h"
 #include "core/ops/DocumentOps.h"
 #include "core/print/PrintedPage.h"
 #include "core/sheet/ScreenSheet.h"
@@ -32,7 +33,7 @@ void PrepareView(ViewState& view, const RenderOptions& options) {
 
 QSizeF SheetTwips(const ViewState& view) {
   double z = view.ZoomFactor;
-  return {Single(12600 * z), Single(17200 * z)};
+  return {Single(kSheetWidth * z), Single(kSheetHeight * z)};
 }
 
 QSizeF CanvasTwips(const ViewState& view, const RenderOptions& options) {
@@ -189,7 +190,7 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
       svg.setViewBox(QRect(QPoint(0, 0), size));
       svg.setResolution(static_cast<int>(std::lround(options.dpi)));
       svg.setTitle(QStringLiteral("Pattern sheet"));
-      svg.setDescription(QStringLiteral("Drawn by Vantrel"));
+      svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
       QPainter painter;
       if (!painter.begin(&svg)) {
         error = QStringLiteral("cannot start the SVG drawing");
@@ -202,7 +203,7 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
     }
     case RenderFormat::Pdf: {
       QPdfWriter pdf(&out);
-      pdf.setCreator(QStringLiteral("Vantrel"));
+      pdf.setCreator(QString::fromUtf8(branding::kProgramName));
       pdf.setTitle(QStringLiteral("Pattern sheet"));
       pdf.setResolution(static_cast<int>(kPdfDpi));
       if (options.paper) {

@@ -44,8 +44,7 @@ inline PatternDocument LoadExample(const std::string& name) {
   std::string bytes = ReadFileBytes(path);
   EXPECT_FALSE(bytes.empty()) << path;
   PatternDocument doc;
-  ValuesListState list;
-  LoadPatternBytes(doc, list, path, bytes);
+  LoadPatternBytes(doc, path, bytes);
   return doc;
 }
 

@@ -12,7 +12,6 @@ namespace vantrel::test {
 
 struct Read {
   PatternDocument doc;
-  ValuesListState list;
   PatternRead result;
   bool Ok() const { return result.Ok(); }
   bool HasNote(std::string_view part) const {
@@ -25,7 +24,7 @@ struct Read {
 inline Read ReadAs(PatternFormat format, std::string_view bytes, const ReadOptions& options = {},
                    std::string_view path = "x") {
   Read r;
-  r.result = ReadPatternBytes(r.doc, r.list, path, bytes, format, options);
+  r.result = ReadPatternBytes(r.doc, path, bytes, format, options);
   return r;
 }
 

@@ -24,8 +24,8 @@ inline PatternDocument SheetDoc(const std::function<double(int)>& horizontal,
   doc.HeaderFields = {"Kestrel Bay, OR", "KVXR", "4417-A", "98.7", "KFM-4DA", "Guyed", "35",
                       "03/14/2007", "Leg mount", "", "0", "", "", "Remarks", "n", "n", "", "l",
                       " 121", " 0", " 35", " 0"};
-  doc.Textaz = "0";
-  doc.Text3 = "0";
+  doc.Textaz = 0.0;
+  doc.Text3 = false;
   return doc;
 }
 

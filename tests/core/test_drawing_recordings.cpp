@@ -39,7 +39,7 @@ std::vector<DrawOp> Record(const RecordingCase& c) {
   EXPECT_FALSE(bytes.empty()) << path;
   PatternDocument doc;
   ValuesListState list;
-  LoadPatternBytes(doc, list, path, bytes);
+  LoadPatternBytes(doc, path, bytes);
   if (c.rotate) {
     RotatePattern(doc, list, c.rotate);
     ScalePattern(doc, list, ScaleMode::Rms);

@@ -24,10 +24,9 @@ std::vector<std::string> Lines(const ExportResult& r) {
 // A .PAT load leaves the vertical component at 1e-9 everywhere.
 PatternDocument PatLoaded() {
   PatternDocument doc;
-  ValuesListState list;
   std::string bytes;
   for (int a = 0; a < 360; ++a) bytes += a == 0 ? "1\r\n" : "0.5\r\n";
-  LoadPatternBytes(doc, list, "x.PAT", bytes);
+  LoadPatternBytes(doc, "x.PAT", bytes);
   return doc;
 }
 

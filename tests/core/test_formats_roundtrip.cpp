@@ -232,7 +232,7 @@ TEST(FormatWrite, HeaderFieldsSetAsAFigFileWouldCarryThem) {
   EXPECT_FALSE(SetHeaderField(doc, field::Comments, "ends\\", error));
   EXPECT_TRUE(SetHeaderField(doc, field::BracketAzimuth, "120", error));
   EXPECT_EQ(doc.HeaderFields[18], " 121");
-  EXPECT_EQ(doc.antitext, "120");
+  EXPECT_EQ(OptionalNumberText(doc.antitext), "120");
   EXPECT_TRUE(SetHeaderField(doc, field::LegAzimuth, "-30", error));
   EXPECT_EQ(doc.HeaderFields[19], "-30");
   WriteResult w = WriteFig(doc);
@@ -240,6 +240,6 @@ TEST(FormatWrite, HeaderFieldsSetAsAFigFileWouldCarryThem) {
   Read r = ReadAs(PatternFormat::Fig, w.bytes);
   EXPECT_EQ(r.doc.HeaderFields[0], "Kestrel Bay, OR");
   EXPECT_EQ(r.doc.HeaderFields[18], " 121");
-  EXPECT_EQ(r.doc.antitext, "120");
+  EXPECT_EQ(OptionalNumberText(r.doc.antitext), "120");
   EXPECT_EQ(r.doc.HeaderFields[19], "-30");
 }

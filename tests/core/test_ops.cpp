@@ -24,8 +24,7 @@ PatternDocument FigDocument(const std::function<double(int)>& h, const std::func
   fig.horizontal = h;
   fig.vertical = v;
   PatternDocument doc;
-  ValuesListState list;
-  LoadPatternBytes(doc, list, "t.fig", fig.Bytes());
+  LoadPatternBytes(doc, "t.fig", fig.Bytes());
   return doc;
 }
 
@@ -137,7 +136,7 @@ TEST(Scaling, Modes) {
 TEST(Scaling, PatVerticalAndEmptyDocumentAreLeftAlone) {
   PatternDocument doc;
   ValuesListState list;
-  LoadPatternBytes(doc, list, "o.pat", test::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
+  LoadPatternBytes(doc, "o.pat", test::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
   ScalePattern(doc, list, ScaleMode::Maximum);
   EXPECT_EQ(doc.VerticalField[5], 1e-9);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);
@@ -174,8 +173,8 @@ TEST(Rotation, ShiftsValuesAndTurnsHeaderAngles) {
     PatternDocument doc = FigDocument(h, v);
     ValuesListState list;
     RotatePattern(doc, list, c.answer);
-    EXPECT_EQ(doc.Textaz, c.textaz);
-    EXPECT_EQ(doc.Text3, "1");
+    EXPECT_EQ(OptionalNumberText(doc.Textaz), c.textaz);
+    EXPECT_TRUE(doc.Text3);
     for (int a = 0; a < 360; ++a) {
       auto to = static_cast<std::size_t>((a + c.shift) % 360);
       ASSERT_DOUBLE_EQ(doc.HorizontalField[to], h(a));
@@ -207,12 +206,12 @@ TEST(Rotation, HeaderAngleCorrections) {
     PatternDocument doc;
     for (int f : {6, 18, 19, 20}) doc.HeaderFields[static_cast<std::size_t>(f)] = c.angle;
     doc.HeaderFields[21] = " 7";
-    doc.antitext = c.anti;
+    if (*c.anti) doc.antitext = ReadNumber(c.anti);
     ValuesListState list;
     RotatePattern(doc, list, c.answer);
     for (int f : {6, 18, 19, 20}) EXPECT_EQ(doc.HeaderFields[static_cast<std::size_t>(f)], c.angleAfter) << f;
     EXPECT_EQ(doc.HeaderFields[21], " 7");
-    EXPECT_EQ(doc.antitext, c.antiAfter);
+    EXPECT_EQ(OptionalNumberText(doc.antitext), c.antiAfter);
   }
 }
 
@@ -221,13 +220,13 @@ TEST(Rotation, HugeBracketAnglesEndInsideTheCircle) {
   for (const char* anti : {"1E+300", "-1E+300", "1.7E+308", "123456789012", "-0"}) {
     SCOPED_TRACE(anti);
     PatternDocument doc;
-    doc.antitext = anti;
+    doc.antitext = ReadNumber(anti);
     ValuesListState list;
     RotatePattern(doc, list, "0");
-    double v = ReadNumber(doc.antitext);
+    double v = doc.antitext.value();
     EXPECT_GE(v, 0);
     EXPECT_LE(v, 360);
-    EXPECT_NE(doc.antitext, "-0");
+    EXPECT_NE(OptionalNumberText(doc.antitext), "-0");
   }
 }
 
@@ -239,26 +238,30 @@ TEST(Rotation, TwoHalfTurnsRestoreValues) {
   RotatePattern(doc, list, "180");
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
   EXPECT_EQ(doc.VerticalField, before.VerticalField);
-  EXPECT_EQ(doc.Textaz, "360");
-  EXPECT_EQ(doc.Text3, "1");
+  EXPECT_EQ(doc.Textaz, 360.0);
+  EXPECT_TRUE(doc.Text3);
 }
 
 TEST(Comments, Sentences) {
   struct Case {
     const char* name; const char* f14; const char* f15; const char* f17; const char* textaz;
-    const char* text3; const char* plate; const char* expected;
+    bool rotated; const char* plate; const char* expected;
+    const char* anti = "240";  // empty: the file had no bracket item
   } cases[] = {
-      {"leg", "y", "n", "l", "0", "0", "0", "Comments: Top mounted The antenna is mounted on the  120° tower leg. "},
-      {"leg + bracket", "y", "y", "l", "0", "0", "0",
+      {"leg", "y", "n", "l", "0", false, "0", "Comments: Top mounted The antenna is mounted on the  120° tower leg. "},
+      {"leg + bracket", "y", "y", "l", "0", false, "0",
        "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is attached to the 240° tower leg. "},
-      {"face", "y", "y", "f", "0", "0", "0", "Comments: Top mounted The antenna is mounted on the 60° tower face. "},
-      {"no sketch", "n", "y", "l", "0", "0", "0", "Comments: Top mounted"},
-      {"unknown mount", "y", "n", "x", "0", "0", "0", "Comments: "},
-      {"bracket without 14", "", "y", "l", "0", "0", "0", "Comments:  The anti-rotation bracket is attached to the 240° tower leg. "},
-      {"rotated", "n", "n", "l", "90", "1", "0", "Comments: Top mounted Pattern rotated 90°. Comments may not include rotation. "},
-      {"index plate", "n", "n", "l", "90", "1", "1", "Comments: Top mounted This tower has a rotatable index plate. "},
-      {"plate before rotation", "n", "n", "l", "0", "0", "1", "Comments: Top mounted"},
-      {"full turn", "n", "n", "l", "360", "1", "0", "Comments: Top mounted Pattern rotated 360°. Comments may not include rotation. "},
+      {"face", "y", "y", "f", "0", false, "0", "Comments: Top mounted The antenna is mounted on the 60° tower face. "},
+      {"no sketch", "n", "y", "l", "0", false, "0", "Comments: Top mounted"},
+      {"unknown mount", "y", "n", "x", "0", false, "0", "Comments: "},
+      {"bracket without 14", "", "y", "l", "0", false, "0", "Comments:  The anti-rotation bracket is attached to the 240° tower leg. "},
+      {"rotated", "n", "n", "l", "90", true, "0", "Comments: Top mounted Pattern rotated 90°. Comments may not include rotation. "},
+      {"index plate", "n", "n", "l", "90", true, "1", "Comments: Top mounted This tower has a rotatable index plate. "},
+      {"plate before rotation", "n", "n", "l", "0", false, "1", "Comments: Top mounted"},
+      {"no bracket item", "y", "y", "l", "0", false, "0",
+       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is attached to the ° tower leg. ",
+       ""},
+      {"full turn", "n", "n", "l", "360", true, "0", "Comments: Top mounted Pattern rotated 360°. Comments may not include rotation. "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,9 +273,9 @@ TEST(Comments, Sentences) {
     doc.HeaderFields[19] = " 120";
     doc.HeaderFields[6] = "60";
     doc.HeaderFields[10] = c.plate;
-    doc.antitext = "240";
-    doc.Textaz = c.textaz;
-    doc.Text3 = c.text3;
+    if (*c.anti) doc.antitext = ReadNumber(c.anti);
+    doc.Textaz = ReadNumber(c.textaz);
+    doc.Text3 = c.rotated;
     EXPECT_EQ(BuildCommentsText(doc), c.expected);
   }
 }

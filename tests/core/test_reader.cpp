@@ -5,6 +5,7 @@
 
 #include "FigBuilder.h"
 #include "core/model/PatternReader.h"
+#include "core/model/ValuesList.h"
 
 using namespace vantrel;
 using vantrel::test::FigBuilder;
@@ -13,8 +14,7 @@ using vantrel::test::PatBytes;
 namespace {
 
 LoadOutcome Load(PatternDocument& doc, std::string_view path, const std::string& bytes) {
-  ValuesListState list;
-  return LoadPatternBytes(doc, list, path, bytes);
+  return LoadPatternBytes(doc, path, bytes);
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ TEST(Reader, KindFromTheLastThreeCharacters) {
 TEST(Reader, FigFileFillsEveryPart) {
   PatternDocument doc;
   ValuesListState list;
-  LoadOutcome out = LoadPatternBytes(doc, list, "a.fig", FigBuilder{}.Bytes());
+  LoadOutcome out = LoadPatternBytes(doc, "a.fig", FigBuilder{}.Bytes());
+  ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Fig);
   EXPECT_EQ(doc.HeaderFields[0], "City");
   EXPECT_EQ(doc.HeaderFields[1], "CALL");
@@ -70,8 +71,8 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.859);
   EXPECT_DOUBLE_EQ(doc.VerticalField[359], 0.25 + 359 / 2000.0);
   EXPECT_EQ(doc.HorizontalDb[0], "-6.021");
-  EXPECT_EQ(doc.Textaz, "0");
-  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_EQ(doc.Textaz, 0.0);
+  EXPECT_FALSE(doc.Text3);
   EXPECT_EQ(out.windowCaption, "CALL#77");
   EXPECT_EQ(list.Caption, "CALL#77");
   EXPECT_TRUE(out.enablePatternMenus);
@@ -87,7 +88,7 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_EQ(doc.HeaderFields[16], "2");
   EXPECT_EQ(doc.HeaderFields[17], "l");
   EXPECT_EQ(doc.HeaderFields[18], " 121");
-  EXPECT_EQ(doc.antitext, "120");
+  EXPECT_EQ(OptionalNumberText(doc.antitext), "120");
   EXPECT_EQ(doc.HeaderFields[19], " 0");
   EXPECT_EQ(doc.HeaderFields[20], " 35");
   EXPECT_EQ(doc.HeaderFields[21], " 45");
@@ -117,7 +118,7 @@ TEST(Reader, TrailerRules) {
     EXPECT_EQ(doc.HeaderFields[6], c.f6);
     EXPECT_EQ(doc.HeaderFields[16], c.f16);
     EXPECT_EQ(doc.HeaderFields[18], c.f18);
-    EXPECT_EQ(doc.antitext, c.anti);
+    EXPECT_EQ(OptionalNumberText(doc.antitext), c.anti);
     EXPECT_EQ(doc.HeaderFields[19], c.f19);
     EXPECT_EQ(doc.HeaderFields[20], c.f20);
     EXPECT_EQ(doc.HeaderFields[21], c.f21);
@@ -179,7 +180,7 @@ TEST(Reader, DamagedFilesKeepWhatTheyDoNotReach) {
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
   EXPECT_EQ(doc.VerticalField, before.VerticalField);
   EXPECT_EQ(doc.HeaderFields[18], " 1");
-  EXPECT_EQ(doc.antitext, "");
+  EXPECT_FALSE(doc.antitext);
 
   // A file that ends inside the horizontal values keeps the rest of the old pattern.
   doc = before;
@@ -210,7 +211,7 @@ TEST(Reader, PatFileAfterFigKeepsTheHeader) {
   PatternDocument doc;
   Load(doc, "a.fig", FigBuilder{}.Bytes());
   PatternDocument fig = doc;
-  doc.Text3 = "1";
+  doc.Text3 = true;
   LoadOutcome out = Load(doc, "Omni.PAT", PatBytes([](int a) { return a < 180 ? 1.0 : 0.5; }));
   EXPECT_EQ(out.kind, PatternKind::Pat);
   EXPECT_EQ(out.windowCaption, "Pattern File Omni.PAT");
@@ -219,7 +220,7 @@ TEST(Reader, PatFileAfterFigKeepsTheHeader) {
   EXPECT_EQ(doc.HorizontalDb, fig.HorizontalDb);
   EXPECT_EQ(doc.Textaz, fig.Textaz);
   EXPECT_EQ(doc.antitext, fig.antitext);
-  EXPECT_EQ(doc.Text3, "0");
+  EXPECT_FALSE(doc.Text3);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.5);
   for (int a = 0; a < 360; ++a) EXPECT_EQ(doc.VerticalField[static_cast<std::size_t>(a)], 1e-9);
@@ -231,7 +232,8 @@ TEST(Reader, UnknownEndingReadsNothing) {
   PatternDocument before = doc;
   ValuesListState list;
   list.List1 = {0.5};
-  LoadOutcome out = LoadPatternBytes(doc, list, "x.txt", FigBuilder{}.Bytes());
+  LoadOutcome out = LoadPatternBytes(doc, "x.txt", FigBuilder{}.Bytes());
+  ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Other);
   EXPECT_TRUE(out.enablePatternMenus);  // the previous pattern's vertical value is above 0
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
@@ -246,8 +248,7 @@ TEST(Reader, ExamplesLoad) {
     std::stringstream ss;
     ss << in.rdbuf();
     PatternDocument doc;
-    ValuesListState list;
-    LoadPatternBytes(doc, list, name, ss.str());
+    LoadPatternBytes(doc, name, ss.str());
     for (int a = 0; a < 360; ++a) EXPECT_GT(doc.HorizontalField[static_cast<std::size_t>(a)], 0.1) << a;
   }
 }
@@ -265,5 +266,35 @@ TEST(Reader, HugeAndHostileInputsStayDeterministic) {
       EXPECT_EQ(a.HorizontalField, b.HorizontalField);
       EXPECT_EQ(a.HeaderFields, b.HeaderFields);
     }
+  }
+}
+
+TEST(Reader, ValuesListFollowsTheLoadedKind) {
+  // Only a .FIG load hands the list new values, rows and caption; every load
+  // brings it back to the top and empties the lists it held.
+  struct Case { const char* path; std::string bytes; std::size_t values; const char* caption; const char* row0; } cases[] = {
+      {"a.fig", FigBuilder{}.Bytes(), 360, "CALL#77", "0.500"},
+      {"a.pat", PatBytes([](int) { return 0.9; }), 0, "old", ""},
+      {"a.txt", FigBuilder{}.Bytes(), 0, "old", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PatternDocument doc;
+    ValuesListState list;
+    list.List1 = {0.5};
+    list.List2 = {0.5};
+    list.Caption = "old";
+    list.ScrollTo(20);
+    list.Rows[0].h = "old row";
+    LoadOutcome out = LoadPatternBytes(doc, c.path, c.bytes);
+    EXPECT_TRUE(list.List1.size() == 1 && list.Caption == "old");  // the reader leaves the list alone
+    ShowLoadedPattern(list, doc, out.kind);
+    EXPECT_EQ(list.ScrollValue, 0);
+    EXPECT_EQ(list.List1.size(), c.values);
+    EXPECT_EQ(list.List2.size(), c.values);
+    EXPECT_EQ(list.Caption, c.caption);
+    if (c.values == 0) continue;
+    EXPECT_EQ(list.Rows[0].h, c.row0);
+    EXPECT_EQ(ValuesListState::ListItem(list.List1, 3), doc.VerticalField[3]);
   }
 }

@@ -52,8 +52,8 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
       ASSERT_EQ(w->doc.HorizontalField[(a + c.r) % 360], before[a]) << a;
       ASSERT_EQ(w->doc.VerticalField[(a + c.r) % 360], beforeV[a]) << a;
     }
-    EXPECT_EQ(w->doc.Textaz, std::to_string(c.r));
-    EXPECT_EQ(w->doc.Text3, "1");
+    EXPECT_EQ(w->doc.Textaz, c.r);
+    EXPECT_TRUE(w->doc.Text3);
     EXPECT_EQ(w->doc.HeaderFields[6], c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360)
                                                       : std::to_string(c.r + 45));
     // The redraw wrote the closing copies from the new azimuth 0.
@@ -90,7 +90,7 @@ TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   EXPECT_EQ(hf[19], "90");
   EXPECT_EQ(hf[20], "135");
   EXPECT_EQ(hf[21], " 45");  // the face orientation is not turned
-  EXPECT_EQ(w->doc.antitext, "210");
+  EXPECT_EQ(w->doc.antitext, 210.0);
   EXPECT_EQ(w->doc.HorizontalField[90], 0.5);  // azimuth 0 moved to 90
   EXPECT_EQ(w->doc.HorizontalField[0], 0.77);  // and 270 to 0
 
@@ -120,7 +120,7 @@ TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
   Trigger("Rotate");
   Trigger("Rotate");
   for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.HorizontalField[a], before[a]) << a;
-  EXPECT_EQ(w->doc.Textaz, "360");
+  EXPECT_EQ(w->doc.Textaz, 360.0);
 }
 
 TEST_F(RotateTest, IndexPlateSentenceAfterARotation) {
@@ -138,8 +138,8 @@ TEST_F(RotateTest, WorksBeforeAnyLoad) {
   p.dialogs.inputAnswers = {QStringLiteral("30")};
   w->Command5->click();
   Trigger("rtt");  // cancelled: by 0
-  EXPECT_EQ(w->doc.Textaz, "30");
-  EXPECT_EQ(w->doc.Text3, "1");
+  EXPECT_EQ(w->doc.Textaz, 30.0);
+  EXPECT_TRUE(w->doc.Text3);
   EXPECT_EQ(w->doc.HeaderFields[6], "30");
   EXPECT_EQ(w->doc.HorizontalField[0], 0.0);
   EXPECT_EQ(w->ListWindow().h[0]->text(), "0");

@@ -16,8 +16,7 @@ PatternDocument LoadExample(const char* name) {
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   QByteArray bytes = f.readAll();
   PatternDocument doc;
-  ValuesListState list;
-  LoadPatternBytes(doc, list, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  LoadPatternBytes(doc, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return doc;
 }
 

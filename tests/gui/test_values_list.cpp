@@ -24,7 +24,8 @@ PatternDocument LoadedFig(ValuesListWindow& w) {
   PatternDocument doc;
   vantrel::test::FigBuilder fig;
   fig.horizontal = [](int a) { return a == 1 ? 0.5 : 0.75; };
-  vantrel::LoadPatternBytes(doc, w.State(), "a.fig", fig.Bytes());
+  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "a.fig", fig.Bytes());
+  vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
   return doc;
 }
 
@@ -138,7 +139,8 @@ TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
   PatternDocument doc = LoadedFig(w);
   w.RunListCommand(doc);
   // A .PAT load empties the lists and does not refill them.
-  vantrel::LoadPatternBytes(doc, w.State(), "o.pat", vantrel::test::PatBytes([](int) { return 0.9; }));
+  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "o.pat", vantrel::test::PatBytes([](int) { return 0.9; }));
+  vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &activate);
   w.SetScrollValue(10);

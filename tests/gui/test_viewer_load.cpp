@@ -76,7 +76,7 @@ TEST_F(ViewerTest, LoadCollapsesAndPreparesBeforeTheDialog) {
   EXPECT_TRUE(cleared);
   EXPECT_TRUE(atTop);
   EXPECT_EQ(w->view.Text22, "Text2");
-  EXPECT_EQ(w->doc.Text3, "0");
+  EXPECT_FALSE(w->doc.Text3);
   EXPECT_TRUE(w->Label2->font().underline());
   EXPECT_EQ(w->Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   // The cancelled dialog leaves the window collapsed; the caption stays.

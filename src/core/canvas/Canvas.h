@@ -27,6 +27,7 @@ inline constexpr Color Maroon{128, 0, 0};  // "dark red" on paper
 inline constexpr Color Red{255, 0, 0};
 inline constexpr Color DarkRed{192, 0, 0};  // the web link label before it is styled as a link
 inline constexpr Color LinkBlue{0, 0, 255};
+inline constexpr Color ReadoutMagenta{192, 0, 192};  // the power-cursor readout
 }  // namespace colors
 
 struct FontSpec {

@@ -64,7 +64,7 @@ SourceResult ReadSource(PatternFormat format, std::string_view bytes, const Read
 }
 
 std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
-                                         PatternDocument& doc, ValuesListState& list, std::string& error) {
+                                         PatternDocument& doc, std::string& error) {
   std::vector<std::string> notes;
   std::vector<const PatternCut*> azimuth, elevation, other;
   for (const PatternCut& c : source.cuts) {
@@ -140,13 +140,13 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   hf[field::IndexPlate] = "0";
   hf[field::BracketAzimuth] = BlankSignedText(1);
   hf[field::LegAzimuth] = hf[field::LegOrientation] = hf[field::FaceOrientation] = BlankSignedText(0);
-  doc.Textaz = "0";
-  doc.Text3 = "0";
+  doc.Textaz = 0.0;
+  doc.Text3 = false;
   if (source.gain)
     notes.push_back("gain " + NumberText(*source.gain) + " " + source.gainUnit +
                     " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");
   for (const std::string& n : source.notes) notes.push_back(n);
-  RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
+  RefreshDbTexts(doc, NonPositiveDb::KeepPrevious);
   return notes;
 }
 
@@ -161,7 +161,7 @@ std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOption
   return FormatFromPath(path);
 }
 
-PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::string_view path,
+PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path,
                              std::string_view bytes, PatternFormat format, const ReadOptions& options) {
   PatternRead read;
   read.format = format;
@@ -172,7 +172,7 @@ PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::s
     }
     PatternKind wanted = format == PatternFormat::Fig ? PatternKind::Fig : PatternKind::Pat;
     std::string_view name = KindFromPath(path) == wanted ? path : (format == PatternFormat::Fig ? "x.fig" : "x.pat");
-    read.outcome = LoadPatternBytes(doc, list, name, bytes);
+    read.outcome = LoadPatternBytes(doc, name, bytes);
     return read;
   }
   SourceResult src = ReadSource(format, bytes, options);
@@ -180,7 +180,7 @@ PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::s
     read.error = src.error;
     return read;
   }
-  read.notes = PlaceOnDocument(src.source, options.as, doc, list, read.error);
+  read.notes = PlaceOnDocument(src.source, options.as, doc, read.error);
   if (!read.Ok()) return read;
   read.outcome.kind = PatternKind::Other;
   read.outcome.windowCaption = PatternCaption(doc);

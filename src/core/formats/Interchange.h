@@ -13,7 +13,6 @@
 #include "core/formats/PatternSource.h"
 #include "core/model/PatternDocument.h"
 #include "core/model/PatternReader.h"
-#include "core/model/ValuesList.h"
 
 namespace vantrel {
 
@@ -47,7 +46,7 @@ SourceResult ReadSource(PatternFormat format, std::string_view bytes, const Read
 // and 13; the rest of the header reads as a .FIG file without a trailer would.
 // Returns the notes for `info`, or sets `error`.
 std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
-                                         PatternDocument& doc, ValuesListState& list, std::string& error);
+                                         PatternDocument& doc, std::string& error);
 
 // The format an input is read as: --from, else its ending.
 std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options);
@@ -61,8 +60,8 @@ struct PatternRead {
   bool Ok() const { return error.empty(); }
 };
 
-// The one reading step of the command line: `doc` and `list` are fresh.
-PatternRead ReadPatternBytes(PatternDocument& doc, ValuesListState& list, std::string_view path,
+// The one reading step of the command line: `doc` is fresh.
+PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path,
                              std::string_view bytes, PatternFormat format, const ReadOptions& options);
 
 struct WriteOptions {

@@ -54,26 +54,6 @@ bool TrailerText(std::string_view text, std::string& item) {
   return true;
 }
 
-struct BracketRead {
-  std::string field18, antitext;
-};
-
-// Field 18 and antitext as the reader derives them from the trailer's fifth item.
-BracketRead ReadBracketItem(const std::optional<double>& item) {
-  if (!item) return {BlankSignedText(1), ""};
-  double v = *item;
-  std::string anti = NumberText(v);
-  double a = ReadNumber(anti);
-  if (a < 0) {
-    a += 360;
-    anti = NumberText(a);
-  }
-  if (a > 360) anti = NumberText(a - 360);
-  double b = v;
-  if (b == 0 || b == 120 || b == 240 || b == -120) b += 1;
-  return {BlankSignedText(b), anti};
-}
-
 }  // namespace
 
 bool ComponentIsEmpty(const PatternDocument& doc, Component component) {
@@ -156,7 +136,7 @@ bool SetHeaderField(PatternDocument& doc, int index, std::string_view utf8, std:
     case field::BracketAzimuth: {
       std::optional<double> item;
       if (!TrimBlanks(text).empty()) item = ReadNumber(text);
-      BracketRead b = ReadBracketItem(item);
+      BracketItem b = ReadBracketItem(item);
       hf[18] = b.field18;
       doc.antitext = b.antitext;
       return true;
@@ -225,8 +205,9 @@ WriteResult WriteFig(const PatternDocument& doc) {
   double x = ReadNumber(hf[field::BracketAzimuth]);
   std::optional<std::optional<double>> chosen;
   for (std::optional<double> candidate : {std::optional<double>(), std::optional<double>(x - 1), std::optional<double>(x)}) {
-    BracketRead b = ReadBracketItem(candidate);
-    if (b.field18 == hf[field::BracketAzimuth] && b.antitext == doc.antitext) {
+    BracketItem b = ReadBracketItem(candidate);
+    // Compared as the texts they show, so that "-0" and "0" stay apart.
+    if (b.field18 == hf[field::BracketAzimuth] && OptionalNumberText(b.antitext) == OptionalNumberText(doc.antitext)) {
       chosen = candidate;
       break;
     }
@@ -234,8 +215,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
   if (!chosen && TrimBlanks(hf[field::BracketAzimuth]).empty()) chosen = std::optional<double>();
   if (!chosen) {
     chosen = std::optional<double>(x);
-    BracketRead b = ReadBracketItem(x);
-    out.notes.push_back("the bracket azimuth reads back as" + b.field18 + " (antitext " + b.antitext + ")");
+    BracketItem b = ReadBracketItem(x);
+    out.notes.push_back("the bracket azimuth reads back as" + b.field18 + " (antitext " + OptionalNumberText(b.antitext) + ")");
   }
   items[4] = *chosen ? NumberText(**chosen) : std::string();
   for (int k = 5; k < 8; ++k) items[k] = NumberText(ReadNumber(hf[static_cast<std::size_t>(14 + k)]));
@@ -244,11 +225,11 @@ WriteResult WriteFig(const PatternDocument& doc) {
   text += EncodeWindows1252(trailer);
   text += "\r\n";
 
-  const std::string& mount = hf[field::MountKind];
-  int from = mount == "f" ? field::FaceOrientation : mount == "l" ? field::LegOrientation : -1;
+  const MountKind mount = MountKindOf(doc);
+  int from = mount == MountKind::Face ? field::FaceOrientation : mount == MountKind::Leg ? field::LegOrientation : -1;
   if (from >= 0 && hf[field::Orientation] != NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])))
     out.notes.push_back("the orientation reads back as " + NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])) +
-                        ", the " + (mount == "f" ? "face" : "leg") + "-mount orientation of the trailer");
+                        ", the " + (mount == MountKind::Face ? "face" : "leg") + "-mount orientation of the trailer");
   out.bytes = std::move(text);
   return out;
 }

@@ -7,6 +7,8 @@
 namespace vantrel::branding {
 
 inline constexpr const char* kMakerName = "Kesto";
+// The program's own name: window titles, the settings store, files it draws.
+inline constexpr const char* kProgramName = "Vantrel";
 
 // One line naming the maker, its postal address, telephone, fax and web address:
 // the footer of the screen sheet and the line under the title on paper.

@@ -230,6 +230,12 @@ std::string NumberText(double value) {
   return out;
 }
 
+double ThroughNumberText(double value) { return ReadNumber(NumberText(value)); }
+
+std::string OptionalNumberText(const std::optional<double>& value) {
+  return value ? NumberText(*value) : std::string();
+}
+
 double ReadNumber(std::string_view text) {
   if (auto fast = FastReadNumber(text)) return *fast;
   std::string clean;

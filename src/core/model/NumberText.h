@@ -17,6 +17,13 @@ std::string NumberText(double value);
 // it; a text without a leading number reads 0. Overflow saturates to +/-max double.
 double ReadNumber(std::string_view text);
 
+// The value the number text of `value` reads back as. A number the program shows
+// as number text (the rotation so far, the bracket azimuth) is stored through
+// this, so each step rounds to the 15 digits its text shows.
+double ThroughNumberText(double value);
+// The number text of a value, or an empty text for none.
+std::string OptionalNumberText(const std::optional<double>& value);
+
 // Number text without the 0 before the point for magnitudes below 1, preceded by
 // a blank when not negative and by "-" when negative: " 10", " .5", "-.25", " 1E-09".
 std::string BlankSignedText(double value);

@@ -2,12 +2,25 @@
 
 #include <cmath>
 
+#include "core/model/NumberText.h"
+
 namespace vantrel {
 
 void PatternDocument::WriteClosingCopies() {
   HorizontalField[360] = HorizontalField[0];
   VerticalField[360] = VerticalField[0];
   VerticalDb[360] = VerticalDb[0];
+}
+
+void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy) {
+  auto set = [policy](std::string& target, double value) {
+    if (auto db = DbText(value)) target = std::move(*db);
+    else if (policy == NonPositiveDb::Clear) target.clear();
+  };
+  for (std::size_t a = 0; a < 360; ++a) {
+    set(doc.VerticalDb[a], doc.VerticalField[a]);
+    set(doc.HorizontalDb[a], doc.HorizontalField[a]);
+  }
 }
 
 void FillSineCosineTables(ViewState& view) {
@@ -18,6 +31,28 @@ void FillSineCosineTables(ViewState& view) {
     view.CosineTable[i] = std::cos(angle);
     angle += kPi / 180;
   }
+}
+
+MountKind MountKindOf(const PatternDocument& doc) {
+  const std::string& kind = doc.HeaderFields[field::MountKind];
+  if (kind == "l") return MountKind::Leg;
+  if (kind == "f") return MountKind::Face;
+  return MountKind::Other;
+}
+
+namespace {
+YesNo Answer(const std::string& text) {
+  if (text == "y") return YesNo::Yes;
+  if (text == "n") return YesNo::No;
+  return YesNo::Other;
+}
+}  // namespace
+
+YesNo SketchAnswer(const PatternDocument& doc) { return Answer(doc.HeaderFields[field::SketchApplies]); }
+YesNo BracketAnswer(const PatternDocument& doc) { return Answer(doc.HeaderFields[field::BracketFitted]); }
+
+bool IndexPlateRotatable(const PatternDocument& doc) {
+  return ReadNumber(doc.HeaderFields[field::IndexPlate]) == 1;
 }
 
 std::string PatternCaption(const PatternDocument& doc) {

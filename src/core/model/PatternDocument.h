@@ -38,13 +38,31 @@ struct PatternDocument {
   std::array<double, 461> VerticalField{};
   std::array<std::string, 361> HorizontalDb{};
   std::array<std::string, 461> VerticalDb{};  // 360 = closing copy of 0
-  std::string antitext;  // anti-rotation bracket azimuth, 0..360
-  std::string Textaz;    // rotation since the last .FIG load
-  std::string Text3;     // "1" once rotated since the last load
+  // Azimuth of the tower leg that carries the anti-rotation bracket, 0..360; none
+  // when the file gave no bracket item.
+  std::optional<double> antitext;
+  // Degrees rotated since the last .FIG load; none before the first one.
+  std::optional<double> Textaz;
+  bool Text3 = false;  // rotated since the last load
 
   // Element 360 of both field arrays and of VerticalDb becomes a copy of element 0.
   void WriteClosingCopies();
 };
+
+// Field 17, compared case-sensitively: "l" tower leg, "f" tower face, any other
+// text neither (no mounting sentence, no turned sketch).
+enum class MountKind { Leg, Face, Other };
+MountKind MountKindOf(const PatternDocument& doc);
+
+// Fields 14 (the mounting sentences and sketch apply) and 15 (a bracket is
+// fitted) hold "y" or "n"; any other text is neither, and the sheets treat that
+// differently from both.
+enum class YesNo { Yes, No, Other };
+YesNo SketchAnswer(const PatternDocument& doc);
+YesNo BracketAnswer(const PatternDocument& doc);
+
+// Field 10 reads as 1: the tower has a rotatable index plate.
+bool IndexPlateRotatable(const PatternDocument& doc);
 
 // Main-window state next to the document that is not window geometry.
 struct ViewState {
@@ -53,8 +71,6 @@ struct ViewState {
   std::optional<double> LicensedErpKw;   // none until the user types one
   std::array<double, 721> SineTable{};   // sin(i * 3.14159/180), i = 0..720
   std::array<double, 721> CosineTable{};
-  std::array<double, 761> WorkBuffer1{};
-  std::array<double, 761> WorkBuffer2{};
   int SavedPrinterOrientation = 0;
   int PrinterFontIndex = 0;
 
@@ -65,6 +81,15 @@ struct ViewState {
   std::string Textfl;  // path probed at start-up
   std::string TLeft, TTop, TWidth, THeight;  // work area in twips, as number text
 };
+
+// What a dB text becomes for a value of 0 or below, which has no logarithm.
+enum class NonPositiveDb {
+  KeepPrevious,  // the reader: the element keeps the text it had
+  Clear,         // List, scaling and rotation: an empty text, never a stale one
+};
+
+// The dB texts of azimuths 0..359 from the field values.
+void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy);
 
 // The angle advances by repeated addition of 3.14159/180 (not exact pi), as the
 // printed sheet's geometry was laid out with these values.

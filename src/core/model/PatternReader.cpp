@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "core/model/NumberText.h"
-#include "core/ops/DocumentOps.h"
 
 namespace vantrel {
 
@@ -82,8 +81,7 @@ std::string NumberTextItem(const TrailerItem& t) {
 
 double ItemValue(const TrailerItem& t) { return t.present ? ReadNumber(t.text) : 0.0; }
 
-void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes,
-             LoadOutcome& out) {
+void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
   auto& hf = doc.HeaderFields;
   hf[field::IndexPlate] = "0";
   std::size_t counter = 0;
@@ -108,11 +106,9 @@ void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes
   items.Next(discarded);
   ReadValues(items, doc.VerticalField);
 
-  RefreshDbAndLists(doc, list, NonPositiveDb::KeepPrevious);
-  doc.Textaz = "0";
+  RefreshDbTexts(doc, NonPositiveDb::KeepPrevious);
+  doc.Textaz = 0.0;
   out.windowCaption = PatternCaption(doc);
-  list.Caption = out.windowCaption;
-  out.listCaptionSet = true;
 
   std::string comments = DecodeWindows1252(current);
   if (!comments.empty() && comments.back() == '\\') {
@@ -139,30 +135,37 @@ void ReadFig(PatternDocument& doc, ValuesListState& list, std::string_view bytes
   hf[field::LegOrientation] = BlankSignedText(ItemValue(f20));
   hf[field::FaceOrientation] = BlankSignedText(ItemValue(f21));
 
-  doc.antitext = NumberTextItem(f18);
-  double anti = ReadNumber(doc.antitext);
-  if (anti < 0) {
-    anti += 360;
-    doc.antitext = NumberText(anti);
-  }
-  if (anti > 360) doc.antitext = NumberText(anti - 360);
-  // The sketch keeps its bracket off the three tower legs drawn at 0, 120 and 240.
-  double bracket = ItemValue(f18);
-  if (bracket == 0 || bracket == 120 || bracket == 240 || bracket == -120) bracket += 1;
-  hf[field::BracketAzimuth] = BlankSignedText(bracket);
+  std::optional<double> bracketItem;
+  if (f18.present && !f18.text.empty()) bracketItem = ReadNumber(f18.text);
+  BracketItem bracket = ReadBracketItem(bracketItem);
+  hf[field::BracketAzimuth] = bracket.field18;
+  doc.antitext = bracket.antitext;
 
-  if (hf[field::MountKind] == "f") hf[field::Orientation] = NumberText(ItemValue(f21));
-  else if (hf[field::MountKind] == "l") hf[field::Orientation] = NumberText(ItemValue(f20));
+  MountKind kind = MountKindOf(doc);
+  if (kind == MountKind::Face) hf[field::Orientation] = NumberText(ItemValue(f21));
+  else if (kind == MountKind::Leg) hf[field::Orientation] = NumberText(ItemValue(f20));
 }
 
 }  // namespace
 
-LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
-                             std::string_view path, std::string_view bytes) {
+BracketItem ReadBracketItem(const std::optional<double>& item) {
+  if (!item) return {BlankSignedText(1), std::nullopt};
+  double v = *item;
+  double anti = ThroughNumberText(v);
+  double kept = anti;
+  if (anti < 0) {
+    anti += 360;
+    kept = ThroughNumberText(anti);
+  }
+  if (anti > 360) kept = ThroughNumberText(anti - 360);
+  double b = v;
+  if (b == 0 || b == 120 || b == 240 || b == -120) b += 1;
+  return {BlankSignedText(b), kept};
+}
+
+LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes) {
   LoadOutcome out;
-  doc.Text3 = "0";
-  if (list.ScrollValue != 0) list.ScrollTo(0);
-  list.ClearLists();
+  doc.Text3 = false;
   out.kind = KindFromPath(path);
 
   if (out.kind == PatternKind::Pat) {
@@ -172,7 +175,7 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
     for (int a = 0; a < kAzimuths; ++a) doc.VerticalField[static_cast<std::size_t>(a)] = 1e-9;
     return out;
   }
-  if (out.kind == PatternKind::Fig) ReadFig(doc, list, bytes, out);
+  if (out.kind == PatternKind::Fig) ReadFig(doc, bytes, out);
 
   out.enablePatternMenus = doc.VerticalField[0] > 0;
   out.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];

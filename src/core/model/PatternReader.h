@@ -1,10 +1,10 @@
 #pragma once
 // Reading .PAT and .FIG pattern files into the document, as the load command does.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/model/PatternDocument.h"
-#include "core/model/ValuesList.h"
 
 namespace vantrel {
 
@@ -18,7 +18,6 @@ struct LoadOutcome {
   PatternKind kind = PatternKind::Other;
   // The main window's caption after the load; empty means "leave it as it is".
   std::string windowCaption;
-  bool listCaptionSet = false;  // .FIG loads give the list window the same caption
   // The common end was reached with VerticalField[0] > 0: View, List, Save,
   // Print, Rotate and Scale become enabled (never disabled again).
   bool enablePatternMenus = false;
@@ -27,11 +26,20 @@ struct LoadOutcome {
   std::string commentsCaption;
 };
 
-// Everything the load command does to the document and the list window once the
-// file is open: Text3 := "0", list scroll 0, lists emptied, then the .PAT / .FIG /
-// other-ending reading with all of its failure rules. `bytes` is the whole file.
-LoadOutcome LoadPatternBytes(PatternDocument& doc, ValuesListState& list,
-                             std::string_view path, std::string_view bytes);
+// Everything the load command does to the document once the file is open: Text3
+// back to "not rotated", then the .PAT / .FIG / other-ending reading with all of
+// its failure rules. `bytes` is the whole file. The values list is not touched:
+// ShowLoadedPattern (ValuesList.h) derives it from the document afterwards.
+LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes);
+
+// Field 18 and antitext from the trailer's bracket item (none: empty or missing).
+// The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18
+// moves 1 degree off them; antitext is the item brought once into 0..360.
+struct BracketItem {
+  std::string field18;
+  std::optional<double> antitext;
+};
+BracketItem ReadBracketItem(const std::optional<double>& item);
 
 // The items of the comma-separated part of a file, in the order Input # reads them.
 class ItemReader {

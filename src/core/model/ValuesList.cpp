@@ -37,6 +37,25 @@ void ValuesListState::ScrollTo(int s) {
   }
 }
 
+void ValuesListState::TakeValueLists(const PatternDocument& doc) {
+  ClearLists();
+  List1.reserve(360);
+  List2.reserve(360);
+  for (std::size_t a = 0; a < 360; ++a) {
+    List1.push_back(doc.VerticalField[a]);
+    List2.push_back(doc.HorizontalField[a]);
+  }
+}
+
+void ShowLoadedPattern(ValuesListState& list, const PatternDocument& doc, PatternKind kind) {
+  if (list.ScrollValue != 0) list.ScrollTo(0);
+  list.ClearLists();
+  if (kind != PatternKind::Fig) return;
+  list.TakeValueLists(doc);
+  list.FillRowsFromDocument(doc);
+  list.Caption = PatternCaption(doc);
+}
+
 void ValuesListState::FillRowsFromDocument(const PatternDocument& doc) {
   for (std::size_t i = 0; i < 10; ++i) {
     ValuesListRow& row = Rows[i];

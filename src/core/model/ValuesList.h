@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/PatternDocument.h"
+#include "core/model/PatternReader.h"
 
 namespace vantrel {
 
@@ -32,6 +33,8 @@ struct ValuesListState {
   std::array<std::string, 361> CopyHorizontalDb{};
 
   void ClearLists() { List1.clear(); List2.clear(); }
+  // Fresh lists handed over from the document: vertical into List1, horizontal into List2.
+  void TakeValueLists(const PatternDocument& doc);
   // Item a of a list as the window reads it: its number text read back as a number.
   static double ListItem(const std::vector<double>& list, std::size_t a);
   // Rebuild of the copy: missing items read 0, exact zeros become 1e-24 ("-480.000").
@@ -41,6 +44,11 @@ struct ValuesListState {
   // Rows 0..9 straight from the document (the List command / RefreshDbAndLists).
   void FillRowsFromDocument(const PatternDocument& doc);
 };
+
+// The list after a pattern file of `kind` was read into `doc`: back at the top
+// with empty lists; a .FIG file hands over both components, rows 0..9 and the
+// caption, while a .PAT file leaves the rows and caption as they were.
+void ShowLoadedPattern(ValuesListState& list, const PatternDocument& doc, PatternKind kind);
 
 // The "Power Factor: 0.250" tip for a value label's caption.
 std::string PowerFactorTip(const std::string& caption);

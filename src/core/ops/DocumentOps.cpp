@@ -8,21 +8,6 @@
 namespace vantrel {
 namespace {
 
-void SetDb(std::string& target, double value, NonPositiveDb policy) {
-  if (auto db = DbText(value)) target = std::move(*db);
-  else if (policy == NonPositiveDb::Clear) target.clear();
-}
-
-void AppendValueLists(const PatternDocument& doc, ValuesListState& list) {
-  list.ClearLists();
-  list.List1.reserve(360);
-  list.List2.reserve(360);
-  for (std::size_t a = 0; a < 360; ++a) {
-    list.List1.push_back(doc.VerticalField[a]);
-    list.List2.push_back(doc.HorizontalField[a]);
-  }
-}
-
 // A header angle plus r, brought once into range: above 360 loses 360, below 0
 // gains 360, each giving blank-signed text; exactly 360 stays.
 std::string TurnHeaderAngle(const std::string& text, double r) {
@@ -48,11 +33,8 @@ double WrapIntoCircle(double v) {
 }  // namespace
 
 void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list, NonPositiveDb policy) {
-  for (std::size_t a = 0; a < 360; ++a) {
-    SetDb(doc.VerticalDb[a], doc.VerticalField[a], policy);
-    SetDb(doc.HorizontalDb[a], doc.HorizontalField[a], policy);
-  }
-  AppendValueLists(doc, list);
+  RefreshDbTexts(doc, policy);
+  list.TakeValueLists(doc);
   list.FillRowsFromDocument(doc);
 }
 
@@ -82,19 +64,17 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   double r = ReadNumber(answer);
   if (r < 0) r += 360;
 
-  doc.Textaz = NumberText(ReadNumber(doc.Textaz) + r);
+  doc.Textaz = ThroughNumberText(doc.Textaz.value_or(0) + r);
   auto& hf = doc.HeaderFields;
   hf[field::Orientation] = TurnHeaderAngle(hf[field::Orientation], r);
   hf[field::BracketAzimuth] = NumberText(ReadNumber(hf[field::BracketAzimuth]) + r);
 
-  double anti = ReadNumber(doc.antitext) + r;
-  anti = WrapIntoCircle(anti);
-  doc.antitext = NumberText(anti);
+  doc.antitext = ThroughNumberText(WrapIntoCircle(doc.antitext.value_or(0) + r));
 
   hf[field::BracketAzimuth] = TurnHeaderAngle(hf[field::BracketAzimuth], 0);
   hf[field::LegAzimuth] = TurnHeaderAngle(hf[field::LegAzimuth], r);
   hf[field::LegOrientation] = TurnHeaderAngle(hf[field::LegOrientation], r);
-  doc.Text3 = "1";
+  doc.Text3 = true;
 
   // A fractional angle shifts by whole degrees so every azimuth gets exactly one value.
   auto shift = static_cast<std::size_t>(((RoundHalfEven(r) % 360) + 360) % 360);
@@ -106,11 +86,8 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   std::copy(vertical.begin(), vertical.end(), doc.VerticalField.begin());
   std::copy(horizontal.begin(), horizontal.end(), doc.HorizontalField.begin());
 
-  for (std::size_t a = 0; a < 360; ++a) {
-    SetDb(doc.VerticalDb[a], doc.VerticalField[a], NonPositiveDb::Clear);
-    SetDb(doc.HorizontalDb[a], doc.HorizontalField[a], NonPositiveDb::Clear);
-  }
-  AppendValueLists(doc, list);
+  RefreshDbTexts(doc, NonPositiveDb::Clear);
+  list.TakeValueLists(doc);
   if (list.ScrollValue != 0) list.ScrollTo(0);
   for (std::size_t i = 0; i < 10; ++i) {
     ValuesListRow& row = list.Rows[i];
@@ -124,21 +101,24 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
 
 std::string BuildCommentsText(const PatternDocument& doc) {
   const auto& hf = doc.HeaderFields;
+  const MountKind kind = MountKindOf(doc);
+  const YesNo sketch = SketchAnswer(doc);
   std::string b;
-  if (hf[field::MountKind] == "l" && hf[field::SketchApplies] == "y")
+  if (kind == MountKind::Leg && sketch == YesNo::Yes)
     b = hf[field::Comments] + " The antenna is mounted on the " + hf[field::LegAzimuth] + "°" +
         " tower leg. ";
-  if (hf[field::MountKind] == "f" && hf[field::SketchApplies] == "y")
+  if (kind == MountKind::Face && sketch == YesNo::Yes)
     b = hf[field::Comments] + " The antenna is mounted on the " + hf[field::Orientation] + "°" +
         " tower face. ";
-  if (hf[field::MountKind] == "l" && hf[field::BracketFitted] == "y")
-    b += " The anti-rotation bracket is attached to the " + doc.antitext + "°" + " tower leg. ";
-  if (hf[field::SketchApplies] == "n") b = hf[field::Comments];
+  if (kind == MountKind::Leg && BracketAnswer(doc) == YesNo::Yes)
+    b += " The anti-rotation bracket is attached to the " + OptionalNumberText(doc.antitext) + "°" +
+         " tower leg. ";
+  if (sketch == YesNo::No) b = hf[field::Comments];
 
   std::string caption = "Comments: " + b;
-  if (ReadNumber(doc.Textaz) != 0)
-    caption += " Pattern rotated " + doc.Textaz + "°" + ". Comments may not include rotation. ";
-  if (ReadNumber(doc.Text3) == 1 && ReadNumber(hf[field::IndexPlate]) == 1)
+  if (doc.Textaz.value_or(0) != 0)
+    caption += " Pattern rotated " + NumberText(*doc.Textaz) + "°" + ". Comments may not include rotation. ";
+  if (doc.Text3 && IndexPlateRotatable(doc))
     caption = "Comments: " + b + " This tower has a rotatable index plate. ";
   return caption;
 }

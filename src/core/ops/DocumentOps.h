@@ -9,13 +9,7 @@
 
 namespace vantrel {
 
-// What a dB text becomes for a value of 0 or below, which has no logarithm.
-enum class NonPositiveDb {
-  KeepPrevious,  // the reader: the element keeps the text it had
-  Clear,         // List, scaling and rotation: an empty text, never a stale one
-};
-
-// dB texts of azimuths 0..359 and fresh value lists (steps 2 and 3: rows 0..9 too).
+// dB texts of azimuths 0..359, fresh value lists and the list's rows 0..9.
 void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list,
                        NonPositiveDb policy = NonPositiveDb::Clear);
 

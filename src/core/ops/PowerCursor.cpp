@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/model/NumberText.h"
+#include "core/sheet/SheetGeometry.h"
 
 namespace vantrel {
 
@@ -32,7 +33,7 @@ double PowerAtOffset(double dx, double dy, double zoom, double plotScale, double
 std::optional<std::string> PowerCursorReadout(double x, double y, double zoom, double plotScale,
                                               double licensedErpKw) {
   if (!(licensedErpKw > 0)) return std::nullopt;
-  double dx = x - 5800 * zoom, dy = y - 6300 * zoom;
+  double dx = x - kPlotCentreX * zoom, dy = y - kPlotCentreY * zoom;
   int az = CompassAzimuth(dx, dy);
   double p = PowerAtOffset(dx, dy, zoom, plotScale, licensedErpKw);
   return BlankSignedText(az) + "°" + " " + FixedText(p, 2) + " kW";

@@ -199,7 +199,7 @@ void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& view
   DrawCommentLines(canvas, comments);
   DrawLegends(canvas);
   DrawStatistics(canvas, h, v);
-  if (doc.HeaderFields[field::SketchApplies] == "y") DrawPrintedTowerSketch(canvas, doc);
+  if (SketchAnswer(doc) == YesNo::Yes) DrawPrintedTowerSketch(canvas, doc);
   canvas.SetClip(std::nullopt);
 }
 

@@ -23,7 +23,7 @@ SheetControls DrawScreenSheet(Canvas& canvas, PatternDocument& doc, ViewState& v
   DrawPolarGrid(canvas, view);  // over the traces
   DrawTitleAndFooter(canvas, view, controls);
   DrawTitleBlock(canvas, doc, view, statistics, controls);
-  if (doc.HeaderFields[field::SketchApplies] == "y") DrawTowerSketch(canvas, doc, view);
+  if (SketchAnswer(doc) == YesNo::Yes) DrawTowerSketch(canvas, doc, view);
   return controls;
 }
 

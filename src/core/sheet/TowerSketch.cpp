@@ -73,10 +73,10 @@ std::vector<SketchLine> TowerSketchLines(CompassPoint c, const TowerMount& m) {
 TowerMount ScreenTowerMount(const PatternDocument& doc) {
   const auto& hf = doc.HeaderFields;
   TowerMount m;
-  m.face = hf[field::MountKind] == "f";
+  m.face = MountKindOf(doc) == MountKind::Face;
   m.leg = ReadNumber(hf[field::LegAzimuth]);
   m.direction = m.face ? ReadNumber(hf[field::Orientation]) : ReadNumber(hf[field::LegOrientation]);
-  m.bracket = !m.face && hf[field::BracketFitted] != "n";
+  m.bracket = !m.face && BracketAnswer(doc) != YesNo::No;
   m.bracketLeg = ReadNumber(hf[field::BracketAzimuth]);
   m.octagonChords = 8;
   return m;
@@ -84,16 +84,16 @@ TowerMount ScreenTowerMount(const PatternDocument& doc) {
 
 TowerMount PrintedTowerMount(const PatternDocument& doc) {
   const auto& hf = doc.HeaderFields;
-  const std::string& kind = hf[field::MountKind];
+  const MountKind kind = MountKindOf(doc);
   double orientation = ReadNumber(hf[field::Orientation]);
-  double a = kind == "f" ? orientation + 60 : kind == "l" ? orientation : 0;
+  double a = kind == MountKind::Face ? orientation + 60 : kind == MountKind::Leg ? orientation : 0;
   if (a > 360) a -= 360;
 
   TowerMount m;
-  m.face = kind == "f";
+  m.face = kind == MountKind::Face;
   m.leg = ReadNumber(hf[field::LegAzimuth]);
   m.direction = m.face ? a - 60 : a;
-  m.bracket = !m.face && hf[field::BracketFitted] != "n";
+  m.bracket = !m.face && BracketAnswer(doc) != YesNo::No;
   m.bracketLeg = ReadNumber(hf[field::BracketAzimuth]);
   m.octagonChords = 10;
   return m;
