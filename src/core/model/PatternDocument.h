@@ -53,17 +53,8 @@ struct ViewState {
   std::optional<double> LicensedErpKw;   // none until the user types one
   std::array<double, 721> SineTable{};   // sin(i * 3.14159/180), i = 0..720
   std::array<double, 721> CosineTable{};
-  std::array<double, 761> WorkBuffer1{};
-  std::array<double, 761> WorkBuffer2{};
   int SavedPrinterOrientation = 0;
   int PrinterFontIndex = 0;
-
-  // Hidden texts of the main window.
-  std::string Text1;   // path handed to the load command
-  std::string Text22;  // "Text2": the next mouse move puts the sheet home
-  std::string Text23;  // path returned by the open dialog
-  std::string Textfl;  // path probed at start-up
-  std::string TLeft, TTop, TWidth, THeight;  // work area in twips, as number text
 };
 
 // The angle advances by repeated addition of 3.14159/180 (not exact pi), as the
