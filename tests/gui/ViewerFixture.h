@@ -64,6 +64,7 @@ class MainWindowParts {
   T* OwnedWindow(const char* name) const {
     return w->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
   }
+  list::ValuesListWindow* Scroller() const { return OwnedWindow<list::ValuesListWindow>("scroller"); }
   app::SheetSurface* Picture1() const { return Part<app::SheetSurface>("Picture1"); }
   app::ScrollBar16* VScroll1() const { return Part<app::ScrollBar16>("VScroll1"); }
   app::ScrollBar16* HScroll1() const { return Part<app::ScrollBar16>("HScroll1"); }

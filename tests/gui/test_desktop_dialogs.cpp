@@ -233,13 +233,13 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
   WriteFile(folder.filePath(ProgramFileName()), "x", true);
   ASSERT_TRUE(QDir::setCurrent(folder.path()));
   QPointer<QWidget> shownWithOpenDialog;
-  p.dialogs.onOpenDialog = [&] { shownWithOpenDialog = OwnedWindow("Dialog"); };
+  p.dialogs.onOpenDialog = [&] { shownWithOpenDialog = State().AssociationDialog(); };
   Start();
-  ASSERT_FALSE((OwnedWindow("Dialog") == nullptr));
-  EXPECT_TRUE(OwnedWindow("Dialog")->isVisible());
-  EXPECT_EQ(shownWithOpenDialog, OwnedWindow("Dialog")) << "not waited for: the open dialog comes too";
+  ASSERT_FALSE((State().AssociationDialog() == nullptr));
+  EXPECT_TRUE(State().AssociationDialog()->isVisible());
+  EXPECT_EQ(shownWithOpenDialog, State().AssociationDialog()) << "not waited for: the open dialog comes too";
   EXPECT_EQ(p.dialogs.openRequests.size(), 1u);
-  auto* dialog = qobject_cast<AssociationDialog*>(OwnedWindow("Dialog"));
+  auto* dialog = qobject_cast<AssociationDialog*>(State().AssociationDialog());
   ASSERT_NE(dialog, nullptr);
   dialog->Command1->click();
   Settle();
@@ -250,7 +250,7 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
 TEST_F(FirstRunTest, AnsweredOrElsewhereNoQuestion) {
   ASSERT_TRUE(QDir::setCurrent(folder.path()));  // no program file here
   Start();
-  EXPECT_TRUE((OwnedWindow("Dialog") == nullptr));
+  EXPECT_TRUE((State().AssociationDialog() == nullptr));
   w->close();
   w.reset();
 
@@ -258,14 +258,14 @@ TEST_F(FirstRunTest, AnsweredOrElsewhereNoQuestion) {
   WriteFile(folder.filePath("assoc.txt"), "answered\r\n");
   w = std::make_unique<app::MainWindow>(p.platform());
   Start();
-  EXPECT_TRUE((OwnedWindow("Dialog") == nullptr));
+  EXPECT_TRUE((State().AssociationDialog() == nullptr));
 }
 
 TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   Start();  // the open dialog is cancelled
   ASSERT_TRUE(Enabled("UPG"));
   Trigger("UPG");
-  auto* d = qobject_cast<UpgradeDialog*>(OwnedWindow("Fhyper"));
+  auto* d = qobject_cast<UpgradeDialog*>(State().UpgradeDialog());
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->objectName(), "Fhyper");
@@ -300,10 +300,10 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
 
   // Shown again, not made again; Close closes it.
   Trigger("UPG");
-  EXPECT_EQ(OwnedWindow("Fhyper"), d);
+  EXPECT_EQ(State().UpgradeDialog(), d);
   d->Command1->click();
   Settle();
-  EXPECT_TRUE((OwnedWindow("Fhyper") == nullptr));
+  EXPECT_TRUE((State().UpgradeDialog() == nullptr));
 }
 
 TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {

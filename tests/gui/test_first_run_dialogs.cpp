@@ -112,7 +112,7 @@ class FirstRunDialogsTest : public ::testing::Test, public MainWindowParts {
     w->StartupTimer();  // returns once the open dialog is answered
   }
   desktop::AssociationDialog* Question() {
-    return qobject_cast<desktop::AssociationDialog*>(OwnedWindow("Dialog"));
+    return qobject_cast<desktop::AssociationDialog*>(State().AssociationDialog());
   }
   bool Marker() { return QFile::exists(folder.filePath("assoc.txt")); }
 };

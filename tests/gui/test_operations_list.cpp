@@ -14,18 +14,18 @@ class ListTest : public OperationsTest {
  protected:
   // How often the list window was put above the others (other windows may be too).
   long KeptOnTop() const {
-    return std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), OwnedWindow<list::ValuesListWindow>("scroller"));
+    return std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), Scroller());
   }
 };
 
 TEST_F(ListTest, CreatedHiddenByTheFirstLoadAndKeptOnTop) {
   // The start-up load touched it: it exists, hidden, above the other windows.
-  ASSERT_NE(OwnedWindow<list::ValuesListWindow>("scroller"), nullptr);
-  EXPECT_FALSE(OwnedWindow<list::ValuesListWindow>("scroller")->isVisible());
-  EXPECT_EQ(OwnedWindow<list::ValuesListWindow>("scroller")->objectName(), "scroller");
-  EXPECT_EQ(OwnedWindow<list::ValuesListWindow>("scroller")->windowTitle(), " Pattern Values");
+  ASSERT_NE(Scroller(), nullptr);
+  EXPECT_FALSE(Scroller()->isVisible());
+  EXPECT_EQ(Scroller()->objectName(), "scroller");
+  EXPECT_EQ(Scroller()->windowTitle(), " Pattern Values");
   EXPECT_EQ(KeptOnTop(), 1);
-  EXPECT_TRUE(OwnedWindow<list::ValuesListWindow>("scroller")->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(Scroller()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
@@ -166,8 +166,8 @@ TEST_F(ListTest, EndClosesTheListWindow) {
   w->ListCommand();
   ASSERT_TRUE(State().ListWindow().isVisible());
   Trigger("Nd");
-  ASSERT_NE(OwnedWindow<list::ValuesListWindow>("scroller"), nullptr);
-  EXPECT_FALSE(OwnedWindow<list::ValuesListWindow>("scroller")->isVisible());
+  ASSERT_NE(Scroller(), nullptr);
+  EXPECT_FALSE(Scroller()->isVisible());
 }
 
 }  // namespace
