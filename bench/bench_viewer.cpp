@@ -11,7 +11,8 @@
 #include <QThread>
 
 #include "app/MainWindow.h"
-#include "app/SplashWindow.h"
+#include "app/MainWindowTestView.h"
+#include "app/SheetSurface.h"
 #include "qt/QtPlatform.h"
 
 namespace {
@@ -21,20 +22,21 @@ const QString kExample = QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"
 // Notes the first paint of the sheet surface once a sheet is drawn on it.
 class SheetPaintWatch : public QObject {
  public:
-  explicit SheetPaintWatch(vantrel::app::MainWindow& w) : w_(w) {
-    w_.Picture1->installEventFilter(this);
+  explicit SheetPaintWatch(vantrel::app::MainWindow& w)
+      : sheet_(w.centralWidget()->findChild<vantrel::app::SheetSurface*>(QStringLiteral("Picture1"))) {
+    sheet_->installEventFilter(this);
   }
   bool painted = false;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == w_.Picture1 && e->type() == QEvent::Paint && !w_.Picture1->IsCleared())
+    if (o == sheet_ && e->type() == QEvent::Paint && !sheet_->IsCleared())
       painted = true;
     return false;
   }
 
  private:
-  vantrel::app::MainWindow& w_;
+  vantrel::app::SheetSurface* sheet_;
 };
 
 void BM_StartToFirstSheet(benchmark::State& state) {
@@ -42,7 +44,7 @@ void BM_StartToFirstSheet(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     vantrel::app::MainWindow w(vantrel::QtPlatform());
-    w.CommandLine = kExample;
+    w.SetCommandLine(kExample);
     SheetPaintWatch watch(w);
     while (!watch.painted && t.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -56,13 +58,14 @@ BENCHMARK(BM_StartToFirstSheet)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 void BM_RedrawSheet(benchmark::State& state) {
   vantrel::app::MainWindow w(vantrel::QtPlatform());
-  w.CommandLine = kExample;
-  w.Sizer->Timer1_Timer();
-  w.Sizer->Timer2_Timer();
+  w.SetCommandLine(kExample);
+  const vantrel::app::MainWindowTestView view(w);
+  view.Splash()->Timer1_Timer();
+  view.Splash()->Timer2_Timer();
   w.StartupTimer();
   const double zoom = state.range(0) / 100.0;
   for (auto _ : state) {
-    w.view.ZoomFactor = zoom;
+    view.ArrangeView().ZoomFactor = zoom;
     w.RedrawSheet();
   }
   w.close();

@@ -18,9 +18,7 @@ void MainWindow::FirstRunCheck() {
   // has not been answered there.
   const QString folder = QDir::currentPath().trimmed();
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  view.Textfl = QDir(folder).filePath(program).toStdString();
   if (program.isEmpty() || !QFileInfo(QDir(folder).filePath(program)).isFile()) return;
-  view.Textfl = QDir(folder).filePath(QLatin1String(desktop::kMarkerFileName)).toStdString();
   if (!desktop::ShouldOfferAssociation(folder, program)) return;
   if (Dialog) return;
   auto* dialog = new desktop::AssociationDialog(platform_, folder, program,
@@ -36,7 +34,7 @@ void MainWindow::UpgradeCommand() {
   Fhyper->activateWindow();
 }
 
-void MainWindow::Label2_Click() {
+void MainWindow::OpenWebLink() {
   platform_.desktop->OpenUrl(QString::fromUtf8(branding::kHomePageAddress));
 }
 

@@ -1,9 +1,7 @@
-// The eight export commands of File, Save: probe text (horz, vert), ComStudy
-// (Radhorz, RADVERT), spreadsheet (csvh, csvv) and EDX (EDH, EDV). They read the
-// document and never change it; the file is written whole or not at all.
+#include "app/ExportCommands.h"
+
 #include <optional>
 
-#include "app/MainWindow.h"
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
 #include "qt/SafeWrite.h"
@@ -62,10 +60,11 @@ QString AskExportPath(Dialogs& dialogs, const SaveStepParameters& step, const Pa
 
 }  // namespace
 
-void MainWindow::ExportCommand(const QString& itemName) {
+void ExportCommands::Run(const QString& itemName) {
   const std::optional<ExportItem> item = FindItem(itemName);
   if (!item) return;
-  Dialogs& dialogs = *platform_.dialogs;
+  Dialogs& dialogs = dialogs_;
+  const PatternDocument& doc = doc_;
   const SaveStepParameters step = SaveStepFor(item->format, item->component);
 
   if (ExportNeedsConfirmation(item->format)) {

@@ -1,12 +1,20 @@
 // The load command: asks for a pattern file (or takes the one handed over at
 // start-up), reads it into the document and redraws the sheet.
+#include "app/LoadCommand.h"
+
 #include <QDir>
+#include <QLabel>
 
 #include "app/MainWindow.h"
+#include "app/ScrollBar16.h"
+#include "app/SheetSurface.h"
+#include "app/SheetView.h"
 #include "core/model/NumberText.h"
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "qt/FileAccess.h"
+#include "list/ValuesListWindow.h"
+#include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {
 
@@ -24,74 +32,76 @@ OpenFileRequest OpenPatternRequest() {
 
 }  // namespace
 
-bool MainWindow::ReadPatternBytes(const QString& path, QByteArray& bytes, QString& reason) {
-  // The one reader the command line uses too: a regular file of at most 16 MB.
-  return ReadPatternFileBytes(path, bytes, reason);
+std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
+  QString path;
+  if (window_.Text1.empty()) {
+    OpenFileRequest request = OpenPatternRequest();
+    request.keepClearOf = keepClearOf;
+    const QString chosen = dialogs_.AskOpenPath(request);
+    window_.Text23 = chosen.toStdString();
+    if (window_.Text23.empty()) return std::nullopt;
+    path = chosen;
+  } else {
+    path = QString::fromStdString(window_.Text1);
+    window_.Text1.clear();
+  }
+  if (Utf8Length(path.toStdString()) < 4) return std::nullopt;
+  return path;
 }
 
-void MainWindow::ReportOpenFailure(const QString& path, const QString& reason) {
+std::optional<QByteArray> PatternLoader::Read(const QString& path) {
+  // The one reader the command line uses too: a regular file of at most 16 MB.
+  QByteArray bytes;
+  QString reason;
+  if (ReadPatternFileBytes(path, bytes, reason)) return bytes;
   MessageRequest m;
   m.caption = QStringLiteral("Open Kesto Pattern");
   m.text = QStringLiteral("The pattern file cannot be opened:\n%1\n\n%2.")
                .arg(QDir::toNativeSeparators(path), reason);
   m.buttons = MessageButtons::Ok;
   m.icon = MessageIcon::Warning;
-  platform_.dialogs->MessageBox(m);
+  dialogs_.MessageBox(m);
+  return std::nullopt;
 }
 
 void MainWindow::LoadCommand() {
   // The next mouse move over the sheet puts it back at its home position.
-  view.Text22 = "Text2";
+  window_.Text22 = "Text2";
   StyleWebLinkAsLink();
   VScroll1->SetValue(VScroll1->Min());
-  doc.Text3 = false;
+  doc_.Text3 = false;
   ListWindow().SetScrollValue(0);
 
   // Collapse to the title and menu bars until a sheet is drawn.
-  MeasureChrome();
-  form_.height = ChromeHeight;
-  form_.width = 3535;
-  ApplyForm();
+  frame_.MeasureChrome();
+  frame_.Rect().height = frame_.ChromeHeight();
+  frame_.Rect().width = 3535;
+  frame_.Apply();
   Picture1->Clear();
   List().ClearLists();
 
-  QString path;
-  if (view.Text1.empty()) {
-    OpenFileRequest request = OpenPatternRequest();
-    // At first run the association question is open too; each keeps clear of the other.
-    if (Dialog && Dialog->isVisible()) request.keepClearOf = Dialog;
-    const QString chosen = platform_.dialogs->AskOpenPath(request);
-    view.Text23 = chosen.toStdString();
-    if (view.Text23.empty()) return;
-    path = chosen;
-  } else {
-    path = QString::fromStdString(view.Text1);
-    view.Text1.clear();
-  }
-  const std::string utf8Path = path.toStdString();
-  if (Utf8Length(utf8Path) < 4) return;
-
-  QByteArray bytes;
-  QString reason;
-  if (!ReadPatternBytes(path, bytes, reason)) {
-    // The window stays collapsed and empty, but the user learns why.
-    ReportOpenFailure(path, reason);
-    return;
-  }
+  // At first run the association question is open too; each keeps clear of the other.
+  const std::optional<QString> path =
+      loader_.ChoosePath(Dialog && Dialog->isVisible() ? Dialog.data() : nullptr);
+  if (!path) return;
+  // The window stays collapsed and empty when the file cannot be read.
+  const std::optional<QByteArray> bytes = loader_.Read(*path);
+  if (!bytes) return;
   SetMenuEnabled(Zom, true);
 
   const LoadOutcome outcome =
-      LoadPatternBytes(doc, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  ShowLoadedPattern(List(), doc, outcome.kind);
+      LoadPatternBytes(doc_, path->toStdString(),
+                       std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  ShowLoadedPattern(List(), doc_, outcome.kind);
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
   ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {
-    RedrawSheet();
+    sheet_->Redraw();
     return;
   }
   if (outcome.enablePatternMenus) EnablePatternMenus();
   Label1->setText(QString::fromStdString(outcome.commentsCaption));
-  RedrawSheet();
+  sheet_->Redraw();
 }
 
 }  // namespace vantrel::app

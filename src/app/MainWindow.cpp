@@ -2,12 +2,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
+#include "app/PowerCursor.h"
+#include "app/ScrollBar16.h"
+#include "app/SheetSurface.h"
+#include "app/SheetView.h"
+#include "app/SheetWheelHook.h"
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
+#include "core/ops/DocumentOps.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
@@ -34,7 +44,12 @@ void SetTextColors(QLabel* label, const QColor& text, const QColor& background) 
 }  // namespace
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform) {
+    : QMainWindow(parent),
+      platform_(platform),
+      frame_(*this, *menuBar(), layout_),
+      exports_(doc_, *platform_.dialogs),
+      print_(doc_, view_, platform_.printer, *platform_.dialogs),
+      loader_(window_, *platform_.dialogs) {
   EnsureAppResources();
   setObjectName(QStringLiteral("velfax"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,18 +65,27 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   BuildClientArea();
   BuildMenus();
   BuildPopupMenu();
+  sheet_ = std::make_unique<SheetView>(
+      doc_, view_, window_, frame_, layout_, *platform_.desktop,
+      SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2, Label1, Label2, Label3,
+                          Image1});
+  cursor_ = std::make_unique<PowerCursorTool>(
+      view_, window_, layout_, *platform_.dialogs,
+      PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1, Picture3, mnuPopup, pocs});
+  Wire();
 
-  form_ = TwipsRect{0, 0, kDesignWidth, kDesignHeight};
-  ApplyForm();
+  frame_.Rect() = TwipsRect{0, 0, kDesignWidth, kDesignHeight};
+  frame_.Apply();
 
   // Creation: the splash first, then the wheel hook, the chrome and the width.
-  Sizer = new SplashWindow(this);
+  Sizer = new SplashWindow(*this, *platform_.desktop, layout_.TwipsPerPixel(), screen());
   Sizer->show();
   Sizer->Sizer_Load();
   sheetWheel_ = new SheetWheelHook(VScroll1, this);
   sheetWheel_->Install(Picture1, {VScroll1, HScroll1});
-  MeasureChrome();
-  SetFormWidth(kCollapsedWidth);
+  frame_.MeasureChrome();
+  frame_.Rect().width = kCollapsedWidth;
+  frame_.Apply();
 }
 
 MainWindow::~MainWindow() {
@@ -69,6 +93,22 @@ MainWindow::~MainWindow() {
     delete Sizer;
     Sizer = nullptr;
   }
+}
+
+void MainWindow::WaitForSplash() { hide(); }
+
+void MainWindow::PlaceInWorkArea(const TwipsRect& area) {
+  frame_.Rect().left = area.left;
+  frame_.Rect().top = area.top;
+  frame_.Apply();
+  window_.workArea = area;
+}
+
+void MainWindow::TakeOver() {
+  show();
+  raise();
+  activateWindow();
+  Timer1->start();
 }
 
 void MainWindow::BuildClientArea() {
@@ -79,9 +119,6 @@ void MainWindow::BuildClientArea() {
   Picture1 = new SheetSurface(client);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   layout_.Place(Picture1, {0, 360, 6285, 6855});
-  connect(Picture1, &SheetSurface::mousePressed, this, &MainWindow::Picture1_MouseDown);
-  connect(Picture1, &SheetSurface::mouseMoved, this, &MainWindow::Picture1_MouseMove);
-  connect(Picture1, &SheetSurface::mouseReleased, this, &MainWindow::Picture1_MouseUp);
 
   Label1 = new QLabel(Picture1);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -106,7 +143,6 @@ void MainWindow::BuildClientArea() {
   linkFont.setPointSizeF(6);
   Label2->setFont(linkFont);
   Label2->setCursor(Qt::PointingHandCursor);
-  Label2->installEventFilter(this);
   layout_.Place(Label2, {0, 0, 0, 0});
 
   Label3 = new QLabel(Picture1);
@@ -116,7 +152,6 @@ void MainWindow::BuildClientArea() {
   Label3->setMouseTracking(true);
   // Moves over the readout move the readout only; the sheet does not see them.
   Label3->setAttribute(Qt::WA_NoMousePropagation);
-  Label3->installEventFilter(this);
   Label3->hide();
 
   Image1 = new QLabel(Picture1);
@@ -131,13 +166,11 @@ void MainWindow::BuildClientArea() {
   VScroll1->SetSmallChange(300);
   VScroll1->SetLargeChange(100);
   layout_.Place(VScroll1, {6000, 380, 255, 6915});
-  connect(VScroll1, &QScrollBar::valueChanged, this, &MainWindow::VScroll1_Change);
 
   HScroll1 = new ScrollBar16(Qt::Horizontal, client);
   HScroll1->setObjectName(QStringLiteral("HScroll1"));
   HScroll1->SetMin(0);
   layout_.Place(HScroll1, {-240, 7200, 6615, 255});
-  connect(HScroll1, &QScrollBar::valueChanged, this, &MainWindow::HScroll1_Change);
 
   BuildToolbar();
   BuildScalePanel();
@@ -146,7 +179,6 @@ void MainWindow::BuildClientArea() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(40);
   Timer1->setSingleShot(false);  // the handler switches it off, as it always did
-  connect(Timer1, &QTimer::timeout, this, &MainWindow::StartupTimer);
 
   // The sheet slides under the toolbar and the bars; the panel lies over all.
   Picture1->lower();
@@ -182,9 +214,6 @@ void MainWindow::BuildScalePanel() {
   Option1 = option("Option1", QStringLiteral("Maximum"), 360);
   Option2 = option("Option2", QStringLiteral("RMS"), 630);
   Option3 = option("Option3", QStringLiteral("Cancel"), 900);
-  connect(Option1, &QPushButton::clicked, this, &MainWindow::Option1_Click);
-  connect(Option2, &QPushButton::clicked, this, &MainWindow::Option2_Click);
-  connect(Option3, &QPushButton::clicked, this, &MainWindow::Option3_Click);
   Picture3->hide();
 }
 
@@ -193,39 +222,11 @@ void MainWindow::SetMenuEnabled(QMenu* menu, bool enabled) {
   menu->menuAction()->setEnabled(enabled);
 }
 
-QMargins MainWindow::FrameMargins() const {
-  if (!testAttribute(Qt::WA_WState_Created) || !windowHandle()) return {};
-  return windowHandle()->frameMargins();
-}
-
-void MainWindow::MeasureChrome() {
-  const QMargins m = FrameMargins();
-  const double tpp = layout_.TwipsPerPixel();
-  const int innerWidth =
-      std::max(1, TwipsToPixels(form_.width, tpp) - m.left() - m.right());
-  int menuHeight = menuBar()->heightForWidth(innerWidth);
-  if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
-  ChromeHeight = (m.top() + m.bottom() + menuHeight) * tpp;
-  chromeWidth_ = (m.left() + m.right()) * tpp;
-}
-
-void MainWindow::ApplyForm() {
-  const QMargins m = FrameMargins();
-  const double tpp = layout_.TwipsPerPixel();
-  const int x0 = TwipsToPixels(form_.left, tpp), y0 = TwipsToPixels(form_.top, tpp);
-  const int x1 = TwipsToPixels(form_.right(), tpp), y1 = TwipsToPixels(form_.bottom(), tpp);
-  const int w = std::max(1, x1 - x0 - m.left() - m.right());
-  const int h = std::max(1, y1 - y0 - m.top() - m.bottom());
-  // A fixed border: the user does not resize the window, the redraw does.
-  if (minimumSize() != QSize(w, h) || maximumSize() != QSize(w, h)) setFixedSize(w, h);
-  if (pos() != QPoint(x0, y0)) move(x0, y0);
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The frame is known once the window is on screen; keep the outer size.
-  MeasureChrome();
-  ApplyForm();
+  frame_.MeasureChrome();
+  frame_.Apply();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -237,11 +238,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() == Qt::LeftButton && Label2->rect().contains(e->position().toPoint()))
-      Label2_Click();
+      OpenWebLink();
   } else if (watched == Label3 && event->type() == QEvent::MouseMove) {
-    Label3_MouseMove(static_cast<QMouseEvent*>(event)->position() * layout_.TwipsPerPixel());
+    cursor_->ReadoutMoved(static_cast<QMouseEvent*>(event)->position() * layout_.TwipsPerPixel());
   } else if (watched == Picture2 && event->type() == QEvent::MouseMove) {
-    Picture2_MouseMove();
+    Picture3->hide();  // a move over the toolbar closes the scale panel
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -256,28 +257,25 @@ void MainWindow::StyleWebLinkAsLink() {
   Label2->setCursor(Qt::PointingHandCursor);
 }
 
-void MainWindow::VScroll1_Change() { layout_.SetTop(Picture1, -VScroll1->Value()); }
-
-void MainWindow::HScroll1_Change() { layout_.SetLeft(Picture1, -HScroll1->Value()); }
-
-void MainWindow::Picture2_MouseMove() { Picture3->hide(); }
-
-void MainWindow::Command8_Click() {
+void MainWindow::OpenScalePanel() {
   for (QPushButton* b : {Option1, Option2, Option3}) b->setChecked(false);
   Picture3->show();
   Picture3->raise();
 }
 
-void MainWindow::Option1_Click() {
-  ScaleToMaximumCommand();
+void MainWindow::ScaleFromPanel(ScaleMode mode) {
+  Scale(mode);
   Picture3->hide();
 }
 
-void MainWindow::Option2_Click() {
-  ScaleToRmsCommand();
-  Picture3->hide();
-}
+void MainWindow::RedrawSheet() { sheet_->Redraw(); }
 
-void MainWindow::Option3_Click() { Picture3->hide(); }
+void MainWindow::ZoomIn() { sheet_->ZoomIn(); }
+
+void MainWindow::ZoomOut(bool scrollToTop) { sheet_->ZoomOut(scrollToTop); }
+
+void MainWindow::RefreshCommand() { sheet_->Refresh(); }
+
+void MainWindow::PrintSheet() { print_.Run(Label1->text(), this); }
 
 }  // namespace vantrel::app

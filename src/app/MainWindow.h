@@ -1,53 +1,134 @@
 #pragma once
 // The main window: menus, toolbar, the sheet surface with its scroll bars, the
-// scale panel and the popup menu. It owns the pattern document and the view state
-// for the whole run. Controls keep their names as objectName and as the member
-// that holds them.
-#include <QAction>
-#include <QFrame>
-#include <QLabel>
+// scale panel and the popup menu. It owns the pattern document, the view state
+// and its own window state for the whole run, and wires its controls to the
+// classes that do the work: SheetView (zoom and scroll), PowerCursorTool (power
+// cursor and dragging), ExportCommands, PrintCommand and PatternLoader.
+// Controls keep their names as objectName and as the member that holds them;
+// nothing outside the window reaches them (tests find them by object name).
 #include <QMainWindow>
-#include <QMenu>
 #include <QPointer>
-#include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
 #include <memory>
-#include <string>
 
-#include "app/ScrollBar16.h"
-#include "app/SheetSurface.h"
-#include "app/SheetWheelHook.h"
+#include "app/ExportCommands.h"
+#include "app/LoadCommand.h"
+#include "app/PrintCommand.h"
+#include "app/StartupHandOver.h"
 #include "app/TwipsLayout.h"
-#include "core/canvas/Canvas.h"
+#include "app/WindowFrame.h"
+#include "app/WindowState.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/ValuesList.h"
-#include "list/ValuesListWindow.h"
 #include "qt/Platform.h"
-#include "qt/PlatformDesktop.h"
-#include "qt/SheetPixmap.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace vantrel {
+enum class ScaleMode;
+struct ValuesListState;
+namespace list {
+class ValuesListWindow;
+}
+}  // namespace vantrel
 
 namespace vantrel::app {
 
+class MainWindowTestView;
+class PowerCursorTool;
+class ScrollBar16;
+class SheetSurface;
+class SheetView;
+class SheetWheelHook;
 class SplashWindow;
-class SheetPrinter;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private StartupHandOver {
   Q_OBJECT
  public:
   explicit MainWindow(Platform platform, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // ---- document and view state -------------------------------------------------
-  PatternDocument doc;
-  ViewState view;
-  CanvasState surfaceState;   // drawing state the sheet surface keeps between redraws
-  double ChromeHeight = 0;    // outer height minus client height, twips
-  double DragAnchorX = 0;     // last left-button press on the sheet, twips
-  int DragAnchorY = 0;
-  WorkAreaPixels WorkArea;    // as the last Refresh read it
-  // The arguments after the program name joined by single blanks, used as given.
-  QString CommandLine;
+  // The arguments after the program name joined by single blanks, used as given
+  // by the start-up as the pattern to open.
+  void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+
+  // ---- commands ------------------------------------------------------------------
+  void LoadCommand();
+  void RedrawSheet();
+  void ZoomIn();                   // divides the zoom by 0.95
+  void ZoomOut(bool scrollToTop);  // multiplies it by 0.95
+  void RefreshCommand();
+  void ListCommand();
+  void EndCommand();
+  void StartupTimer();  // the main window's start-up timer
+
+ signals:
+  // The window has closed and shut down: the program ends.
+  void shutDown();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class MainWindowTestView;
+
+  // The start-up hand-over the splash uses.
+  void WaitForSplash() override;
+  void PlaceInWorkArea(const TwipsRect& area) override;
+  void TakeOver() override;
+
+  void BuildClientArea();
+  void BuildToolbar();
+  void BuildScalePanel();
+  void BuildMenus();
+  void BuildPopupMenu();
+  // Connects the controls to the commands and to the classes that do the work.
+  void Wire();
+  void StyleWebLinkAsLink();
+  void Shutdown();
+
+  // Menus that the first load of a pattern with a vertical component enables.
+  void EnablePatternMenus();
+  static void SetMenuEnabled(QMenu* menu, bool enabled);
+
+  // The values list window, created hidden the first time a command touches it.
+  // Its state is what the load, List, scaling and rotation commands feed.
+  list::ValuesListWindow& ListWindow();
+  ValuesListState& List();
+
+  void PrintSheet();
+  void Scale(ScaleMode mode);
+  void RotateCommand();
+  void OpenScalePanel();  // Command8
+  void ScaleFromPanel(ScaleMode mode);
+  void UpgradeCommand();
+  void OpenWebLink();  // Label2
+  void FirstRunCheck();
+
+  Platform platform_;
+  TwipsLayout layout_;
+  WindowFrame frame_;
+
+  // ---- document, view and window state ---------------------------------------------
+  PatternDocument doc_;
+  ViewState view_;
+  WindowState window_;
+  QString commandLine_;
+
+  // ---- the classes that do the work ------------------------------------------------
+  ExportCommands exports_;
+  PrintCommand print_;
+  PatternLoader loader_;
+  std::unique_ptr<SheetView> sheet_;
+  std::unique_ptr<PowerCursorTool> cursor_;
+  SheetWheelHook* sheetWheel_ = nullptr;
+  bool shutDown_ = false;
 
   // ---- controls ------------------------------------------------------------------
   QWidget* client = nullptr;  // the client area below the menu bar
@@ -99,109 +180,6 @@ class MainWindow : public QMainWindow {
   QPointer<list::ValuesListWindow> scroller;  // values list window
   QPointer<QWidget> Dialog;    // association dialog
   QPointer<QWidget> Fhyper;    // upgrade dialog
-
-  // ---- geometry in twips ---------------------------------------------------------
-  const TwipsRect& Form() const { return form_; }
-  double ClientWidth() const { return form_.width - chromeWidth_; }
-  double ClientHeight() const { return form_.height - ChromeHeight; }
-  TwipsRect Twips(const QWidget* control) const { return layout_.Get(control); }
-  double TwipsPerPixel() const { return layout_.TwipsPerPixel(); }
-  void SetFormLeft(double v) { form_.left = v; ApplyForm(); }
-  void SetFormTop(double v) { form_.top = v; ApplyForm(); }
-  void SetFormWidth(double v) { form_.width = v; ApplyForm(); }
-  void SetFormHeight(double v) { form_.height = v; ApplyForm(); }
-  void SetTwips(QWidget* control, const TwipsRect& r) { layout_.Place(control, r); }
-
-  SheetWheelHook* SheetWheel() const { return sheetWheel_; }
-
-  // The values list window, created hidden the first time a command touches it.
-  // Its state is what the load, List, scaling and rotation commands feed.
-  list::ValuesListWindow& ListWindow();
-  ValuesListState& List() { return ListWindow().State(); }
-  // The power cursor is on while the sheet shows the crosshair pointer.
-  bool PowerCursorOn() const;
-  Platform& platform() { return platform_; }
-
-  // ---- commands ------------------------------------------------------------------
-  void LoadCommand();
-  void RedrawSheet();
-  void ZoomIn();                    // divides the zoom by 0.95
-  void ZoomOut(bool scrollToTop);   // multiplies it by 0.95
-  void SetZoom(double zoom);
-  void RefreshCommand();
-  void EndCommand();
-  void StartupTimer();  // the main window's start-up timer
-  void Shutdown();
-
-  // Menus that the first load of a pattern with a vertical component enables.
-  void EnablePatternMenus();
-  static void SetMenuEnabled(QMenu* menu, bool enabled);
-
-  // ---- event handlers ------------------------------------------------------------
-  void VScroll1_Change();
-  void HScroll1_Change();
-  void Picture1_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
-  void Picture1_MouseMove(Qt::MouseButtons buttons, QPointF pos);
-  void Picture1_MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
-  void Picture2_MouseMove();
-  void Command8_Click();  // opens the scale panel
-  void Option1_Click();
-  void Option2_Click();
-  void Option3_Click();
-
-  // ---- commands built elsewhere (hooks) -----------------------------------------
-  void PowerCursorCommand();
-  void RotateCommand();
-  void ScaleToRmsCommand();
-  void ScaleToMaximumCommand();
-  void ListCommand();
-  void PrintCommand();
-  void ExportCommand(const QString& itemName);
-  void UpgradeCommand();
-  void Label2_Click();
-  void Label3_MouseMove(QPointF pos);
-  void FirstRunCheck();
-  // The print job and its current printer, kept from one print to the next.
-  SheetPrinter& Printing();
-
- signals:
-  // The window has closed and shut down: the program ends.
-  void shutDown();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void BuildClientArea();
-  void BuildToolbar();
-  void BuildScalePanel();
-  void BuildMenus();
-  void BuildPopupMenu();
-  void MeasureChrome();
-  QMargins FrameMargins() const;
-  void ApplyForm();
-  void StyleWebLinkAsLink();
-  void ShowLogo();
-  void ApplySheetPlacements(const SheetPlacements& p);
-  bool ReadPatternBytes(const QString& path, QByteArray& bytes, QString& reason);
-  void ReportOpenFailure(const QString& path, const QString& reason);
-  // Puts the readout at (left, top) twips on the sheet, sized to its caption.
-  void PlaceReadout(double left, double top);
-  // The readout's caption for a pointer at (x, y) twips on the sheet; kept as it
-  // is while no positive ERP has been entered.
-  void UpdateReadout(double x, double y);
-
-  Platform platform_;
-  TwipsLayout layout_;
-  TwipsRect form_;
-  double chromeWidth_ = 0;
-  SheetWheelHook* sheetWheel_ = nullptr;
-  bool shutDown_ = false;
-  bool logoShown_ = false;  // the logo picture is given at start-up
-  bool pocsMark_ = false;   // the power cursor entry's check mark, flipped on every use
-  std::shared_ptr<SheetPrinter> printing_;  // created by the first print
 };
 
 }  // namespace vantrel::app

@@ -1,11 +1,27 @@
-// The menu bar, the toolbar strip and the sheet's popup menu.
+// The menu bar, the toolbar strip and the sheet's popup menu, and the wiring of
+// every control to its command.
+#include <QFrame>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/PowerCursor.h"
+#include "app/ScrollBar16.h"
+#include "app/SheetSurface.h"
+#include "app/SheetView.h"
+#include "core/ops/DocumentOps.h"
 
 namespace vantrel::app {
 
 namespace {
+
+void EnableMenu(QMenu* menu, bool enabled) {
+  menu->setEnabled(enabled);
+  menu->menuAction()->setEnabled(enabled);
+}
 
 QAction* Item(QWidget* owner, QMenu* menu, const char* name, const QString& caption,
               const QKeySequence& shortcut = {}, bool enabled = true) {
@@ -23,7 +39,7 @@ QMenu* Submenu(QWidget* owner, QMenu* parentMenu, const char* name, const QStrin
   m->setObjectName(QString::fromLatin1(name));
   m->menuAction()->setObjectName(QString::fromLatin1(name));
   parentMenu->addMenu(m);
-  MainWindow::SetMenuEnabled(m, enabled);
+  EnableMenu(m, enabled);
   return m;
 }
 
@@ -33,7 +49,7 @@ QMenu* TopMenu(QMenuBar* bar, QWidget* owner, const char* name, const QString& c
   m->setObjectName(QString::fromLatin1(name));
   m->menuAction()->setObjectName(QString::fromLatin1(name));
   bar->addMenu(m);
-  MainWindow::SetMenuEnabled(m, enabled);
+  EnableMenu(m, enabled);
   return m;
 }
 
@@ -90,23 +106,6 @@ void MainWindow::BuildMenus() {
   hunsf = Item(this, Zom, "hunsf", QStringLiteral("175%"));
   thP = Item(this, Zom, "thP", QStringLiteral("200%"));
 
-  connect(Lod, &QAction::triggered, this, &MainWindow::LoadCommand);
-  for (QAction* a : {horz, vert, Radhorz, RADVERT, csvh, csvv, EDH, EDV}) {
-    connect(a, &QAction::triggered, this, [this, a] { ExportCommand(a->objectName()); });
-  }
-  connect(lst, &QAction::triggered, this, &MainWindow::ListCommand);
-  connect(Vie, &QAction::triggered, this, &MainWindow::RedrawSheet);
-  connect(Prtstp, &QAction::triggered, this, &MainWindow::PrintCommand);
-  connect(Nd, &QAction::triggered, this, &MainWindow::EndCommand);
-  connect(Rotate, &QAction::triggered, this, &MainWindow::RotateCommand);
-  connect(rms, &QAction::triggered, this, &MainWindow::ScaleToRmsCommand);
-  connect(maxi, &QAction::triggered, this, &MainWindow::ScaleToMaximumCommand);
-  connect(UPG, &QAction::triggered, this, &MainWindow::UpgradeCommand);
-  const std::pair<QAction*, double> zooms[] = {{fif, 0.5}, {svf, 0.75}, {hun, 1},   {hunt, 1.25},
-                                               {hunf, 1.5}, {hunsf, 1.75}, {thP, 2}};
-  for (const auto& [action, zoom] : zooms) {
-    connect(action, &QAction::triggered, this, [this, zoom = zoom] { SetZoom(zoom); });
-  }
 }
 
 void MainWindow::BuildPopupMenu() {
@@ -125,15 +124,6 @@ void MainWindow::BuildPopupMenu() {
   Pprin = Item(this, mnuPopup, "Pprin", QStringLiteral("Print"));
   Pref = Item(this, mnuPopup, "Pref", QStringLiteral("Refresh"));
 
-  connect(zmi, &QAction::triggered, this, &MainWindow::ZoomIn);
-  connect(zmo, &QAction::triggered, this, [this] { ZoomOut(false); });
-  connect(pocs, &QAction::triggered, this, &MainWindow::PowerCursorCommand);
-  connect(rtt, &QAction::triggered, this, &MainWindow::RotateCommand);
-  connect(PMaxi, &QAction::triggered, this, &MainWindow::ScaleToMaximumCommand);
-  connect(PRMS, &QAction::triggered, this, &MainWindow::ScaleToRmsCommand);
-  connect(Plist, &QAction::triggered, this, &MainWindow::ListCommand);
-  connect(Pprin, &QAction::triggered, this, &MainWindow::PrintCommand);
-  connect(Pref, &QAction::triggered, this, &MainWindow::RefreshCommand);
 }
 
 void MainWindow::BuildToolbar() {
@@ -143,7 +133,6 @@ void MainWindow::BuildToolbar() {
   Picture2->setFrameShadow(QFrame::Raised);
   Picture2->setAutoFillBackground(true);
   Picture2->setMouseTracking(true);
-  Picture2->installEventFilter(this);
   layout_.Place(Picture2, {0, -70, 6375, 500});
 
   struct Button {
@@ -176,14 +165,66 @@ void MainWindow::BuildToolbar() {
     *b.member = button;
   }
 
+}
+
+void MainWindow::Wire() {
+  // The sheet: the mouse drives the power cursor and the dragging; the bars and
+  // the zoom commands go to the view.
+  connect(Picture1, &SheetSurface::mousePressed, this,
+          [this](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) {
+            cursor_->Press(buttons, pos);
+          });
+  connect(Picture1, &SheetSurface::mouseMoved, this,
+          [this](Qt::MouseButtons buttons, QPointF pos) { cursor_->Move(buttons, pos); });
+  connect(Picture1, &SheetSurface::mouseReleased, this, [this] { cursor_->Release(); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { sheet_->VerticalBarMoved(); });
+  connect(HScroll1, &QScrollBar::valueChanged, this, [this] { sheet_->HorizontalBarMoved(); });
+  for (QWidget* watched : std::initializer_list<QWidget*>{Label2, Label3, Picture2})
+    watched->installEventFilter(this);
+  connect(Timer1, &QTimer::timeout, this, &MainWindow::StartupTimer);
+  connect(Option1, &QPushButton::clicked, this, [this] { ScaleFromPanel(ScaleMode::Maximum); });
+  connect(Option2, &QPushButton::clicked, this, [this] { ScaleFromPanel(ScaleMode::Rms); });
+  connect(Option3, &QPushButton::clicked, Picture3, &QWidget::hide);
+
+  // The menu bar.
+  connect(Lod, &QAction::triggered, this, &MainWindow::LoadCommand);
+  for (QAction* a : {horz, vert, Radhorz, RADVERT, csvh, csvv, EDH, EDV}) {
+    connect(a, &QAction::triggered, this, [this, a] { exports_.Run(a->objectName()); });
+  }
+  connect(lst, &QAction::triggered, this, &MainWindow::ListCommand);
+  connect(Vie, &QAction::triggered, this, &MainWindow::RedrawSheet);
+  connect(Prtstp, &QAction::triggered, this, &MainWindow::PrintSheet);
+  connect(Nd, &QAction::triggered, this, &MainWindow::EndCommand);
+  connect(Rotate, &QAction::triggered, this, &MainWindow::RotateCommand);
+  connect(rms, &QAction::triggered, this, [this] { Scale(ScaleMode::Rms); });
+  connect(maxi, &QAction::triggered, this, [this] { Scale(ScaleMode::Maximum); });
+  connect(UPG, &QAction::triggered, this, &MainWindow::UpgradeCommand);
+  const std::pair<QAction*, double> zooms[] = {{fif, 0.5}, {svf, 0.75}, {hun, 1},   {hunt, 1.25},
+                                               {hunf, 1.5}, {hunsf, 1.75}, {thP, 2}};
+  for (const auto& [action, zoom] : zooms) {
+    connect(action, &QAction::triggered, this, [this, zoom = zoom] { sheet_->SetZoom(zoom); });
+  }
+
+  // The popup menu.
+  connect(zmi, &QAction::triggered, this, &MainWindow::ZoomIn);
+  connect(zmo, &QAction::triggered, this, [this] { ZoomOut(false); });
+  connect(pocs, &QAction::triggered, this, [this] { cursor_->Toggle(); });
+  connect(rtt, &QAction::triggered, this, &MainWindow::RotateCommand);
+  connect(PMaxi, &QAction::triggered, this, [this] { Scale(ScaleMode::Maximum); });
+  connect(PRMS, &QAction::triggered, this, [this] { Scale(ScaleMode::Rms); });
+  connect(Plist, &QAction::triggered, this, &MainWindow::ListCommand);
+  connect(Pprin, &QAction::triggered, this, &MainWindow::PrintSheet);
+  connect(Pref, &QAction::triggered, this, &MainWindow::RefreshCommand);
+
+  // The toolbar.
   connect(Command4, &QToolButton::clicked, this, &MainWindow::LoadCommand);
   connect(Command1, &QToolButton::clicked, this, [this] { ZoomOut(true); });
   connect(Command2, &QToolButton::clicked, this, &MainWindow::ZoomIn);
-  connect(Command3, &QToolButton::clicked, this, &MainWindow::PowerCursorCommand);
+  connect(Command3, &QToolButton::clicked, this, [this] { cursor_->Toggle(); });
   connect(Command5, &QToolButton::clicked, this, &MainWindow::RotateCommand);
-  connect(Command8, &QToolButton::clicked, this, &MainWindow::Command8_Click);
+  connect(Command8, &QToolButton::clicked, this, &MainWindow::OpenScalePanel);
   connect(Command6, &QToolButton::clicked, this, &MainWindow::ListCommand);
-  connect(Command7, &QToolButton::clicked, this, &MainWindow::PrintCommand);
+  connect(Command7, &QToolButton::clicked, this, &MainWindow::PrintSheet);
   connect(Command9, &QToolButton::clicked, this, &MainWindow::RefreshCommand);
 }
 

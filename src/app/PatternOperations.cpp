@@ -1,13 +1,14 @@
 // Scaling and rotation as the user meets them: the warning and input boxes, the
 // check marks, then the document operation, the list window and the redraw.
+#include <QAction>
+
 #include "app/MainWindow.h"
+#include "list/ValuesListWindow.h"
 #include "core/ops/DocumentOps.h"
 
 namespace vantrel::app {
 
-namespace {
-
-void ScaleCommand(MainWindow& w, ScaleMode mode) {
+void MainWindow::Scale(ScaleMode mode) {
   // Shown before every scaling, whether or not anything will change; the answer
   // is not examined.
   MessageRequest warning;
@@ -16,21 +17,15 @@ void ScaleCommand(MainWindow& w, ScaleMode mode) {
   warning.caption = QStringLiteral("Scale Pattern");
   warning.buttons = MessageButtons::Ok;
   warning.icon = MessageIcon::None;
-  w.platform().dialogs->MessageBox(warning);
+  platform_.dialogs->MessageBox(warning);
 
-  w.rms->setChecked(mode == ScaleMode::Rms);
-  w.maxi->setChecked(mode == ScaleMode::Maximum);
-  const std::string caption = ScalePattern(w.doc, w.List(), mode);
-  w.setWindowTitle(QString::fromStdString(caption));
-  w.ListWindow().ShowState();
-  w.RedrawSheet();
+  rms->setChecked(mode == ScaleMode::Rms);
+  maxi->setChecked(mode == ScaleMode::Maximum);
+  const std::string caption = ScalePattern(doc_, List(), mode);
+  setWindowTitle(QString::fromStdString(caption));
+  ListWindow().ShowState();
+  RedrawSheet();
 }
-
-}  // namespace
-
-void MainWindow::ScaleToRmsCommand() { ScaleCommand(*this, ScaleMode::Rms); }
-
-void MainWindow::ScaleToMaximumCommand() { ScaleCommand(*this, ScaleMode::Maximum); }
 
 void MainWindow::RotateCommand() {
   List().ClearLists();
@@ -44,7 +39,7 @@ void MainWindow::RotateCommand() {
                             QStringLiteral("Pattern Rotation"), QStringLiteral("1"))
                  .toStdString();
   } while (!RotationAnswerAccepted(answer));
-  RotatePattern(doc, List(), answer);
+  RotatePattern(doc_, List(), answer);
   ListWindow().ShowState();
   RedrawSheet();
 }

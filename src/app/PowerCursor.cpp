@@ -1,115 +1,125 @@
-// The power cursor and the sheet surface's mouse: the readout next to the
-// pointer, dragging the sheet, the popup menu and the pull back on release.
-// Positions are twips in the sheet surface's own coordinates.
-#include "app/MainWindow.h"
+#include "app/PowerCursor.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+
+#include "app/ScrollBar16.h"
+#include "app/SheetSurface.h"
 #include "core/model/NumberText.h"
 #include "core/ops/PowerCursor.h"
+#include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {
 
-bool MainWindow::PowerCursorOn() const {
-  return Picture1->testAttribute(Qt::WA_SetCursor) &&
-         Picture1->cursor().shape() == Qt::CrossCursor;
+PowerCursorTool::PowerCursorTool(ViewState& view, WindowState& window, TwipsLayout& layout,
+                                 Dialogs& dialogs, const Controls& controls)
+    : view_(view), window_(window), layout_(layout), dialogs_(dialogs), c_(controls) {}
+
+bool PowerCursorTool::On() const {
+  return c_.sheet->testAttribute(Qt::WA_SetCursor) &&
+         c_.sheet->cursor().shape() == Qt::CrossCursor;
 }
 
-void MainWindow::PlaceReadout(double left, double top) {
-  const QSize size = Label3->sizeHint();
+void PowerCursorTool::PlaceReadout(double left, double top) {
+  const QSize size = c_.readout->sizeHint();
   const double tpp = layout_.TwipsPerPixel();
-  layout_.Place(Label3, {left, top, size.width() * tpp, size.height() * tpp});
+  layout_.Place(c_.readout, {left, top, size.width() * tpp, size.height() * tpp});
 }
 
-void MainWindow::PowerCursorCommand() {
+void PowerCursorTool::Toggle() {
   // The mark flips on every use, from whichever entry; it is kept here because the
   // popup entry would otherwise flip itself once more when it is chosen.
-  pocsMark_ = !pocsMark_;
-  pocs->setChecked(pocsMark_);
+  markOn_ = !markOn_;
+  c_.mark->setChecked(markOn_);
 
-  if (PowerCursorOn()) {
-    Picture1->unsetCursor();
-    Label3->hide();
+  if (On()) {
+    c_.sheet->unsetCursor();
+    c_.readout->hide();
   } else {
-    Picture1->setCursor(Qt::CrossCursor);
-    const QString proposed = view.LicensedErpKw
-                                 ? QString::fromStdString(NumberText(*view.LicensedErpKw))
+    c_.sheet->setCursor(Qt::CrossCursor);
+    const QString proposed = view_.LicensedErpKw
+                                 ? QString::fromStdString(NumberText(*view_.LicensedErpKw))
                                  : QString();
-    const QString answer = platform_.dialogs->InputBox(QStringLiteral("Enter licensed ERP in kW"),
-                                                       QStringLiteral("ERP kW Scale"), proposed);
-    view.LicensedErpKw = ReadNumber(answer.toStdString());
-    if (*view.LicensedErpKw == 0) {
-      Label3->hide();
-      Picture1->unsetCursor();
-    } else if (*view.LicensedErpKw > 0) {
-      Label3->show();
+    const QString answer = dialogs_.InputBox(QStringLiteral("Enter licensed ERP in kW"),
+                                             QStringLiteral("ERP kW Scale"), proposed);
+    view_.LicensedErpKw = ReadNumber(answer.toStdString());
+    if (*view_.LicensedErpKw == 0) {
+      c_.readout->hide();
+      c_.sheet->unsetCursor();
+    } else if (*view_.LicensedErpKw > 0) {
+      c_.readout->show();
     }
   }
-  if (view.LicensedErpKw && *view.LicensedErpKw == 0) Label3->hide();
+  if (view_.LicensedErpKw && *view_.LicensedErpKw == 0) c_.readout->hide();
 }
 
-void MainWindow::Picture1_MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) {
+void PowerCursorTool::Press(Qt::MouseButtons buttons, QPointF pos) {
   const QPointF twips = pos * layout_.TwipsPerPixel();
   if (buttons & Qt::LeftButton) {
-    if (twips.x() < 32000) DragAnchorX = static_cast<float>(twips.x());
-    if (twips.y() < 32000) DragAnchorY = static_cast<int>(RoundHalfEven(twips.y()));
+    if (twips.x() < 32000) dragAnchorX_ = static_cast<float>(twips.x());
+    if (twips.y() < 32000) dragAnchorY_ = static_cast<int>(RoundHalfEven(twips.y()));
   }
-  if (buttons & Qt::RightButton) mnuPopup->popup(Picture1->mapToGlobal(pos.toPoint()));
+  if (buttons & Qt::RightButton) c_.popup->popup(c_.sheet->mapToGlobal(pos.toPoint()));
 }
 
-void MainWindow::Picture1_MouseMove(Qt::MouseButtons buttons, QPointF pos) {
-  Picture3->hide();
-  Picture1->setFocus();
+void PowerCursorTool::Move(Qt::MouseButtons buttons, QPointF pos) {
+  c_.scalePanel->hide();
+  c_.sheet->setFocus();
   const double x = pos.x() * layout_.TwipsPerPixel();
   const double y = pos.y() * layout_.TwipsPerPixel();
 
   // The readout follows the pointer; with no positive ERP it keeps its caption.
   UpdateReadout(x, y);
   PlaceReadout(x + 10, y + 10);
-  Label3->setVisible(PowerCursorOn() && y >= 60 && x >= Twips(Picture1).left + 40);
+  c_.readout->setVisible(On() && y >= 60 && x >= layout_.Get(c_.sheet).left + 40);
 
   // Dragging moves the surface by the pointer's offset from where the button went
   // down; as the positions are on the moving surface, the grabbed point stays put.
-  if (buttons == Qt::LeftButton && !VScroll1->isHidden()) {
-    const TwipsRect sheet = Twips(Picture1);
-    if (sheet.left > -HScroll1->Max() && !HScroll1->isHidden() && sheet.left < 3)
-      layout_.SetLeft(Picture1, sheet.left + (x - DragAnchorX));
-    if (sheet.top < 351 && sheet.top > -(VScroll1->Max() + 3.0))
-      layout_.SetTop(Picture1, sheet.top + (y - DragAnchorY));
+  if (buttons == Qt::LeftButton && !c_.vbar->isHidden()) {
+    const TwipsRect sheet = layout_.Get(c_.sheet);
+    if (sheet.left > -c_.hbar->Max() && !c_.hbar->isHidden() && sheet.left < 3)
+      layout_.SetLeft(c_.sheet, sheet.left + (x - dragAnchorX_));
+    if (sheet.top < 351 && sheet.top > -(c_.vbar->Max() + 3.0))
+      layout_.SetTop(c_.sheet, sheet.top + (y - dragAnchorY_));
   }
 
   // The first move after a load puts the sheet at its home position.
-  if (view.Text22 == "Text2") {
-    layout_.SetTop(Picture1, 350);
-    layout_.SetLeft(Picture1, 0);
+  if (window_.Text22 == "Text2") {
+    layout_.SetTop(c_.sheet, 350);
+    layout_.SetLeft(c_.sheet, 0);
   }
-  view.Text22 = NumberText(Twips(Picture1).top);
-  Picture1->setFocus();
+  window_.Text22 = NumberText(layout_.Get(c_.sheet).top);
+  c_.sheet->setFocus();
 }
 
-void MainWindow::Picture1_MouseUp(Qt::MouseButton, Qt::MouseButtons, QPointF) {
-  const TwipsRect sheet = Twips(Picture1);
+void PowerCursorTool::Release() {
+  const TwipsRect sheet = layout_.Get(c_.sheet);
   // A hidden bar (or one whose Max lies below its Min) leaves the sheet at home on its axis.
   const SheetOffset back =
-      PullSheetBack({sheet.left, sheet.top}, HScroll1->Max(), VScroll1->Min(), VScroll1->Max(),
-                    !HScroll1->isHidden(), !VScroll1->isHidden());
-  layout_.SetTop(Picture1, back.top);
-  layout_.SetLeft(Picture1, back.left);
+      PullSheetBack({sheet.left, sheet.top}, c_.hbar->Max(), c_.vbar->Min(), c_.vbar->Max(),
+                    !c_.hbar->isHidden(), !c_.vbar->isHidden());
+  layout_.SetTop(c_.sheet, back.top);
+  layout_.SetLeft(c_.sheet, back.left);
   // The bars' change handlers then put the sheet where it already is. A bar that
   // cannot take the value keeps its own; the sheet stays where it was put.
-  VScroll1->SetValue(RoundHalfEven(-back.top));
-  HScroll1->SetValue(RoundHalfEven(-back.left));
-  layout_.SetTop(Picture1, back.top);
-  layout_.SetLeft(Picture1, back.left);
+  c_.vbar->SetValue(RoundHalfEven(-back.top));
+  c_.hbar->SetValue(RoundHalfEven(-back.left));
+  layout_.SetTop(c_.sheet, back.top);
+  layout_.SetLeft(c_.sheet, back.left);
 }
 
-void MainWindow::UpdateReadout(double x, double y) {
-  if (!view.LicensedErpKw) return;
-  if (auto caption = PowerCursorReadout(x, y, view.ZoomFactor, view.PlotScale, *view.LicensedErpKw))
-    Label3->setText(QString::fromStdString(*caption));
+void PowerCursorTool::UpdateReadout(double x, double y) {
+  if (!view_.LicensedErpKw) return;
+  if (auto caption = PowerCursorReadout(x, y, view_.ZoomFactor, view_.PlotScale, *view_.LicensedErpKw))
+    c_.readout->setText(QString::fromStdString(*caption));
 }
 
-void MainWindow::Label3_MouseMove(QPointF pos) {
+void PowerCursorTool::ReadoutMoved(QPointF pos) {
   // The readout jumps out from under the pointer, reading the sheet where the
   // pointer is, as a move over the sheet there would.
-  const TwipsRect r = Twips(Label3);
+  const TwipsRect r = layout_.Get(c_.readout);
   const double x = r.left + pos.x(), y = r.top + pos.y();
   UpdateReadout(x, y);
   PlaceReadout(x + 10, y + 10);

@@ -1,23 +1,28 @@
-// The print command of the File menu (Prtstp), the toolbar (Command7) and the
-// popup menu (Pprin).
-#include "app/MainWindow.h"
+#include "app/PrintCommand.h"
+
 #include "app/SheetPrinter.h"
+#include "qt/PlatformDialogs.h"
 #include "qt/QtPrinterService.h"
 
 namespace vantrel::app {
 
-SheetPrinter& MainWindow::Printing() {
+PrintCommand::PrintCommand(PatternDocument& doc, ViewState& view, PrinterService* printer,
+                           Dialogs& dialogs)
+    : doc_(doc), view_(view), printer_(printer), dialogs_(dialogs) {}
+
+PrintCommand::~PrintCommand() = default;
+
+SheetPrinter& PrintCommand::Printing() {
   if (!printing_) {
     static QtPrinterService fallback;
-    PrinterService& service = platform_.printer ? *platform_.printer : fallback;
-    printing_ = std::make_shared<SheetPrinter>(service);
+    PrinterService& service = printer_ ? *printer_ : fallback;
+    printing_ = std::make_unique<SheetPrinter>(service);
   }
   return *printing_;
 }
 
-void MainWindow::PrintCommand() {
-  const SheetPrinter::Outcome outcome =
-      Printing().PrintPatternSheet(doc, view, Label1->text(), this);
+void PrintCommand::Run(const QString& comments, QWidget* owner) {
+  const SheetPrinter::Outcome outcome = Printing().PrintPatternSheet(doc_, view_, comments, owner);
   if (outcome != SheetPrinter::Outcome::NoPrinterFont) return;
   // The page is laid out for Arial: without it (or a face with its widths) nothing
   // is printed, and the user must not take that for a print.
@@ -28,7 +33,7 @@ void MainWindow::PrintCommand() {
       "Liberation Sans, and neither is installed.\nThe pattern was not printed.");
   m.buttons = MessageButtons::Ok;
   m.icon = MessageIcon::Warning;
-  platform_.dialogs->MessageBox(m);
+  dialogs_.MessageBox(m);
 }
 
 }  // namespace vantrel::app

@@ -13,7 +13,7 @@ QString CommandLinePath(const QStringList& arguments) {
 int RunViewer(QApplication& app) {
   app.setWindowIcon(AppIcon());
   MainWindow window(QtPlatform());
-  window.CommandLine = CommandLinePath(app.arguments());
+  window.SetCommandLine(CommandLinePath(app.arguments()));
   QObject::connect(&window, &MainWindow::shutDown, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   return app.exec();

@@ -3,11 +3,11 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/MainWindow.h"
 #include "app/ViewerBranding.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "qt/QPainterCanvas.h"
+#include "qt/PlatformDesktop.h"
 
 namespace vantrel::app {
 
@@ -23,10 +23,12 @@ QFont ArialFont(double pt, bool bold, bool italic) {
 }
 }  // namespace
 
-SplashWindow::SplashWindow(MainWindow* main)
+SplashWindow::SplashWindow(StartupHandOver& main, Desktop& desktop, double twipsPerPixel,
+                           const QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       main_(main),
-      layout_(main->TwipsPerPixel()) {
+      desktop_(desktop),
+      layout_(twipsPerPixel) {
   setObjectName(QStringLiteral("Sizer"));
   setWindowTitle(QStringLiteral("Vantrel 2007"));
   setWindowIcon(AppIcon());
@@ -78,8 +80,8 @@ SplashWindow::SplashWindow(MainWindow* main)
 
   // Opening centred on the screen, at its design size.
   frame_ = {0, 0, 5100, 1590};
-  if (const QScreen* s = main->screen()) {
-    const QRect g = s->availableGeometry();
+  if (screen) {
+    const QRect g = screen->availableGeometry();
     frame_.left = (g.left() + g.width() / 2.0) * tpp - frame_.width / 2;
     frame_.top = (g.top() + g.height() / 2.0) * tpp - frame_.height / 2;
   }
@@ -97,25 +99,27 @@ void SplashWindow::ApplyFrame() {
   move(r.topLeft());
 }
 
+void SplashWindow::StopTimers() {
+  Timer1->stop();
+  Timer2->stop();
+}
+
 void SplashWindow::Sizer_Load() {
   Timer1->start();
-  main_->hide();
+  main_.WaitForSplash();
 }
 
 void SplashWindow::Timer1_Timer() {
-  const WorkAreaPixels area = main_->platform().desktop->ReadWorkArea();
-  TLeft = NumberText(static_cast<double>(area.left) * area.twipsPerPixelX);
-  TTop = NumberText(static_cast<double>(area.top) * area.twipsPerPixelY);
-  TWidth = NumberText(static_cast<double>(area.right) * area.twipsPerPixelX);
-  THeight = NumberText(static_cast<double>(area.bottom) * area.twipsPerPixelY);
+  const WorkAreaPixels area = desktop_.ReadWorkArea();
+  const double left = static_cast<double>(area.left) * area.twipsPerPixelX;
+  const double top = static_cast<double>(area.top) * area.twipsPerPixelY;
+  const double right = static_cast<double>(area.right) * area.twipsPerPixelX;
+  const double bottom = static_cast<double>(area.bottom) * area.twipsPerPixelY;
   // A splash the user already closed stays closed.
   if (isVisible()) setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   Timer1->stop();
 
-  const double left = ReadNumber(TLeft), top = ReadNumber(TTop);
-  const double right = ReadNumber(TWidth), bottom = ReadNumber(THeight);
-  main_->SetFormLeft(left);
-  main_->SetFormTop(top);
+  main_.PlaceInWorkArea({left, top, right - left, bottom - top});
 
   frame_.height = 1965;
   frame_.width = 5220;
@@ -123,20 +127,12 @@ void SplashWindow::Timer1_Timer() {
   frame_.left = right / 2 + left - frame_.width / 2;
   frame_.top = bottom / 2 + top - frame_.height / 2;
   ApplyFrame();
-
-  main_->view.TLeft = TLeft;
-  main_->view.TTop = TTop;
-  main_->view.TWidth = NumberText(right - left);
-  main_->view.THeight = NumberText(bottom - top);
   Timer2->start();
 }
 
 void SplashWindow::Timer2_Timer() {
   Timer2->stop();
-  main_->show();
-  main_->raise();
-  main_->activateWindow();
-  main_->Timer1->start();
+  main_.TakeOver();
   close();
 }
 

@@ -4,30 +4,32 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <string>
 
+#include "app/StartupHandOver.h"
 #include "app/TwipsLayout.h"
+
+class QScreen;
+
+namespace vantrel {
+class Desktop;
+}
 
 namespace vantrel::app {
 
-class MainWindow;
-
+// It reaches the main window only through the hand-over; its controls carry their
+// names as objectName: Image1, ProductName, VersionLine, Timer1, Timer2.
 class SplashWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit SplashWindow(MainWindow* main);
-
-  QLabel* Image1 = nullptr;      // logo
-  QLabel* ProductName = nullptr; // "Vantrel" with the registered sign
-  QLabel* VersionLine = nullptr;
-  QTimer* Timer1 = nullptr;      // 4 ms: place the windows
-  QTimer* Timer2 = nullptr;      // 100 ms: show the main window
-  // Work area in twips: left, top, right edge, bottom edge.
-  std::string TLeft, TTop, TWidth, THeight;
+  // Opens centred on `screen` (when given); `desktop` gives the work area.
+  SplashWindow(StartupHandOver& main, Desktop& desktop, double twipsPerPixel,
+               const QScreen* screen);
 
   // Outer size and position in twips.
   const TwipsRect& Frame() const { return frame_; }
   void SetLogo(const QPixmap& logo);
+  // Stops both timers: the program is ending before the hand-over.
+  void StopTimers();
 
   void Sizer_Load();
   void Timer1_Timer();
@@ -35,9 +37,15 @@ class SplashWindow : public QWidget {
 
  private:
   void ApplyFrame();
-  MainWindow* main_;
+  StartupHandOver& main_;
+  Desktop& desktop_;
   TwipsLayout layout_;
   TwipsRect frame_;
+  QLabel* Image1 = nullptr;       // logo
+  QLabel* ProductName = nullptr;  // "Vantrel" with the registered sign
+  QLabel* VersionLine = nullptr;
+  QTimer* Timer1 = nullptr;       // 4 ms: place the windows
+  QTimer* Timer2 = nullptr;       // 100 ms: show the main window
 };
 
 }  // namespace vantrel::app

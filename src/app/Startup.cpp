@@ -1,10 +1,15 @@
 // The main window's start-up timer, the End command and the shutdown.
+#include <QAction>
+#include <QTimer>
 #include <exception>
 
 #include "app/MainWindow.h"
+#include "app/SheetView.h"
+#include "app/SheetWheelHook.h"
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
 #include "core/model/NumberText.h"
+#include "list/ValuesListWindow.h"
 
 namespace vantrel::app {
 
@@ -15,19 +20,18 @@ const QString kZoomKey = QStringLiteral("Size");
 
 void MainWindow::StartupTimer() {
   Timer1->stop();
-  logoShown_ = true;
-  ShowLogo();
-  view.ZoomFactor = ReadNumber(
+  sheet_->StartShowingLogo();
+  view_.ZoomFactor = ReadNumber(
       platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
   FirstRunCheck();
   Vie->setEnabled(false);
   lst->setEnabled(false);
   Rotate->setEnabled(false);
   SetMenuEnabled(sve, false);
-  FillSineCosineTables(view);
+  FillSineCosineTables(view_);
   // The path is used exactly as given: file names differ by case on most systems.
-  if (!CommandLine.isEmpty()) setWindowTitle(CommandLine);
-  view.Text1 = windowTitle().toStdString();
+  if (!commandLine_.isEmpty()) setWindowTitle(commandLine_);
+  window_.Text1 = windowTitle().toStdString();
   try {
     LoadCommand();
   } catch (const std::exception&) {
@@ -46,12 +50,9 @@ void MainWindow::Shutdown() {
   shutDown_ = true;
   for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
     if (w) w->close();
-  if (Sizer) {
-    Sizer->Timer1->stop();
-    Sizer->Timer2->stop();
-  }
+  if (Sizer) Sizer->StopTimers();
   Timer1->stop();
-  platform_.settings->WriteText(kSection, kZoomKey, QString::fromStdString(NumberText(view.ZoomFactor)));
+  platform_.settings->WriteText(kSection, kZoomKey, QString::fromStdString(NumberText(view_.ZoomFactor)));
   sheetWheel_->Remove();
   emit shutDown();
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/MainWindow.h"
+#include "list/ValuesListWindow.h"
 
 namespace vantrel::app {
 
@@ -14,8 +15,10 @@ list::ValuesListWindow& MainWindow::ListWindow() {
   return *scroller;
 }
 
+ValuesListState& MainWindow::List() { return ListWindow().State(); }
+
 void MainWindow::ListCommand() {
-  ListWindow().RunListCommand(doc);
+  ListWindow().RunListCommand(doc_);
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

@@ -44,16 +44,16 @@ class OperationsTest : public ViewerTest {
     QApplication::sendEvent(target, &ev);
   }
   void Move(double x, double y, Qt::MouseButtons buttons = Qt::NoButton) {
-    Mouse(w->Picture1, QEvent::MouseMove, {x, y}, Qt::NoButton, buttons);
+    Mouse(Picture1(), QEvent::MouseMove, {x, y}, Qt::NoButton, buttons);
   }
   void Press(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(w->Picture1, QEvent::MouseButtonPress, {x, y}, button, button);
+    Mouse(Picture1(), QEvent::MouseButtonPress, {x, y}, button, button);
   }
   void Release(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(w->Picture1, QEvent::MouseButtonRelease, {x, y}, button, Qt::NoButton);
+    Mouse(Picture1(), QEvent::MouseButtonRelease, {x, y}, button, Qt::NoButton);
   }
 
-  app::TwipsRect Sheet() const { return w->Twips(w->Picture1); }
+  app::TwipsRect Sheet() const { return State().Twips(Picture1()); }
 };
 
 }  // namespace vantrel::testing

@@ -4,7 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -13,6 +18,9 @@
 
 #include "ScriptedPlatform.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowTestView.h"
+#include "app/ScrollBar16.h"
+#include "app/SheetSurface.h"
 #include "app/SplashWindow.h"
 
 namespace vantrel::testing {
@@ -32,10 +40,50 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
   return done();
 }
 
-class ViewerTest : public ::testing::Test {
+// A main window `w` and its parts: controls found by object name, state read
+// through the window's test view.
+class MainWindowParts {
+ protected:
+  std::unique_ptr<app::MainWindow> w;
+
+  // The window's document, view and window state and figures derived from them.
+  app::MainWindowTestView State() const { return app::MainWindowTestView(*w); }
+
+  // A control of the main window by its object name: the client area's controls
+  // first, then the window's own children (menus, actions, Timer1, other windows).
+  template <class T>
+  T* Part(const char* name) const {
+    const QString n = QString::fromLatin1(name);
+    T* found = w->centralWidget()->findChild<T*>(n);
+    if (!found) found = w->findChild<T*>(n, Qt::FindDirectChildrenOnly);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  // A window the main window owns, by object name; null when there is none.
+  template <class T = QWidget>
+  T* OwnedWindow(const char* name) const {
+    return w->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  }
+  list::ValuesListWindow* Scroller() const { return OwnedWindow<list::ValuesListWindow>("scroller"); }
+  app::SheetSurface* Picture1() const { return Part<app::SheetSurface>("Picture1"); }
+  app::ScrollBar16* VScroll1() const { return Part<app::ScrollBar16>("VScroll1"); }
+  app::ScrollBar16* HScroll1() const { return Part<app::ScrollBar16>("HScroll1"); }
+  QFrame* Picture3() const { return Part<QFrame>("Picture3"); }
+  QLabel* Label1() const { return Part<QLabel>("Label1"); }
+  QLabel* Label3() const { return Part<QLabel>("Label3"); }
+  app::SplashWindow* Splash() const { return State().Splash(); }
+  template <class T>
+  T* SplashPart(const char* name) const {
+    T* found = Splash()->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+};
+
+class ViewerTest : public ::testing::Test, public MainWindowParts {
  protected:
   ScriptedPlatform p;
-  std::unique_ptr<app::MainWindow> w;
 
   void SetUp() override { w = std::make_unique<app::MainWindow>(p.platform()); }
   void TearDown() override {
@@ -45,9 +93,9 @@ class ViewerTest : public ::testing::Test {
 
   // The three start-up timers' handlers in their order, without the waits.
   void Start(const QString& commandLine = {}) {
-    w->CommandLine = commandLine;
-    w->Sizer->Timer1_Timer();
-    w->Sizer->Timer2_Timer();
+    w->SetCommandLine(commandLine);
+    Splash()->Timer1_Timer();
+    Splash()->Timer2_Timer();
     w->StartupTimer();
   }
   // Runs the load command on `path` as the open dialog's answer.

@@ -233,14 +233,13 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
   WriteFile(folder.filePath(ProgramFileName()), "x", true);
   ASSERT_TRUE(QDir::setCurrent(folder.path()));
   QPointer<QWidget> shownWithOpenDialog;
-  p.dialogs.onOpenDialog = [&] { shownWithOpenDialog = w->Dialog; };
+  p.dialogs.onOpenDialog = [&] { shownWithOpenDialog = State().AssociationDialog(); };
   Start();
-  ASSERT_FALSE(w->Dialog.isNull());
-  EXPECT_TRUE(w->Dialog->isVisible());
-  EXPECT_EQ(shownWithOpenDialog, w->Dialog) << "not waited for: the open dialog comes too";
+  ASSERT_FALSE((State().AssociationDialog() == nullptr));
+  EXPECT_TRUE(State().AssociationDialog()->isVisible());
+  EXPECT_EQ(shownWithOpenDialog, State().AssociationDialog()) << "not waited for: the open dialog comes too";
   EXPECT_EQ(p.dialogs.openRequests.size(), 1u);
-  EXPECT_EQ(w->view.Textfl, QDir(QDir::currentPath()).filePath("assoc.txt").toStdString());
-  auto* dialog = qobject_cast<AssociationDialog*>(w->Dialog.data());
+  auto* dialog = qobject_cast<AssociationDialog*>(State().AssociationDialog());
   ASSERT_NE(dialog, nullptr);
   dialog->Command1->click();
   Settle();
@@ -251,7 +250,7 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
 TEST_F(FirstRunTest, AnsweredOrElsewhereNoQuestion) {
   ASSERT_TRUE(QDir::setCurrent(folder.path()));  // no program file here
   Start();
-  EXPECT_TRUE(w->Dialog.isNull());
+  EXPECT_TRUE((State().AssociationDialog() == nullptr));
   w->close();
   w.reset();
 
@@ -259,14 +258,14 @@ TEST_F(FirstRunTest, AnsweredOrElsewhereNoQuestion) {
   WriteFile(folder.filePath("assoc.txt"), "answered\r\n");
   w = std::make_unique<app::MainWindow>(p.platform());
   Start();
-  EXPECT_TRUE(w->Dialog.isNull());
+  EXPECT_TRUE((State().AssociationDialog() == nullptr));
 }
 
 TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   Start();  // the open dialog is cancelled
   ASSERT_TRUE(Enabled("UPG"));
   Trigger("UPG");
-  auto* d = qobject_cast<UpgradeDialog*>(w->Fhyper.data());
+  auto* d = qobject_cast<UpgradeDialog*>(State().UpgradeDialog());
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->objectName(), "Fhyper");
@@ -301,16 +300,16 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
 
   // Shown again, not made again; Close closes it.
   Trigger("UPG");
-  EXPECT_EQ(w->Fhyper.data(), d);
+  EXPECT_EQ(State().UpgradeDialog(), d);
   d->Command1->click();
   Settle();
-  EXPECT_TRUE(w->Fhyper.isNull());
+  EXPECT_TRUE((State().UpgradeDialog() == nullptr));
 }
 
 TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {
   Start();
   LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
-  ClickOn(w->Label2);
+  ClickOn(Part<QLabel>("Label2"));
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
   EXPECT_EQ(p.desktop.openedUrls[0], QString::fromUtf8(branding::kHomePageAddress));
 }

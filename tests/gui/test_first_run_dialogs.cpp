@@ -83,13 +83,12 @@ void ClickThroughItsWindow(QWidget* widget) {
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 // The first start from the program's own folder, with the real open dialog.
-class FirstRunDialogsTest : public ::testing::Test {
+class FirstRunDialogsTest : public ::testing::Test, public MainWindowParts {
  protected:
   ScriptedPlatform p;
   QtDialogs dialogs;
   QTemporaryDir folder;
   QString oldCurrent = QDir::currentPath();
-  std::unique_ptr<app::MainWindow> w;
 
   void SetUp() override {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -108,12 +107,12 @@ class FirstRunDialogsTest : public ::testing::Test {
     QDir::setCurrent(oldCurrent);
   }
   void Start() {
-    w->Sizer->Timer1_Timer();
-    w->Sizer->Timer2_Timer();
+    Splash()->Timer1_Timer();
+    Splash()->Timer2_Timer();
     w->StartupTimer();  // returns once the open dialog is answered
   }
   desktop::AssociationDialog* Question() {
-    return qobject_cast<desktop::AssociationDialog*>(w->Dialog.data());
+    return qobject_cast<desktop::AssociationDialog*>(State().AssociationDialog());
   }
   bool Marker() { return QFile::exists(folder.filePath("assoc.txt")); }
 };
@@ -145,8 +144,8 @@ TEST_F(FirstRunDialogsTest, QuestionAnsweredWhileTheOpenDialogIsOpen) {
           << " screen " << open->screen()->availableGeometry().width() << "x"
           << open->screen()->availableGeometry().height();
     // A click on the main window goes nowhere; NO in the question is answered.
-    ClickThroughItsWindow(w->Command8);
-    EXPECT_TRUE(w->Picture3->isHidden());
+    ClickThroughItsWindow(Part<QToolButton>("Command8"));
+    EXPECT_TRUE(Picture3()->isHidden());
     ClickThroughItsWindow(question->Command1);
     EXPECT_TRUE(Marker());
     EXPECT_FALSE(question->isVisible());

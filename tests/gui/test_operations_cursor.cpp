@@ -19,59 +19,59 @@ class CursorTest : public OperationsTest {
   void SetUp() override {
     OperationsTest::SetUp();
     LoadFig(test::FigBuilder{});  // maxima below 1: plot scale 1
-    ASSERT_EQ(w->view.ZoomFactor, 0.6);
-    ASSERT_EQ(w->view.PlotScale, 1.0);
+    ASSERT_EQ(State().View().ZoomFactor, 0.6);
+    ASSERT_EQ(State().View().PlotScale, 1.0);
   }
   void SwitchOn(const char* erp) {
     p.dialogs.inputAnswers.push_back(QString::fromLatin1(erp));
-    w->Command3->click();
+    Part<QToolButton>("Command3")->click();
   }
-  std::string Readout() const { return w->Label3->text().toStdString(); }
+  std::string Readout() const { return Label3()->text().toStdString(); }
 };
 
 TEST_F(CursorTest, ErpBoxCheckMarkAndPointer) {
-  EXPECT_FALSE(w->pocs->isChecked());
+  EXPECT_FALSE(Action("pocs")->isChecked());
   SwitchOn("10");
   ASSERT_EQ(p.dialogs.inputRequests.size(), 1u);
   EXPECT_EQ(p.dialogs.inputRequests[0].prompt, "Enter licensed ERP in kW");
   EXPECT_EQ(p.dialogs.inputRequests[0].title, "ERP kW Scale");
   EXPECT_EQ(p.dialogs.inputRequests[0].proposed, "");
-  EXPECT_TRUE(w->pocs->isChecked());
-  EXPECT_TRUE(w->PowerCursorOn());
-  EXPECT_EQ(w->Picture1->cursor().shape(), Qt::CrossCursor);
-  EXPECT_FALSE(w->Label3->isHidden());
+  EXPECT_TRUE(Action("pocs")->isChecked());
+  EXPECT_TRUE(State().PowerCursorOn());
+  EXPECT_EQ(Picture1()->cursor().shape(), Qt::CrossCursor);
+  EXPECT_FALSE(Label3()->isHidden());
 
   // Off again from the popup entry, without asking; the mark flips once.
   Trigger("pocs");
   EXPECT_EQ(p.dialogs.inputRequests.size(), 1u);
-  EXPECT_FALSE(w->pocs->isChecked());
-  EXPECT_FALSE(w->PowerCursorOn());
-  EXPECT_TRUE(w->Label3->isHidden());
+  EXPECT_FALSE(Action("pocs")->isChecked());
+  EXPECT_FALSE(State().PowerCursorOn());
+  EXPECT_TRUE(Label3()->isHidden());
 
   // On again: the last value is proposed, as number text.
   p.dialogs.inputAnswers.push_back(QStringLiteral("12.5"));
   Trigger("pocs");
   EXPECT_EQ(p.dialogs.inputRequests.back().proposed, "10");
-  EXPECT_TRUE(w->pocs->isChecked());
-  EXPECT_EQ(*w->view.LicensedErpKw, 12.5);
-  w->Command3->click();
+  EXPECT_TRUE(Action("pocs")->isChecked());
+  EXPECT_EQ(*State().View().LicensedErpKw, 12.5);
+  Part<QToolButton>("Command3")->click();
   SwitchOn("");
   EXPECT_EQ(p.dialogs.inputRequests.back().proposed, "12.5");
 }
 
 TEST_F(CursorTest, CancelledErpLeavesTheCursorOffWithTheMarkSet) {
   SwitchOn("");  // cancelled
-  EXPECT_TRUE(w->pocs->isChecked());
-  EXPECT_FALSE(w->PowerCursorOn());
-  EXPECT_TRUE(w->Label3->isHidden());
-  EXPECT_EQ(*w->view.LicensedErpKw, 0);
+  EXPECT_TRUE(Action("pocs")->isChecked());
+  EXPECT_FALSE(State().PowerCursorOn());
+  EXPECT_TRUE(Label3()->isHidden());
+  EXPECT_EQ(*State().View().LicensedErpKw, 0);
   Move(kCx + kRing, kCy);
-  EXPECT_TRUE(w->Label3->isHidden());
+  EXPECT_TRUE(Label3()->isHidden());
   // The next use asks again (the cursor is off) and the mark flips back.
   SwitchOn("abc");
   EXPECT_EQ(p.dialogs.inputRequests.size(), 2u);
   EXPECT_EQ(p.dialogs.inputRequests.back().proposed, "0");
-  EXPECT_FALSE(w->pocs->isChecked());
+  EXPECT_FALSE(Action("pocs")->isChecked());
 }
 
 TEST_F(CursorTest, ReadoutAtTheCompassPointsOnTheUnitRing) {
@@ -97,20 +97,20 @@ TEST_F(CursorTest, ReadoutAtTheCompassPointsOnTheUnitRing) {
     SCOPED_TRACE(c.where);
     Move(c.x, c.y);
     EXPECT_EQ(Readout(), c.readout);
-    EXPECT_FALSE(w->Label3->isHidden());
+    EXPECT_FALSE(Label3()->isHidden());
     // Next to the pointer, sized to its caption.
-    const app::TwipsRect r = w->Twips(w->Label3);
+    const app::TwipsRect r = State().Twips(Label3());
     EXPECT_DOUBLE_EQ(r.left, c.x + 10);
     EXPECT_DOUBLE_EQ(r.top, c.y + 10);
-    EXPECT_EQ(w->Label3->size(), w->Label3->sizeHint());
+    EXPECT_EQ(Label3()->size(), Label3()->sizeHint());
   }
-  EXPECT_EQ(w->Label3->palette().color(QPalette::WindowText), QColor(192, 0, 192));
-  EXPECT_EQ(w->Label3->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(Label3()->palette().color(QPalette::WindowText), QColor(192, 0, 192));
+  EXPECT_EQ(Label3()->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(CursorTest, OuterRingAtHalfPlotScaleReadsFourTimesTheErp) {
-  w->rms->trigger();  // a directional pattern scaled to RMS exceeds 1
-  ASSERT_EQ(w->view.PlotScale, 0.5);
+  Action("rms")->trigger();  // a directional pattern scaled to RMS exceeds 1
+  ASSERT_EQ(State().View().PlotScale, 0.5);
   SwitchOn("10");
   Move(kCx + kRing, kCy);
   EXPECT_EQ(Readout(), " 90° 40.00 kW");
@@ -126,32 +126,32 @@ TEST_F(CursorTest, ReadoutHidesNearTheTopAndLeftEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     Move(c.x, c.y);
-    EXPECT_EQ(!w->Label3->isHidden(), c.visible);
+    EXPECT_EQ(!Label3()->isHidden(), c.visible);
   }
   // With the cursor off the label never shows.
-  w->Command3->click();
+  Part<QToolButton>("Command3")->click();
   Move(1000, 1000);
-  EXPECT_TRUE(w->Label3->isHidden());
+  EXPECT_TRUE(Label3()->isHidden());
 }
 
 TEST_F(CursorTest, NegativeErpKeepsTheCrosshairAndTheLastCaption) {
   SwitchOn("10");
   Move(kCx + kRing, kCy);
-  w->Command3->click();  // off
+  Part<QToolButton>("Command3")->click();  // off
   SwitchOn("-5");
-  EXPECT_TRUE(w->PowerCursorOn());
+  EXPECT_TRUE(State().PowerCursorOn());
   Move(kCx, kCy + kRing / 2);
   EXPECT_EQ(Readout(), " 90° 10.00 kW");
-  EXPECT_FALSE(w->Label3->isHidden());
+  EXPECT_FALSE(Label3()->isHidden());
 }
 
 TEST_F(CursorTest, ReadoutJumpsOutFromUnderThePointer) {
   SwitchOn("10");
   Move(3000, 3000);
-  ASSERT_DOUBLE_EQ(w->Twips(w->Label3).left, 3010);
-  Mouse(w->Label3, QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
-  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).left, 3010 + 100 + 10);
-  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).top, 3010 + 60 + 10);
+  ASSERT_DOUBLE_EQ(State().Twips(Label3()).left, 3010);
+  Mouse(Label3(), QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
+  EXPECT_DOUBLE_EQ(State().Twips(Label3()).left, 3010 + 100 + 10);
+  EXPECT_DOUBLE_EQ(State().Twips(Label3()).top, 3010 + 60 + 10);
 }
 
 TEST_F(CursorTest, JumpingReadoutReadsWhereThePointerIs) {
@@ -160,12 +160,12 @@ TEST_F(CursorTest, JumpingReadoutReadsWhereThePointerIs) {
   SwitchOn("10");
   Move(3000, 3000);
   const std::string before = Readout();
-  Mouse(w->Label3, QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
+  Mouse(Label3(), QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
   const std::string jumped = Readout();
   EXPECT_NE(jumped, before);
-  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).left, 3010 + 100 + 10);
-  EXPECT_DOUBLE_EQ(w->Twips(w->Label3).top, 3010 + 60 + 10);
-  EXPECT_EQ(w->Label3->size(), w->Label3->sizeHint());
+  EXPECT_DOUBLE_EQ(State().Twips(Label3()).left, 3010 + 100 + 10);
+  EXPECT_DOUBLE_EQ(State().Twips(Label3()).top, 3010 + 60 + 10);
+  EXPECT_EQ(Label3()->size(), Label3()->sizeHint());
   // A move over the sheet to that same place reads the same.
   Move(3010 + 100, 3010 + 60);
   EXPECT_EQ(Readout(), jumped);
@@ -177,64 +177,64 @@ TEST_F(CursorTest, RedrawHidesTheReadoutUntilTheNextMove) {
   struct Case { const char* what; std::function<void()> redraw; } cases[] = {
       {"zoom in", [this] { Trigger("zmi"); }},
       {"zoom menu", [this] { Trigger("hun"); }},
-      {"scale", [this] { w->rms->trigger(); }},
+      {"scale", [this] { Action("rms")->trigger(); }},
       {"rotate", [this] {
          p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
-         w->Command5->click();
+         Part<QToolButton>("Command5")->click();
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Move(kCx + 2000, kCy);
-    ASSERT_FALSE(w->Label3->isHidden());
+    ASSERT_FALSE(Label3()->isHidden());
     c.redraw();
-    EXPECT_TRUE(w->Label3->isHidden());
+    EXPECT_TRUE(Label3()->isHidden());
     // The next move shows it again with the reading of the new drawing.
-    const double z = w->view.ZoomFactor;
+    const double z = State().View().ZoomFactor;
     Move(5800 * z + 3000, 6300 * z);
-    EXPECT_FALSE(w->Label3->isHidden());
-    EXPECT_EQ(Readout(), *PowerCursorReadout(5800 * z + 3000, 6300 * z, z, w->view.PlotScale, 10));
+    EXPECT_FALSE(Label3()->isHidden());
+    EXPECT_EQ(Readout(), *PowerCursorReadout(5800 * z + 3000, 6300 * z, z, State().View().PlotScale, 10));
   }
 }
 
 TEST_F(CursorTest, FirstMoveAfterALoadPutsTheSheetHome) {
-  EXPECT_EQ(w->view.Text22, "Text2");
+  EXPECT_EQ(State().Window().Text22, "Text2");
   EXPECT_EQ(Sheet().top, 360);  // where the redraw left it
   Move(500, 500);
   EXPECT_EQ(Sheet().top, 350);
   EXPECT_EQ(Sheet().left, 0);
-  EXPECT_EQ(w->view.Text22, "350");
+  EXPECT_EQ(State().Window().Text22, "350");
   // Every move after that only records the sheet's top.
-  w->SetTwips(w->Picture1, {0, 200, Sheet().width, Sheet().height});
+  State().ArrangeTwips(Picture1(), {0, 200, Sheet().width, Sheet().height});
   Move(500, 500);
   EXPECT_EQ(Sheet().top, 200);
-  EXPECT_EQ(w->view.Text22, "200");
+  EXPECT_EQ(State().Window().Text22, "200");
 }
 
 TEST_F(CursorTest, RightButtonOpensThePopupAndKeepsTheAnchor) {
   Press(1000, 2000);
-  EXPECT_EQ(w->DragAnchorX, 1000);
-  EXPECT_EQ(w->DragAnchorY, 2000);
+  EXPECT_EQ(State().DragAnchorX(), 1000);
+  EXPECT_EQ(State().DragAnchorY(), 2000);
   Release(1000, 2000);
   Press(3000, 4000, Qt::RightButton);
-  EXPECT_TRUE(w->mnuPopup->isVisible());
-  w->mnuPopup->hide();
-  EXPECT_EQ(w->DragAnchorX, 1000);
-  EXPECT_EQ(w->DragAnchorY, 2000);
+  EXPECT_TRUE(Part<QMenu>("mnuPopup")->isVisible());
+  Part<QMenu>("mnuPopup")->hide();
+  EXPECT_EQ(State().DragAnchorX(), 1000);
+  EXPECT_EQ(State().DragAnchorY(), 2000);
   // Presses at 32000 twips or more are not taken as anchors.
   Press(32000, 40000);
-  EXPECT_EQ(w->DragAnchorX, 1000);
-  EXPECT_EQ(w->DragAnchorY, 2000);
+  EXPECT_EQ(State().DragAnchorX(), 1000);
+  EXPECT_EQ(State().DragAnchorY(), 2000);
   Press(31999, 100.5);
-  EXPECT_EQ(w->DragAnchorX, 31999);
-  EXPECT_EQ(w->DragAnchorY, 100);  // a whole twip, halves to even
+  EXPECT_EQ(State().DragAnchorX(), 31999);
+  EXPECT_EQ(State().DragAnchorY(), 100);  // a whole twip, halves to even
 }
 
 TEST_F(CursorTest, DraggingMovesTheSheetAndReleasePullsItBack) {
   Trigger("hun");  // zoom 1: taller than the work area, the vertical bar shows
-  ASSERT_FALSE(w->VScroll1->isHidden());
-  ASSERT_TRUE(w->HScroll1->isHidden());
-  const int vMax = w->VScroll1->Max();
+  ASSERT_FALSE(VScroll1()->isHidden());
+  ASSERT_TRUE(HScroll1()->isHidden());
+  const int vMax = VScroll1()->Max();
   Move(1000, 1000);  // home
   ASSERT_EQ(Sheet().top, 350);
 
@@ -245,7 +245,7 @@ TEST_F(CursorTest, DraggingMovesTheSheetAndReleasePullsItBack) {
   EXPECT_EQ(Sheet().left, 0);  // no horizontal bar: no horizontal drag
   Release(1000, 600);
   EXPECT_EQ(Sheet().top, -50);
-  EXPECT_EQ(w->VScroll1->Value(), 50);
+  EXPECT_EQ(VScroll1()->Value(), 50);
 
   // Down past the home position: further moves stop, release pulls it to 350.
   Press(1000, 1000);
@@ -255,7 +255,7 @@ TEST_F(CursorTest, DraggingMovesTheSheetAndReleasePullsItBack) {
   EXPECT_EQ(Sheet().top, 450);
   Release(1000, 1600);
   EXPECT_EQ(Sheet().top, 350);
-  EXPECT_EQ(w->VScroll1->Value(), -350);
+  EXPECT_EQ(VScroll1()->Value(), -350);
 
   // Far up past the end: 30 twips back from it.
   Press(1000, 20000);
@@ -263,7 +263,7 @@ TEST_F(CursorTest, DraggingMovesTheSheetAndReleasePullsItBack) {
   EXPECT_EQ(Sheet().top, 350 - 20000);
   Release(1000, 0);
   EXPECT_EQ(Sheet().top, 30 - vMax);
-  EXPECT_EQ(w->VScroll1->Value(), vMax - 30);
+  EXPECT_EQ(VScroll1()->Value(), vMax - 30);
 
   // Moves with another button, or with two, do not drag.
   const double top = Sheet().top;
@@ -277,8 +277,8 @@ TEST_F(CursorTest, HorizontalDragWithinTheBar) {
   p.desktop.area = {0, 0, 500, 550, 20, 20};  // 10000 twips wide
   w->RefreshCommand();
   Trigger("hun");
-  ASSERT_FALSE(w->HScroll1->isHidden());
-  const int hMax = w->HScroll1->Max();
+  ASSERT_FALSE(HScroll1()->isHidden());
+  const int hMax = HScroll1()->Max();
   ASSERT_EQ(hMax, 2600);
   Move(2000, 2000);  // home
 
@@ -286,7 +286,7 @@ TEST_F(CursorTest, HorizontalDragWithinTheBar) {
   Move(1000, 2000, Qt::LeftButton);
   EXPECT_EQ(Sheet().left, -1000);
   Release(1000, 2000);
-  EXPECT_EQ(w->HScroll1->Value(), 1000);
+  EXPECT_EQ(HScroll1()->Value(), 1000);
 
   // Right past the start: back to 0.
   Press(2000, 2000);
@@ -294,21 +294,21 @@ TEST_F(CursorTest, HorizontalDragWithinTheBar) {
   EXPECT_EQ(Sheet().left, 1500);
   Release(4500, 2000);
   EXPECT_EQ(Sheet().left, 0);
-  EXPECT_EQ(w->HScroll1->Value(), 0);
+  EXPECT_EQ(HScroll1()->Value(), 0);
 
   // Left past the end: 30 twips back from it.
   Press(2000, 2000);
   Move(-5000, 2000, Qt::LeftButton);
   Release(-5000, 2000);
   EXPECT_EQ(Sheet().left, 30 - hMax);
-  EXPECT_EQ(w->HScroll1->Value(), hMax - 30);
+  EXPECT_EQ(HScroll1()->Value(), hMax - 30);
 }
 
 TEST_F(CursorTest, DraggingIsInertWhileTheWholeSheetFits) {
   p.desktop.area = {0, 0, 300, 1000, 20, 20};  // narrow and tall
   w->RefreshCommand();
-  ASSERT_TRUE(w->VScroll1->isHidden());
-  ASSERT_FALSE(w->HScroll1->isHidden());
+  ASSERT_TRUE(VScroll1()->isHidden());
+  ASSERT_FALSE(HScroll1()->isHidden());
   Move(1000, 1000);
   Press(1000, 1000);
   Move(500, 500, Qt::LeftButton);
@@ -324,10 +324,10 @@ TEST_F(CursorTest, ZoomOutThenClickLeavesTheSheetAtHome) {
   for (const char* zoom : {"fif", "svf"}) {
     SCOPED_TRACE(zoom);
     Trigger("hun");
-    ASSERT_FALSE(w->VScroll1->isHidden());
+    ASSERT_FALSE(VScroll1()->isHidden());
     Trigger(zoom);
-    ASSERT_TRUE(w->VScroll1->isHidden());
-    ASSERT_LT(w->VScroll1->Max(), w->VScroll1->Min());
+    ASSERT_TRUE(VScroll1()->isHidden());
+    ASSERT_LT(VScroll1()->Max(), VScroll1()->Min());
     Move(1000, 1000);
     Press(1000, 1000);
     Release(1000, 1000);
@@ -339,9 +339,9 @@ TEST_F(CursorTest, ZoomOutThenClickLeavesTheSheetAtHome) {
 }
 
 TEST_F(CursorTest, SheetMovesHideTheScalePanel) {
-  w->Command8->click();
+  Part<QToolButton>("Command8")->click();
   Move(1000, 1000);
-  EXPECT_TRUE(w->Picture3->isHidden());
+  EXPECT_TRUE(Picture3()->isHidden());
 }
 
 }  // namespace
@@ -355,7 +355,7 @@ using CursorBeforeLoadTest = OperationsTest;
 TEST_F(CursorBeforeLoadTest, WorksBeforeAnyPatternIsLoaded) {
   p.dialogs.inputAnswers = {QStringLiteral("10")};
   Trigger("pocs");
-  EXPECT_TRUE(w->PowerCursorOn());
+  EXPECT_TRUE(State().PowerCursorOn());
   // Nothing drawn yet: moves, presses and releases change no state they should not.
   Move(1000, 1000);
   Press(1000, 1000);
@@ -364,10 +364,10 @@ TEST_F(CursorBeforeLoadTest, WorksBeforeAnyPatternIsLoaded) {
   EXPECT_TRUE(w->isVisible());
   // Once an empty sheet is drawn the readout uses its plot scale of 1.
   Trigger("zmi");
-  Move(5800 * w->view.ZoomFactor + 5000 * w->view.ZoomFactor, 6300 * w->view.ZoomFactor);
-  EXPECT_EQ(w->Label3->text(), " 90° 10.00 kW");
-  w->Command3->click();
-  EXPECT_FALSE(w->PowerCursorOn());
+  Move(5800 * State().View().ZoomFactor + 5000 * State().View().ZoomFactor, 6300 * State().View().ZoomFactor);
+  EXPECT_EQ(Label3()->text(), " 90° 10.00 kW");
+  Part<QToolButton>("Command3")->click();
+  EXPECT_FALSE(State().PowerCursorOn());
 }
 
 }  // namespace

@@ -14,18 +14,18 @@ class ListTest : public OperationsTest {
  protected:
   // How often the list window was put above the others (other windows may be too).
   long KeptOnTop() const {
-    return std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), w->scroller.data());
+    return std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), Scroller());
   }
 };
 
 TEST_F(ListTest, CreatedHiddenByTheFirstLoadAndKeptOnTop) {
   // The start-up load touched it: it exists, hidden, above the other windows.
-  ASSERT_NE(w->scroller, nullptr);
-  EXPECT_FALSE(w->scroller->isVisible());
-  EXPECT_EQ(w->scroller->objectName(), "scroller");
-  EXPECT_EQ(w->scroller->windowTitle(), " Pattern Values");
+  ASSERT_NE(Scroller(), nullptr);
+  EXPECT_FALSE(Scroller()->isVisible());
+  EXPECT_EQ(Scroller()->objectName(), "scroller");
+  EXPECT_EQ(Scroller()->windowTitle(), " Pattern Values");
   EXPECT_EQ(KeptOnTop(), 1);
-  EXPECT_TRUE(w->scroller->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(Scroller()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
@@ -39,10 +39,10 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
     for (const Case& c : cases) {
       if (c.needsLoad && !loaded) continue;
       SCOPED_TRACE(std::string(c.entry) + (loaded ? " loaded" : " empty"));
-      list::ValuesListWindow& lw = w->ListWindow();
+      list::ValuesListWindow& lw = State().ListWindow();
       lw.SetScrollValue(200);
       lw.hide();
-      if (std::string(c.entry) == "Command6") w->Command6->click();
+      if (std::string(c.entry) == "Command6") Part<QToolButton>("Command6")->click();
       else Trigger(c.entry);
       EXPECT_TRUE(lw.isVisible());
       EXPECT_EQ(lw.VScroll1->value(), 0);
@@ -50,7 +50,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
       EXPECT_EQ(lw.az[0]->text(), " 0°");
       EXPECT_EQ(lw.h[0]->text(), loaded ? "0.500" : "0.000");
       EXPECT_EQ(lw.dbh[0]->text(), loaded ? "-6.021" : "");
-      EXPECT_EQ(w->List().List1.size(), 360u);
+      EXPECT_EQ(State().List().List1.size(), 360u);
     }
   }
   EXPECT_EQ(KeptOnTop(), 1);  // one window for the whole run
@@ -59,7 +59,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
 TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
   LoadFig(test::FigBuilder{});
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
   lw.SetScrollValue(350);
   EXPECT_EQ(lw.az[0]->text(), " 350°");
@@ -78,14 +78,14 @@ TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
 TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
   LoadFig(test::FigBuilder{});
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
   lw.SetScrollValue(30);
 
   LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
   EXPECT_EQ(lw.VScroll1->value(), 0);
-  EXPECT_TRUE(w->List().List1.empty());
-  EXPECT_TRUE(w->List().List2.empty());
+  EXPECT_TRUE(State().List().List1.empty());
+  EXPECT_TRUE(State().List().List2.empty());
   // Activating the open window rebuilds its copy from the emptied lists; from the
   // next scroll on every value is 0 and every dB text that of 1e-24.
   QEvent activate(QEvent::WindowActivate);
@@ -102,7 +102,7 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
   test::FigBuilder fig;
   fig.header = "City~NEW~9~98.1~Ant~Tower~10~01/02/2007~Leg~9~X~11~12~";
   LoadFig(fig, "n.fig");
-  EXPECT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(State().List().List2.size(), 360u);
   EXPECT_EQ(lw.windowTitle(), "NEW#9");
   EXPECT_EQ(lw.h[0]->text(), "0.500");
 }
@@ -121,7 +121,7 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
 }
 
 TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   auto everyRow = [&](const char* when) {
     SCOPED_TRACE(when);
     for (const auto* column : {&lw.az, &lw.h, &lw.dbh, &lw.v, &lw.e})
@@ -144,9 +144,9 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
   // Scaled, then rotated: rows 0 to 9 hold unrounded values, centred after scaling.
   LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
   w->ListCommand();
-  w->rms->trigger();
+  Action("rms")->trigger();
   p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
-  w->Command5->click();
+  Part<QToolButton>("Command5")->click();
   EXPECT_GT(lw.h[0]->text().size(), 8) << lw.h[0]->text().toStdString();
   everyRow("after scale and rotate");
 }
@@ -154,7 +154,7 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
 TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
   LoadFig(test::FigBuilder{});
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(lw.h[0], &enter);
   EXPECT_EQ(lw.h[0]->toolTip(), "Power Factor: 0.250");
@@ -164,10 +164,10 @@ TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
 
 TEST_F(ListTest, EndClosesTheListWindow) {
   w->ListCommand();
-  ASSERT_TRUE(w->ListWindow().isVisible());
+  ASSERT_TRUE(State().ListWindow().isVisible());
   Trigger("Nd");
-  ASSERT_NE(w->scroller, nullptr);
-  EXPECT_FALSE(w->scroller->isVisible());
+  ASSERT_NE(Scroller(), nullptr);
+  EXPECT_FALSE(Scroller()->isVisible());
 }
 
 }  // namespace

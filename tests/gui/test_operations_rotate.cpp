@@ -33,12 +33,12 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.entry) + " " + (c.answers.empty() ? "cancel" : c.answers[0]));
     LoadFig(LegMount());
-    const auto before = w->doc.HorizontalField;
-    const auto beforeV = w->doc.VerticalField;
+    const auto before = State().Document().HorizontalField;
+    const auto beforeV = State().Document().VerticalField;
     p.dialogs.inputRequests.clear();
     for (const char* a : c.answers) p.dialogs.inputAnswers.push_back(QString::fromLatin1(a));
 
-    if (std::string(c.entry) == "Command5") w->Command5->click();
+    if (std::string(c.entry) == "Command5") Part<QToolButton>("Command5")->click();
     else Trigger(c.entry);
 
     ASSERT_EQ(p.dialogs.inputRequests.size(), c.asks);
@@ -49,18 +49,18 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
     }
     EXPECT_TRUE(p.dialogs.inputAnswers.empty());
     for (int a = 0; a < 360; ++a) {
-      ASSERT_EQ(w->doc.HorizontalField[(a + c.r) % 360], before[a]) << a;
-      ASSERT_EQ(w->doc.VerticalField[(a + c.r) % 360], beforeV[a]) << a;
+      ASSERT_EQ(State().Document().HorizontalField[(a + c.r) % 360], before[a]) << a;
+      ASSERT_EQ(State().Document().VerticalField[(a + c.r) % 360], beforeV[a]) << a;
     }
-    EXPECT_EQ(w->doc.Textaz, c.r);
-    EXPECT_TRUE(w->doc.Text3);
-    EXPECT_EQ(w->doc.HeaderFields[6], c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360)
+    EXPECT_EQ(State().Document().Textaz, c.r);
+    EXPECT_TRUE(State().Document().Text3);
+    EXPECT_EQ(State().Document().HeaderFields[6], c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360)
                                                       : std::to_string(c.r + 45));
     // The redraw wrote the closing copies from the new azimuth 0.
-    EXPECT_EQ(w->doc.HorizontalField[360], w->doc.HorizontalField[0]);
+    EXPECT_EQ(State().Document().HorizontalField[360], State().Document().HorizontalField[0]);
     const std::string note = "Pattern rotated " + std::to_string(c.r) + "°";
-    EXPECT_EQ(w->Label1->text().contains(QString::fromStdString(note)), c.r != 0)
-        << w->Label1->text().toStdString();
+    EXPECT_EQ(Label1()->text().contains(QString::fromStdString(note)), c.r != 0)
+        << Label1()->text().toStdString();
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(RotateTest, TheBoxAskedAgainBelongsToTheMainWindowLikeTheFirst) {
   std::vector<QWidget*> owners;
   p.dialogs.onInputBox = [&] { owners.push_back(p.dialogs.Owner()); };
   p.dialogs.inputAnswers = {QStringLiteral("400"), QStringLiteral("-360"), QStringLiteral("90")};
-  w->Command5->click();
+  Part<QToolButton>("Command5")->click();
   ASSERT_EQ(owners.size(), 3u);
   for (QWidget* owner : owners) EXPECT_EQ(owner, w.get());
 }
@@ -79,20 +79,20 @@ TEST_F(RotateTest, TheBoxAskedAgainBelongsToTheMainWindowLikeTheFirst) {
 TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   LoadFig(LegMount());
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   lw.SetScrollValue(120);
   w->setWindowTitle(QStringLiteral("kept"));
   p.dialogs.inputAnswers = {QStringLiteral("90")};
-  w->Command5->click();
+  Part<QToolButton>("Command5")->click();
 
-  const auto& hf = w->doc.HeaderFields;
+  const auto& hf = State().Document().HeaderFields;
   EXPECT_EQ(hf[6], "135");
   EXPECT_EQ(hf[19], "90");
   EXPECT_EQ(hf[20], "135");
   EXPECT_EQ(hf[21], " 45");  // the face orientation is not turned
-  EXPECT_EQ(w->doc.antitext, 210.0);
-  EXPECT_EQ(w->doc.HorizontalField[90], 0.5);  // azimuth 0 moved to 90
-  EXPECT_EQ(w->doc.HorizontalField[0], 0.77);  // and 270 to 0
+  EXPECT_EQ(State().Document().antitext, 210.0);
+  EXPECT_EQ(State().Document().HorizontalField[90], 0.5);  // azimuth 0 moved to 90
+  EXPECT_EQ(State().Document().HorizontalField[0], 0.77);  // and 270 to 0
 
   // The list window: back at the top, rows 0..9 with unrounded values.
   EXPECT_EQ(lw.VScroll1->value(), 0);
@@ -101,8 +101,8 @@ TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   EXPECT_EQ(lw.h[1]->text(), "0.771");
   EXPECT_EQ(lw.v[0]->text(), "0.385");
   EXPECT_EQ(lw.dbh[0]->text(), "-2.270");
-  EXPECT_EQ(w->List().List2.size(), 360u);
-  EXPECT_EQ(w->List().List2[0], 0.77);
+  EXPECT_EQ(State().List().List2.size(), 360u);
+  EXPECT_EQ(State().List().List2[0], 0.77);
   // Captions are not touched by a rotation.
   EXPECT_EQ(lw.windowTitle(), "CALL#77");
   EXPECT_EQ(w->windowTitle(), "kept");
@@ -115,35 +115,35 @@ TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
 
 TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
   LoadFig(LegMount());
-  const auto before = w->doc.HorizontalField;
+  const auto before = State().Document().HorizontalField;
   p.dialogs.inputAnswers = {QStringLiteral("180"), QStringLiteral("180")};
   Trigger("Rotate");
   Trigger("Rotate");
-  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.HorizontalField[a], before[a]) << a;
-  EXPECT_EQ(w->doc.Textaz, 360.0);
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(State().Document().HorizontalField[a], before[a]) << a;
+  EXPECT_EQ(State().Document().Textaz, 360.0);
 }
 
 TEST_F(RotateTest, IndexPlateSentenceAfterARotation) {
   test::FigBuilder fig = LegMount();
   fig.comments = "Plate fitted\\";
   LoadFig(fig);
-  EXPECT_FALSE(w->Label1->text().contains("rotatable index plate"));
+  EXPECT_FALSE(Label1()->text().contains("rotatable index plate"));
   p.dialogs.inputAnswers = {QStringLiteral("0")};
   Trigger("rtt");
-  EXPECT_TRUE(w->Label1->text().contains("This tower has a rotatable index plate."))
-      << w->Label1->text().toStdString();
+  EXPECT_TRUE(Label1()->text().contains("This tower has a rotatable index plate."))
+      << Label1()->text().toStdString();
 }
 
 TEST_F(RotateTest, WorksBeforeAnyLoad) {
   p.dialogs.inputAnswers = {QStringLiteral("30")};
-  w->Command5->click();
+  Part<QToolButton>("Command5")->click();
   Trigger("rtt");  // cancelled: by 0
-  EXPECT_EQ(w->doc.Textaz, 30.0);
-  EXPECT_TRUE(w->doc.Text3);
-  EXPECT_EQ(w->doc.HeaderFields[6], "30");
-  EXPECT_EQ(w->doc.HorizontalField[0], 0.0);
-  EXPECT_EQ(w->ListWindow().h[0]->text(), "0");
-  EXPECT_EQ(w->ListWindow().dbh[0]->text(), "");
+  EXPECT_EQ(State().Document().Textaz, 30.0);
+  EXPECT_TRUE(State().Document().Text3);
+  EXPECT_EQ(State().Document().HeaderFields[6], "30");
+  EXPECT_EQ(State().Document().HorizontalField[0], 0.0);
+  EXPECT_EQ(State().ListWindow().h[0]->text(), "0");
+  EXPECT_EQ(State().ListWindow().dbh[0]->text(), "");
   EXPECT_TRUE(w->isVisible());
 }
 

@@ -26,17 +26,13 @@ using ScaleTest = OperationsTest;
 
 TEST_F(ScaleTest, EveryEntryWarnsThenScales) {
   struct Case {
-    const char* entry;
-    std::function<void(app::MainWindow&)> run;
+    const char* entry;  // a menu entry, or a button of the scale panel
+    bool onPanel;
     bool rms;  // else maximum
   };
   const Case cases[] = {
-      {"rms", [](app::MainWindow& m) { m.rms->trigger(); }, true},
-      {"PRMS", [](app::MainWindow& m) { m.PRMS->trigger(); }, true},
-      {"Option2", [](app::MainWindow& m) { m.Command8->click(); m.Option2->click(); }, true},
-      {"maxi", [](app::MainWindow& m) { m.maxi->trigger(); }, false},
-      {"PMaxi", [](app::MainWindow& m) { m.PMaxi->trigger(); }, false},
-      {"Option1", [](app::MainWindow& m) { m.Command8->click(); m.Option1->click(); }, false},
+      {"rms", false, true},   {"PRMS", false, true},   {"Option2", true, true},
+      {"maxi", false, false}, {"PMaxi", false, false}, {"Option1", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -44,9 +40,14 @@ TEST_F(ScaleTest, EveryEntryWarnsThenScales) {
     p.dialogs.messages.clear();
     double valueWhenWarned = -1;
     p.dialogs.onMessageBox = [&](const MessageRequest&) {
-      valueWhenWarned = w->doc.HorizontalField[0];
+      valueWhenWarned = State().Document().HorizontalField[0];
     };
-    c.run(*w);
+    if (c.onPanel) {
+      Part<QToolButton>("Command8")->click();
+      Part<QPushButton>(c.entry)->click();
+    } else {
+      Trigger(c.entry);
+    }
     p.dialogs.onMessageBox = nullptr;
 
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
@@ -57,40 +58,40 @@ TEST_F(ScaleTest, EveryEntryWarnsThenScales) {
     EXPECT_EQ(m.icon, MessageIcon::None);
     EXPECT_EQ(valueWhenWarned, 0.5);  // the box comes before any value changes
 
-    const PatternStatistics h = ComputeStatistics(w->doc.HorizontalField);
-    const PatternStatistics v = ComputeStatistics(w->doc.VerticalField);
+    const PatternStatistics h = ComputeStatistics(State().Document().HorizontalField);
+    const PatternStatistics v = ComputeStatistics(State().Document().VerticalField);
     EXPECT_NEAR(h.maximum, c.rms ? 2.0 : 1.0, 1e-12);
     EXPECT_NEAR(h.rms, c.rms ? 1.0 : 0.5, 1e-12);
     EXPECT_EQ(v.maximum, 1.0);
     EXPECT_EQ(v.rms, 1.0);
-    EXPECT_EQ(w->rms->isChecked(), c.rms);
-    EXPECT_EQ(w->maxi->isChecked(), !c.rms);
-    EXPECT_TRUE(w->Picture3->isHidden());
-    EXPECT_EQ(w->view.PlotScale, c.rms ? 0.5 : 1.0);
+    EXPECT_EQ(Action("rms")->isChecked(), c.rms);
+    EXPECT_EQ(Action("maxi")->isChecked(), !c.rms);
+    EXPECT_TRUE(Picture3()->isHidden());
+    EXPECT_EQ(State().View().PlotScale, c.rms ? 0.5 : 1.0);
   }
 }
 
 TEST_F(ScaleTest, PanelCancelClosesWithoutWarning) {
   LoadFig(QuarterPattern());
-  w->Command8->click();
-  ASSERT_FALSE(w->Picture3->isHidden());
-  w->Option3->click();
-  EXPECT_TRUE(w->Picture3->isHidden());
+  Part<QToolButton>("Command8")->click();
+  ASSERT_FALSE(Picture3()->isHidden());
+  Part<QPushButton>("Option3")->click();
+  EXPECT_TRUE(Picture3()->isHidden());
   EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(w->doc.HorizontalField[0], 0.5);
-  EXPECT_FALSE(w->rms->isChecked());
-  EXPECT_FALSE(w->maxi->isChecked());
+  EXPECT_EQ(State().Document().HorizontalField[0], 0.5);
+  EXPECT_FALSE(Action("rms")->isChecked());
+  EXPECT_FALSE(Action("maxi")->isChecked());
 }
 
 TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
   // Before a load both maxima are 0: nothing is divided and nothing breaks.
-  w->PRMS->trigger();
-  w->PMaxi->trigger();
-  w->Command8->click();
-  w->Option2->click();
+  Action("PRMS")->trigger();
+  Action("PMaxi")->trigger();
+  Part<QToolButton>("Command8")->click();
+  Part<QPushButton>("Option2")->click();
   EXPECT_EQ(p.dialogs.messages.size(), 3u);
-  EXPECT_EQ(w->doc.HorizontalField[0], 0.0);
-  EXPECT_EQ(w->List().List2.size(), 360u);
+  EXPECT_EQ(State().Document().HorizontalField[0], 0.0);
+  EXPECT_EQ(State().List().List2.size(), 360u);
   EXPECT_EQ(w->windowTitle(), "#");
 
   // A constant pattern of 1 stays as it is in both modes, warned each time.
@@ -99,34 +100,34 @@ TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
   flat.vertical = [](int) { return 1.0; };
   LoadFig(flat);
   p.dialogs.messages.clear();
-  w->rms->trigger();
-  w->rms->trigger();
-  w->maxi->trigger();
+  Action("rms")->trigger();
+  Action("rms")->trigger();
+  Action("maxi")->trigger();
   EXPECT_EQ(p.dialogs.messages.size(), 3u);
-  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.HorizontalField[a], 1.0) << a;
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(State().Document().HorizontalField[a], 1.0) << a;
   // Triggering a checked entry again leaves it checked.
-  w->maxi->trigger();
-  EXPECT_TRUE(w->maxi->isChecked());
-  EXPECT_FALSE(w->rms->isChecked());
+  Action("maxi")->trigger();
+  EXPECT_TRUE(Action("maxi")->isChecked());
+  EXPECT_FALSE(Action("rms")->isChecked());
 }
 
 TEST_F(ScaleTest, PatVerticalIsLeftAlone) {
   LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
-  const double before = w->doc.HorizontalField[17];
-  const double rmsBefore = ComputeStatistics(w->doc.HorizontalField).rms;
-  w->rms->trigger();
-  for (int a = 0; a < 360; ++a) ASSERT_EQ(w->doc.VerticalField[a], 1e-9) << a;
-  EXPECT_NEAR(ComputeStatistics(w->doc.HorizontalField).rms, 1.0, 1e-12);
-  EXPECT_DOUBLE_EQ(w->doc.HorizontalField[17], before / rmsBefore);
+  const double before = State().Document().HorizontalField[17];
+  const double rmsBefore = ComputeStatistics(State().Document().HorizontalField).rms;
+  Action("rms")->trigger();
+  for (int a = 0; a < 360; ++a) ASSERT_EQ(State().Document().VerticalField[a], 1e-9) << a;
+  EXPECT_NEAR(ComputeStatistics(State().Document().HorizontalField).rms, 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(State().Document().HorizontalField[17], before / rmsBefore);
 }
 
 TEST_F(ScaleTest, CaptionsListWindowAndSheetFollow) {
   LoadFig(QuarterPattern());
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   lw.SetScrollValue(100);
   w->setWindowTitle(QStringLiteral("changed"));
-  w->PRMS->trigger();
+  Action("PRMS")->trigger();
 
   EXPECT_EQ(w->windowTitle(), "CALL#77");
   EXPECT_EQ(lw.windowTitle(), "CALL#77");
@@ -138,19 +139,19 @@ TEST_F(ScaleTest, CaptionsListWindowAndSheetFollow) {
   for (QLabel* l : {lw.h[3], lw.dbh[3], lw.v[3], lw.e[3]})
     EXPECT_TRUE(l->alignment() & Qt::AlignHCenter) << l->objectName().toStdString();
   // The values lists hold the scaled values for the next rebuild.
-  ASSERT_EQ(w->List().List2.size(), 360u);
-  EXPECT_EQ(w->List().List2[0], 2.0);
+  ASSERT_EQ(State().List().List2.size(), 360u);
+  EXPECT_EQ(State().List().List2[0], 2.0);
   // The sheet was drawn again.
-  EXPECT_FALSE(w->Picture1->IsCleared());
+  EXPECT_FALSE(Picture1()->IsCleared());
 }
 
 TEST_F(ScaleTest, DbColumnsAreRightAlignedUntilScaled) {
   LoadFig(QuarterPattern());
   w->ListCommand();
-  list::ValuesListWindow& lw = w->ListWindow();
+  list::ValuesListWindow& lw = State().ListWindow();
   EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignRight);
   EXPECT_TRUE(lw.h[0]->alignment() & Qt::AlignHCenter);
-  w->maxi->trigger();
+  Action("maxi")->trigger();
   EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignHCenter);
   EXPECT_TRUE(lw.e[0]->alignment() & Qt::AlignHCenter);
 }

@@ -40,7 +40,7 @@ class PrintTest : public ViewerTest {
     Start();
     LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
   }
-  QPrinter& Current() { return w->Printing().CurrentPrinter(); }
+  QPrinter& Current() { return State().Printing().CurrentPrinter(); }
   // The user picks "Print to File (PDF)" with this name and these settings.
   void ChoosePdf(const QString& name, QPageLayout::Orientation orientation, int copies = 1) {
     const QString path = dir.filePath(name);
@@ -63,7 +63,7 @@ TEST_F(PrintTest, CancelPrintsNothingAndTouchesNothing) {
     printer.setCopyCount(7);
     return false;
   });
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_EQ(p.printer.dialogsShown, 1);
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   EXPECT_EQ(Current().outputFileName(), dir.filePath("before.pdf"));
@@ -74,7 +74,7 @@ TEST_F(PrintTest, CancelPrintsNothingAndTouchesNothing) {
 
 TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   ChoosePdf("landscape.pdf", QPageLayout::Landscape, 2);
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   const QByteArray pdf = ReadAll(dir.filePath("landscape.pdf"));
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
   EXPECT_TRUE(pdf.contains("/Count 1"));
@@ -83,7 +83,7 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
   // The substitute for Arial is embedded, bold.
   const QString face = QtPrinterService().ArialFace();
   EXPECT_TRUE(pdf.contains(face.toLatin1().replace(' ', "") + "-Bold")) << face.toStdString();
-  EXPECT_EQ(w->view.SavedPrinterOrientation, 1);
+  EXPECT_EQ(State().View().SavedPrinterOrientation, 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   // Back to portrait; the file and the copies stay and are preselected next time.
@@ -99,7 +99,7 @@ TEST_F(PrintTest, PrintsOnePageAndPutsTheOrientationBack) {
     preselectedCopies = printer.copyCount();
     return true;
   });
-  w->Command7->click();
+  Part<QToolButton>("Command7")->click();
   EXPECT_EQ(preselectedFile, dir.filePath("landscape.pdf"));
   EXPECT_EQ(preselectedOrientation, QPageLayout::Portrait);
   EXPECT_EQ(preselectedCopies, 2);
@@ -112,9 +112,9 @@ TEST_F(PrintTest, EveryEntryPointPrints) {
   ChoosePdf("menu.pdf", QPageLayout::Portrait);
   ChoosePdf("toolbar.pdf", QPageLayout::Portrait);
   ChoosePdf("popup.pdf", QPageLayout::Portrait);
-  w->Prtstp->trigger();
-  w->Command7->click();
-  w->Pprin->trigger();
+  Action("Prtstp")->trigger();
+  Part<QToolButton>("Command7")->click();
+  Action("Pprin")->trigger();
   for (const char* name : {"menu.pdf", "toolbar.pdf", "popup.pdf"})
     EXPECT_TRUE(ReadAll(dir.filePath(name)).contains("/Count 1")) << name;
 }
@@ -123,7 +123,7 @@ TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
   p.printer.fonts = QStringList{"DejaVu Sans", "DejaVu Serif"};
   p.printer.arialFace = QStringLiteral("Arial");
   ChoosePdf("none.pdf", QPageLayout::Landscape);
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The failure path does not put the orientation back.
@@ -134,9 +134,9 @@ TEST_F(PrintTest, WithoutArialAMessageSaysNothingWasPrinted) {
   p.printer.fonts = QStringList{"DejaVu Sans", "DejaVu Serif"};
   p.printer.arialFace = QStringLiteral("Arial");
   struct Entry { const char* name; std::function<void()> print; } entries[] = {
-      {"menu", [this] { w->Prtstp->trigger(); }},
-      {"toolbar", [this] { w->Command7->click(); }},
-      {"popup", [this] { w->Pprin->trigger(); }},
+      {"menu", [this] { Action("Prtstp")->trigger(); }},
+      {"toolbar", [this] { Part<QToolButton>("Command7")->click(); }},
+      {"popup", [this] { Action("Pprin")->trigger(); }},
   };
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);
@@ -154,12 +154,12 @@ TEST_F(PrintTest, WithoutArialAMessageSaysNothingWasPrinted) {
   }
   // Cancelling the dialog is no failure: nothing is said.
   p.dialogs.messages.clear();
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_TRUE(p.dialogs.messages.empty());
   // With the face back the page prints, and nothing is said either.
   p.printer.fonts = QStringList{"DejaVu Sans", "Arial"};
   ChoosePdf("page.pdf", QPageLayout::Portrait);
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_TRUE(ReadAll(dir.filePath("page.pdf")).contains("/Count 1"));
   EXPECT_TRUE(p.dialogs.messages.empty());
 }
@@ -169,29 +169,29 @@ TEST_F(PrintTest, AFileThatCannotBeWrittenEndsTheJobQuietly) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   ChoosePdf("plain/page.pdf", QPageLayout::Portrait);
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_FALSE(QFile::exists(dir.filePath("plain/page.pdf")));
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The next print goes ahead as usual.
   ChoosePdf("page.pdf", QPageLayout::Portrait);
-  w->Prtstp->trigger();
+  Action("Prtstp")->trigger();
   EXPECT_TRUE(ReadAll(dir.filePath("page.pdf")).contains("/Count 1"));
 }
 
 TEST_F(PrintTest, FontSearchStartsAtTheLastPositionAndWrapsAround) {
   p.printer.arialFace = QStringLiteral("Arial");
   p.printer.fonts = QStringList{"Courier", "Arial", "Times", "Arial", "Symbol"};
-  w->view.PrinterFontIndex = 2;
-  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "Arial");
-  EXPECT_EQ(w->view.PrinterFontIndex, 3);
+  State().ArrangeView().PrinterFontIndex = 2;
+  EXPECT_EQ(State().Printing().ChoosePrinterFont(State().ArrangeView()), "Arial");
+  EXPECT_EQ(State().View().PrinterFontIndex, 3);
   // Another printer with a shorter list: the search starts over from the first.
   p.printer.fonts = QStringList{"Arial", "Times"};
-  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "Arial");
-  EXPECT_EQ(w->view.PrinterFontIndex, 0);
+  EXPECT_EQ(State().Printing().ChoosePrinterFont(State().ArrangeView()), "Arial");
+  EXPECT_EQ(State().View().PrinterFontIndex, 0);
   p.printer.fonts = QStringList{"arial", "ARIAL"};  // letter case counts
-  EXPECT_EQ(w->Printing().ChoosePrinterFont(w->view), "");
-  EXPECT_EQ(w->view.PrinterFontIndex, 0);
+  EXPECT_EQ(State().Printing().ChoosePrinterFont(State().ArrangeView()), "");
+  EXPECT_EQ(State().View().PrinterFontIndex, 0);
 }
 
 TEST(PrinterFonts, FindFontFrom) {

@@ -16,8 +16,8 @@ class BarKeysTest : public ViewerTest {
     p.desktop.area = {0, 0, 500, 550, 20, 20};  // narrower and lower than the sheet at 100 %
     Start(ExamplePath("KVXR-directional.fig"));
     Trigger("hun");
-    ASSERT_FALSE(w->VScroll1->isHidden());
-    ASSERT_FALSE(w->HScroll1->isHidden());
+    ASSERT_FALSE(VScroll1()->isHidden());
+    ASSERT_FALSE(HScroll1()->isHidden());
     w->activateWindow();
     WaitUntil([this] { return w->isActiveWindow(); }, 1000);
   }
@@ -32,8 +32,8 @@ class BarKeysTest : public ViewerTest {
   // A click as the window system delivers it (spontaneous), which is what moves the
   // focus to a widget that takes it by clicks. The sheet has the focus before.
   void Click(QWidget* target) {
-    w->Picture1->setFocus(Qt::OtherFocusReason);
-    ASSERT_EQ(w->focusWidget(), w->Picture1);
+    Picture1()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(w->focusWidget(), Picture1());
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -44,12 +44,12 @@ class BarKeysTest : public ViewerTest {
     QSpontaneKeyEvent::setSpontaneous(&release);
     qApp->notify(target, &release);
   }
-  double Top() const { return w->Twips(w->Picture1).top; }
-  double Left() const { return w->Twips(w->Picture1).left; }
+  double Top() const { return State().Twips(Picture1()).top; }
+  double Left() const { return State().Twips(Picture1()).left; }
 };
 
 TEST_F(BarKeysTest, ClickGivesTheBarTheFocusAndKeysMoveTheSheet) {
-  app::ScrollBar16* bar = w->VScroll1;
+  app::ScrollBar16* bar = VScroll1();
   Click(bar);  // a click in the trough also pages once
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
@@ -70,7 +70,7 @@ TEST_F(BarKeysTest, ClickGivesTheBarTheFocusAndKeysMoveTheSheet) {
 }
 
 TEST_F(BarKeysTest, HorizontalBarByKeys) {
-  app::ScrollBar16* bar = w->HScroll1;
+  app::ScrollBar16* bar = HScroll1();
   Click(bar);
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
@@ -89,20 +89,20 @@ TEST_F(BarKeysTest, HorizontalBarByKeys) {
 
 TEST_F(BarKeysTest, TabReachesBothBars) {
   QSet<QWidget*> reached;
-  w->Picture1->setFocus(Qt::OtherFocusReason);
+  Picture1()->setFocus(Qt::OtherFocusReason);
   for (int i = 0; i < 40; ++i) {
     Key(Qt::Key_Tab);
     reached.insert(w->focusWidget());
   }
-  EXPECT_TRUE(reached.contains(w->VScroll1));
-  EXPECT_TRUE(reached.contains(w->HScroll1));
+  EXPECT_TRUE(reached.contains(VScroll1()));
+  EXPECT_TRUE(reached.contains(HScroll1()));
   // Tabbed onto the vertical bar, the keys move the sheet.
-  for (int i = 0; i < 40 && w->focusWidget() != w->VScroll1; ++i) Key(Qt::Key_Tab);
-  ASSERT_EQ(w->focusWidget(), w->VScroll1);
-  const int before = w->VScroll1->Value();
+  for (int i = 0; i < 40 && w->focusWidget() != VScroll1(); ++i) Key(Qt::Key_Tab);
+  ASSERT_EQ(w->focusWidget(), VScroll1());
+  const int before = VScroll1()->Value();
   Key(Qt::Key_PageDown);
-  EXPECT_EQ(w->VScroll1->Value(), before + w->VScroll1->LargeChange());
-  EXPECT_EQ(Top(), -w->VScroll1->Value());
+  EXPECT_EQ(VScroll1()->Value(), before + VScroll1()->LargeChange());
+  EXPECT_EQ(Top(), -VScroll1()->Value());
 }
 
 }  // namespace

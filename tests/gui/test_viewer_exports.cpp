@@ -132,7 +132,7 @@ TEST_F(ExportMenuTest, CancelAndNoWriteNothing) {
 TEST_F(ExportMenuTest, AFailedWriteIsShownAndChangesNothing) {
   const QString blocker = WriteFile(dir.filePath("plain-file"), "keep");
   QDir(dir.path()).mkdir("folder");
-  const PatternDocument before = w->doc;
+  const PatternDocument before = State().Document();
   const QString targets[] = {dir.filePath("folder"), blocker + "/under-a-file.txt"};
   for (const QString& target : targets) {
     SCOPED_TRACE(target.toStdString());
@@ -149,9 +149,9 @@ TEST_F(ExportMenuTest, AFailedWriteIsShownAndChangesNothing) {
   EXPECT_EQ(ReadAll(blocker), "keep");
   EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
   EXPECT_EQ(QDir(dir.filePath("folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
-  EXPECT_EQ(w->doc.HeaderFields, before.HeaderFields);
-  EXPECT_EQ(w->doc.HorizontalField, before.HorizontalField);
-  EXPECT_EQ(w->doc.VerticalField, before.VerticalField);
+  EXPECT_EQ(State().Document().HeaderFields, before.HeaderFields);
+  EXPECT_EQ(State().Document().HorizontalField, before.HorizontalField);
+  EXPECT_EQ(State().Document().VerticalField, before.VerticalField);
 }
 
 // Issue 10: the viewer's exports on a full disk (a small tmpfs when root) and under

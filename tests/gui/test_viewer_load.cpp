@@ -29,58 +29,58 @@ TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
   const QString pat = ExamplePath("omni-KTLN.pat");
   LoadThroughDialog(pat);
   EXPECT_EQ(w->windowTitle(), "Pattern File " + pat);
-  EXPECT_EQ(w->view.Text23, pat.toStdString());
+  EXPECT_EQ(State().Window().Text23, pat.toStdString());
   EXPECT_TRUE(Enabled("Zom"));
   for (const char* name : kPatternMenus) EXPECT_FALSE(Enabled(name)) << name;
-  EXPECT_EQ(w->doc.VerticalField[0], 1e-9);
-  EXPECT_EQ(w->doc.VerticalField[359], 1e-9);
-  EXPECT_EQ(w->Label1->text(), "Comments: ");
+  EXPECT_EQ(State().Document().VerticalField[0], 1e-9);
+  EXPECT_EQ(State().Document().VerticalField[359], 1e-9);
+  EXPECT_EQ(Label1()->text(), "Comments: ");
   // Drawn and fitted: the window is no longer collapsed.
-  EXPECT_EQ(w->Form().height, 10320);
-  EXPECT_EQ(w->Form().width, 7560);
-  EXPECT_FALSE(w->Picture1->IsCleared());
+  EXPECT_EQ(State().Form().height, 10320);
+  EXPECT_EQ(State().Form().width, 7560);
+  EXPECT_FALSE(Picture1()->IsCleared());
   // The image is the sheet at the screen's pixels (20 twips each here), and so is the surface.
-  EXPECT_EQ(w->Picture1->Image().size() / w->Picture1->Image().devicePixelRatio(), QSize(378, 516));
-  EXPECT_EQ(w->Picture1->size(), QSize(378, 516));
+  EXPECT_EQ(Picture1()->Image().size() / Picture1()->Image().devicePixelRatio(), QSize(378, 516));
+  EXPECT_EQ(Picture1()->size(), QSize(378, 516));
 
   const QString fig = ExamplePath("KVXR-directional.fig");
   LoadThroughDialog(fig);
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
-  EXPECT_EQ(w->List().Caption, "KVXR#4417-A");
+  EXPECT_EQ(State().List().Caption, "KVXR#4417-A");
   for (const char* name : kPatternMenus) EXPECT_TRUE(Enabled(name)) << name;
-  EXPECT_TRUE(w->Label1->text().startsWith("Comments: Directional protection toward 215"))
-      << w->Label1->text().toStdString();
-  EXPECT_EQ(w->List().List1.size(), 360u);
+  EXPECT_TRUE(Label1()->text().startsWith("Comments: Directional protection toward 215"))
+      << Label1()->text().toStdString();
+  EXPECT_EQ(State().List().List1.size(), 360u);
 
   // A later .PAT keeps the header and the enabled menus.
   LoadThroughDialog(pat);
   EXPECT_EQ(w->windowTitle(), "Pattern File " + pat);
-  EXPECT_EQ(w->doc.HeaderFields[1], "KVXR");
+  EXPECT_EQ(State().Document().HeaderFields[1], "KVXR");
   for (const char* name : kPatternMenus) EXPECT_TRUE(Enabled(name)) << name;
 }
 
 TEST_F(ViewerTest, LoadCollapsesAndPreparesBeforeTheDialog) {
   Start();
   LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
-  ASSERT_GT(w->Form().height, w->ChromeHeight);
-  w->VScroll1->SetValue(500);
-  w->view.Text22 = "350";
+  ASSERT_GT(State().Form().height, State().ChromeHeight());
+  VScroll1()->SetValue(500);
+  State().ArrangeWindow().Text22 = "350";
   bool collapsed = false, cleared = false, atTop = false;
   p.dialogs.onOpenDialog = [&] {
-    collapsed = w->Form().height == w->ChromeHeight && w->Form().width == 3535;
-    cleared = w->Picture1->IsCleared() && w->List().List1.empty() && w->List().List2.empty();
-    atTop = w->VScroll1->Value() == w->VScroll1->Min();
+    collapsed = State().Form().height == State().ChromeHeight() && State().Form().width == 3535;
+    cleared = Picture1()->IsCleared() && State().List().List1.empty() && State().List().List2.empty();
+    atTop = VScroll1()->Value() == VScroll1()->Min();
   };
-  w->Command4->click();  // cancelled
+  Part<QToolButton>("Command4")->click();  // cancelled
   EXPECT_TRUE(collapsed);
   EXPECT_TRUE(cleared);
   EXPECT_TRUE(atTop);
-  EXPECT_EQ(w->view.Text22, "Text2");
-  EXPECT_FALSE(w->doc.Text3);
-  EXPECT_TRUE(w->Label2->font().underline());
-  EXPECT_EQ(w->Label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(State().Window().Text22, "Text2");
+  EXPECT_FALSE(State().Document().Text3);
+  EXPECT_TRUE(Part<QLabel>("Label2")->font().underline());
+  EXPECT_EQ(Part<QLabel>("Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   // The cancelled dialog leaves the window collapsed; the caption stays.
-  EXPECT_EQ(w->Form().height, w->ChromeHeight);
+  EXPECT_EQ(State().Form().height, State().ChromeHeight());
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
 }
 
@@ -103,7 +103,7 @@ TEST_F(ViewerTest, FilesThatEnableNothingBeyondZoom) {
     EXPECT_TRUE(p.dialogs.messages.empty());
     EXPECT_TRUE(Enabled("Zom"));
     for (const char* name : kPatternMenus) EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_GT(w->Form().height, w->ChromeHeight);  // redrawn all the same
+    EXPECT_GT(State().Form().height, State().ChromeHeight());  // redrawn all the same
   }
 }
 
@@ -111,9 +111,9 @@ TEST_F(ViewerTest, UnknownEndingReadsNothingAndKeepsThePattern) {
   QTemporaryDir dir;
   Start();
   LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
-  const double h0 = w->doc.HorizontalField[0];
+  const double h0 = State().Document().HorizontalField[0];
   LoadThroughDialog(WriteFig(dir, "other.txt", 0.25, 0.25));
-  EXPECT_EQ(w->doc.HorizontalField[0], h0);
+  EXPECT_EQ(State().Document().HorizontalField[0], h0);
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
 }
 
@@ -122,8 +122,8 @@ TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
   LoadThroughDialog("a.b");
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_FALSE(Enabled("Zom"));
-  EXPECT_EQ(w->Form().height, w->ChromeHeight);
-  EXPECT_EQ(w->view.Text23, "a.b");
+  EXPECT_EQ(State().Form().height, State().ChromeHeight());
+  EXPECT_EQ(State().Window().Text23, "a.b");
 }
 
 TEST_F(ViewerTest, FigEndingInAnyCaseLoadsAsFig) {
@@ -132,17 +132,17 @@ TEST_F(ViewerTest, FigEndingInAnyCaseLoadsAsFig) {
   LoadThroughDialog(WriteFig(dir, "Upper.FIG", 0.5, 0.5));
   EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
   LoadThroughDialog(WriteFig(dir, "mixed.Fig", 0.75, 0.5));
-  EXPECT_EQ(w->doc.HorizontalField[10], 0.75);
+  EXPECT_EQ(State().Document().HorizontalField[10], 0.75);
 }
 
 TEST_F(ViewerTest, ToolbarAndPopupRunBeforeAnyPatternIsLoaded) {
   Start();
   Trigger("zmi");
-  EXPECT_GT(w->Form().height, w->ChromeHeight);
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
   for (const char* name : {"pocs", "rtt", "PMaxi", "PRMS", "Plist", "Pprin", "Pref", "UPG"})
     Trigger(name);
-  for (QToolButton* b : {w->Command1, w->Command2, w->Command3, w->Command5, w->Command6,
-                         w->Command7, w->Command9})
+  for (QToolButton* b : {Part<QToolButton>("Command1"), Part<QToolButton>("Command2"), Part<QToolButton>("Command3"), Part<QToolButton>("Command5"), Part<QToolButton>("Command6"),
+                         Part<QToolButton>("Command7"), Part<QToolButton>("Command9")})
     b->click();
   EXPECT_TRUE(w->isVisible());
 }

@@ -18,44 +18,44 @@ namespace {
 
 TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
   // Created: the splash shows, its first timer runs, the main window waits hidden.
-  EXPECT_TRUE(w->Sizer->isVisible());
-  EXPECT_EQ(w->Sizer->windowTitle(), "Vantrel 2007");
-  EXPECT_EQ(w->Sizer->VersionLine->text(), "V2007.11.16    November, 2007");
-  EXPECT_TRUE(w->Sizer->Timer1->isActive());
-  EXPECT_EQ(w->Sizer->Timer1->interval(), 4);
-  EXPECT_EQ(w->Sizer->Timer2->interval(), 100);
-  EXPECT_EQ(w->Timer1->interval(), 40);
-  EXPECT_FALSE(w->Timer1->isActive());
+  EXPECT_TRUE(Splash()->isVisible());
+  EXPECT_EQ(Splash()->windowTitle(), "Vantrel 2007");
+  EXPECT_EQ(SplashPart<QLabel>("VersionLine")->text(), "V2007.11.16    November, 2007");
+  EXPECT_TRUE(SplashPart<QTimer>("Timer1")->isActive());
+  EXPECT_EQ(SplashPart<QTimer>("Timer1")->interval(), 4);
+  EXPECT_EQ(SplashPart<QTimer>("Timer2")->interval(), 100);
+  EXPECT_EQ(Part<QTimer>("Timer1")->interval(), 40);
+  EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(w->Form().width, 3535);
-  EXPECT_TRUE(w->SheetWheel()->Installed());
+  EXPECT_EQ(State().Form().width, 3535);
+  EXPECT_TRUE(State().SheetWheel().Installed());
 
   bool mainShownAtDialog = false, splashGoneAtDialog = false;
   double zoomAtDialog = 0, sine90AtDialog = 0;
   p.dialogs.onOpenDialog = [&] {
     mainShownAtDialog = w->isVisible();
-    splashGoneAtDialog = !w->Sizer->isVisible();
-    zoomAtDialog = w->view.ZoomFactor;
-    sine90AtDialog = w->view.SineTable[90];
+    splashGoneAtDialog = !Splash()->isVisible();
+    zoomAtDialog = State().View().ZoomFactor;
+    sine90AtDialog = State().View().SineTable[90];
   };
   ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.openRequests.empty(); }));
   EXPECT_TRUE(mainShownAtDialog);
   EXPECT_TRUE(splashGoneAtDialog);
   EXPECT_DOUBLE_EQ(zoomAtDialog, 0.6);
   EXPECT_DOUBLE_EQ(sine90AtDialog, std::sin(90 * (3.14159 / 180)));
-  EXPECT_FALSE(w->Timer1->isActive());
-  EXPECT_FALSE(w->Sizer->Timer1->isActive());
-  EXPECT_FALSE(w->Sizer->Timer2->isActive());
+  EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
+  EXPECT_FALSE(SplashPart<QTimer>("Timer1")->isActive());
+  EXPECT_FALSE(SplashPart<QTimer>("Timer2")->isActive());
 
   // The work area (960 x 550 pixels at 20 twips each) placed both windows.
-  EXPECT_EQ(w->view.TLeft, "0");
-  EXPECT_EQ(w->view.TTop, "0");
-  EXPECT_EQ(w->view.TWidth, "19200");
-  EXPECT_EQ(w->view.THeight, "11000");
-  EXPECT_EQ(w->Sizer->Frame().width, 5220);
-  EXPECT_EQ(w->Sizer->Frame().height, 1965);
-  EXPECT_EQ(w->Sizer->Frame().left, 19200 / 2 - 5220 / 2);
-  EXPECT_EQ(w->Sizer->Frame().top, 11000 / 2 - 1965 / 2.0);
+  EXPECT_EQ(State().Window().workArea.left, 0);
+  EXPECT_EQ(State().Window().workArea.top, 0);
+  EXPECT_EQ(State().Window().workArea.width, 19200);
+  EXPECT_EQ(State().Window().workArea.height, 11000);
+  EXPECT_EQ(Splash()->Frame().width, 5220);
+  EXPECT_EQ(Splash()->Frame().height, 1965);
+  EXPECT_EQ(Splash()->Frame().left, 19200 / 2 - 5220 / 2);
+  EXPECT_EQ(Splash()->Frame().top, 11000 / 2 - 1965 / 2.0);
 
   const OpenFileRequest& r = p.dialogs.openRequests.front();
   EXPECT_EQ(r.title, "Open Kesto Pattern");
@@ -65,35 +65,35 @@ TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
 
 TEST_F(ViewerTest, SplashOnAnOffsetWorkAreaUsesHalfTheRightEdgePlusTheLeft) {
   p.desktop.area = {100, 40, 1060, 590, 20, 20};
-  w->Sizer->Timer1_Timer();
-  EXPECT_EQ(w->Sizer->Frame().left, 21200 / 2.0 + 2000 - 5220 / 2.0);
-  EXPECT_EQ(w->Sizer->Frame().top, 11800 / 2.0 + 800 - 1965 / 2.0);
-  EXPECT_EQ(w->Form().left, 2000);
-  EXPECT_EQ(w->Form().top, 800);
-  EXPECT_EQ(w->view.TWidth, "19200");
-  EXPECT_EQ(w->view.THeight, "11000");
+  Splash()->Timer1_Timer();
+  EXPECT_EQ(Splash()->Frame().left, 21200 / 2.0 + 2000 - 5220 / 2.0);
+  EXPECT_EQ(Splash()->Frame().top, 11800 / 2.0 + 800 - 1965 / 2.0);
+  EXPECT_EQ(State().Form().left, 2000);
+  EXPECT_EQ(State().Form().top, 800);
+  EXPECT_EQ(State().Window().workArea.width, 19200);
+  EXPECT_EQ(State().Window().workArea.height, 11000);
 }
 
 TEST_F(ViewerTest, SplashClosedEarlyDoesNotStopTheStartUp) {
-  w->Sizer->close();
+  Splash()->close();
   ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.openRequests.empty(); }));
   EXPECT_TRUE(w->isVisible());
-  EXPECT_FALSE(w->Sizer->isVisible());
-  EXPECT_EQ(w->view.THeight, "11000");
+  EXPECT_FALSE(Splash()->isVisible());
+  EXPECT_EQ(State().Window().workArea.height, 11000);
 }
 
 TEST_F(ViewerTest, CancelledFirstDialogLeavesACollapsedWindow) {
   Start();
   ASSERT_EQ(p.dialogs.openRequests.size(), 1u);
-  EXPECT_EQ(w->Form().width, 3535);
-  EXPECT_EQ(w->Form().height, w->ChromeHeight);
-  EXPECT_EQ(w->ClientHeight(), 0);
-  EXPECT_GT(w->ChromeHeight, 0);
+  EXPECT_EQ(State().Form().width, 3535);
+  EXPECT_EQ(State().Form().height, State().ChromeHeight());
+  EXPECT_EQ(State().ClientHeight(), 0);
+  EXPECT_GT(State().ChromeHeight(), 0);
   EXPECT_EQ(w->windowTitle(), "");
   for (const char* name : {"Lod", "Nd", "UPG"}) EXPECT_TRUE(Enabled(name)) << name;
   for (const char* name : {"sve", "lst", "Vie", "Prtstp", "Rotate", "scl", "Zom"})
     EXPECT_FALSE(Enabled(name)) << name;
-  EXPECT_TRUE(w->view.Text23.empty());
+  EXPECT_TRUE(State().Window().Text23.empty());
 }
 
 TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
@@ -103,9 +103,9 @@ TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
   Start(path);
   EXPECT_TRUE(p.dialogs.openRequests.empty());
   EXPECT_EQ(w->windowTitle(), "Pattern File " + path);
-  EXPECT_TRUE(w->view.Text1.empty());
+  EXPECT_TRUE(State().Window().Text1.empty());
   EXPECT_TRUE(Enabled("Zom"));
-  EXPECT_GT(w->doc.HorizontalField[0], 0.9);
+  EXPECT_GT(State().Document().HorizontalField[0], 0.9);
 }
 
 TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
@@ -137,7 +137,7 @@ TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) 
     SCOPED_TRACE(c.what);
     p.dialogs.messages.clear();
     if (c.fromCommandLine) {
-      w->view.Text1 = c.path.toStdString();
+      State().ArrangeWindow().Text1 = c.path.toStdString();
       w->LoadCommand();
     } else {
       LoadThroughDialog(c.path);
@@ -148,8 +148,8 @@ TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) 
     EXPECT_TRUE(m.text.contains(c.path)) << m.text.toStdString();
     EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.reason))) << m.text.toStdString();
     EXPECT_EQ(m.icon, MessageIcon::Warning);
-    EXPECT_EQ(w->Form().height, w->ChromeHeight);
-    EXPECT_EQ(w->Form().width, 3535);
+    EXPECT_EQ(State().Form().height, State().ChromeHeight());
+    EXPECT_EQ(State().Form().width, 3535);
     EXPECT_FALSE(Enabled("Zom"));
   }
 }
@@ -167,13 +167,14 @@ TEST_F(ViewerTest, ZoomIsReadAtStartAndWrittenAtShutdown) {
     if (c.stored) q.settings.values["Startup/Size"] = c.stored;
     q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
     app::MainWindow win(q.platform());
-    win.Sizer->Timer1_Timer();
-    win.Sizer->Timer2_Timer();
+    const app::MainWindowTestView state(win);
+    state.Splash()->Timer1_Timer();
+    state.Splash()->Timer2_Timer();
     double readZoom = -1;
-    q.dialogs.onOpenDialog = [&] { readZoom = win.view.ZoomFactor; };
+    q.dialogs.onOpenDialog = [&] { readZoom = state.View().ZoomFactor; };
     win.StartupTimer();
     EXPECT_DOUBLE_EQ(readZoom, c.read);
-    EXPECT_DOUBLE_EQ(win.view.ZoomFactor, c.afterRedraw);
+    EXPECT_DOUBLE_EQ(state.View().ZoomFactor, c.afterRedraw);
     win.ZoomIn();
     win.close();
     EXPECT_EQ(q.settings.values.value("Startup/Size").toStdString(),
@@ -185,9 +186,8 @@ TEST_F(ViewerTest, ShutdownClosesTheOtherWindowsAndRemovesTheWheelHook) {
   Start();
   QWidget association, upgrade;
   w->ListCommand();
-  QWidget& list = w->ListWindow();
-  w->Dialog = &association;
-  w->Fhyper = &upgrade;
+  QWidget& list = State().ListWindow();
+  State().ArrangeOtherWindows(&association, &upgrade);
   for (QWidget* x : {&association, &upgrade}) x->show();
   ASSERT_TRUE(list.isVisible());
   bool ended = false;
@@ -196,7 +196,7 @@ TEST_F(ViewerTest, ShutdownClosesTheOtherWindowsAndRemovesTheWheelHook) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(w->isVisible());
   for (QWidget* x : {&list, &association, &upgrade}) EXPECT_FALSE(x->isVisible());
-  EXPECT_FALSE(w->SheetWheel()->Installed());
+  EXPECT_FALSE(State().SheetWheel().Installed());
   EXPECT_EQ(p.settings.values.value("Startup/Size"), "0.6");
 }
 
@@ -211,11 +211,11 @@ TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
   {
     q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
     app::MainWindow first(platform);
-    first.Sizer->Timer1_Timer();
-    first.Sizer->Timer2_Timer();
+    app::MainWindowTestView(first).Splash()->Timer1_Timer();
+    app::MainWindowTestView(first).Splash()->Timer2_Timer();
     first.StartupTimer();
-    EXPECT_DOUBLE_EQ(first.view.ZoomFactor, 0.6);
-    first.hunf->trigger();
+    EXPECT_DOUBLE_EQ(app::MainWindowTestView(first).View().ZoomFactor, 0.6);
+    first.findChild<QAction*>("hunf")->trigger();
     first.close();
   }
   QFile conf(dir.filePath("Vantrel/Vantrel.conf"));
@@ -225,10 +225,10 @@ TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
   EXPECT_TRUE(text.contains("Size=1.5")) << text.toStdString();
 
   app::MainWindow second(platform);
-  second.Sizer->Timer1_Timer();
-  second.Sizer->Timer2_Timer();
+  app::MainWindowTestView(second).Splash()->Timer1_Timer();
+  app::MainWindowTestView(second).Splash()->Timer2_Timer();
   second.StartupTimer();
-  EXPECT_DOUBLE_EQ(second.view.ZoomFactor, 1.5);
+  EXPECT_DOUBLE_EQ(app::MainWindowTestView(second).View().ZoomFactor, 1.5);
   second.close();
 }
 

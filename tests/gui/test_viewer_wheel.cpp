@@ -14,8 +14,8 @@ class WheelTest : public ViewerTest {
     ViewerTest::SetUp();
     Start(ExamplePath("KVXR-directional.fig"));
     Trigger("hun");  // window 11000 high: the bar shows -760..6380, small step 300
-    ASSERT_EQ(w->VScroll1->Max(), 6380);
-    ASSERT_EQ(w->VScroll1->SmallChange(), 300);
+    ASSERT_EQ(VScroll1()->Max(), 6380);
+    ASSERT_EQ(VScroll1()->SmallChange(), 300);
   }
   void Wheel(QWidget* target, int angleDelta) {
     QWheelEvent e(QPointF(20, 20), target->mapToGlobal(QPointF(20, 20)), QPoint(),
@@ -23,52 +23,52 @@ class WheelTest : public ViewerTest {
     QApplication::sendEvent(target, &e);
   }
   void Notches(int n) {
-    for (int i = 0; i < std::abs(n); ++i) Wheel(w->Picture1, n > 0 ? 120 : -120);
+    for (int i = 0; i < std::abs(n); ++i) Wheel(Picture1(), n > 0 ? 120 : -120);
   }
 };
 
 TEST_F(WheelTest, ForwardNotchesShowLowerPartsAndStopAtTheBottom) {
   Notches(1);
-  EXPECT_EQ(w->VScroll1->Value(), 300);
-  EXPECT_EQ(w->Twips(w->Picture1).top, -300);
+  EXPECT_EQ(VScroll1()->Value(), 300);
+  EXPECT_EQ(State().Twips(Picture1()).top, -300);
   Notches(2);
-  EXPECT_EQ(w->VScroll1->Value(), 900);
+  EXPECT_EQ(VScroll1()->Value(), 900);
   Notches(30);
-  EXPECT_EQ(w->SheetWheel()->Position(), 6380);
-  EXPECT_EQ(w->VScroll1->Value(), 6380);
+  EXPECT_EQ(State().SheetWheel().Position(), 6380);
+  EXPECT_EQ(VScroll1()->Value(), 6380);
 }
 
 TEST_F(WheelTest, BackwardNotchesStopAtTheTop) {
   Notches(-2);
-  EXPECT_EQ(w->VScroll1->Value(), -600);
+  EXPECT_EQ(VScroll1()->Value(), -600);
   Notches(-1);  // -900 is past the minimum
-  EXPECT_EQ(w->VScroll1->Value(), -760);
+  EXPECT_EQ(VScroll1()->Value(), -760);
   Notches(-1);
-  EXPECT_EQ(w->VScroll1->Value(), -760);
-  EXPECT_EQ(w->Twips(w->Picture1).top, 760);
+  EXPECT_EQ(VScroll1()->Value(), -760);
+  EXPECT_EQ(State().Twips(Picture1()).top, 760);
 }
 
 TEST_F(WheelTest, WheelPositionIsNotReadBackFromTheBar) {
   Notches(2);  // position 600
-  w->VScroll1->SetValue(w->VScroll1->Max());  // thumb dragged to the bottom
+  VScroll1()->SetValue(VScroll1()->Max());  // thumb dragged to the bottom
   Notches(-1);
-  EXPECT_EQ(w->VScroll1->Value(), 300);
+  EXPECT_EQ(VScroll1()->Value(), 300);
 }
 
 TEST_F(WheelTest, PartialNotchesAddUp) {
-  Wheel(w->Picture1, 60);
-  EXPECT_EQ(w->VScroll1->Value(), -760);  // half a notch does nothing yet
-  Wheel(w->Picture1, 60);
-  EXPECT_EQ(w->VScroll1->Value(), 300);
-  Wheel(w->Picture1, 240);  // two notches in one event
-  EXPECT_EQ(w->VScroll1->Value(), 900);
+  Wheel(Picture1(), 60);
+  EXPECT_EQ(VScroll1()->Value(), -760);  // half a notch does nothing yet
+  Wheel(Picture1(), 60);
+  EXPECT_EQ(VScroll1()->Value(), 300);
+  Wheel(Picture1(), 240);  // two notches in one event
+  EXPECT_EQ(VScroll1()->Value(), 900);
 }
 
 TEST_F(WheelTest, WheelOverTheCommentsBoxOrLogoScrollsTheSheetOnce) {
-  Wheel(w->Label1, 120);
-  EXPECT_EQ(w->VScroll1->Value(), 300);
-  Wheel(w->Image1, 120);
-  EXPECT_EQ(w->VScroll1->Value(), 600);
+  Wheel(Label1(), 120);
+  EXPECT_EQ(VScroll1()->Value(), 300);
+  Wheel(Part<QLabel>("Image1"), 120);
+  EXPECT_EQ(VScroll1()->Value(), 600);
 }
 
 TEST_F(WheelTest, WheelOverEitherScrollBarIsASheetNotch) {
@@ -76,28 +76,28 @@ TEST_F(WheelTest, WheelOverEitherScrollBarIsASheetNotch) {
   p.desktop.area = {0, 0, 500, 550, 20, 20};
   w->RefreshCommand();
   Trigger("hun");
-  ASSERT_FALSE(w->HScroll1->isHidden());
-  ASSERT_FALSE(w->VScroll1->isHidden());
-  const int hValue = w->HScroll1->Value();
-  const int step = w->VScroll1->SmallChange();
+  ASSERT_FALSE(HScroll1()->isHidden());
+  ASSERT_FALSE(VScroll1()->isHidden());
+  const int hValue = HScroll1()->Value();
+  const int step = VScroll1()->SmallChange();
   struct Case { QWidget* over; int delta, value; } cases[] = {
-      {w->VScroll1, 120, step},      {w->VScroll1, 120, 2 * step}, {w->HScroll1, 120, 3 * step},
-      {w->HScroll1, -120, 2 * step}, {w->VScroll1, -120, step},    {w->Picture1, 120, 2 * step},
+      {VScroll1(), 120, step},      {VScroll1(), 120, 2 * step}, {HScroll1(), 120, 3 * step},
+      {HScroll1(), -120, 2 * step}, {VScroll1(), -120, step},    {Picture1(), 120, 2 * step},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.over->objectName().toStdString() + (c.delta > 0 ? " forward" : " backward"));
     Wheel(c.over, c.delta);
-    EXPECT_EQ(w->SheetWheel()->Position(), c.value);
-    EXPECT_EQ(w->VScroll1->Value(), c.value);
-    EXPECT_EQ(w->Twips(w->Picture1).top, -c.value);
-    EXPECT_EQ(w->HScroll1->Value(), hValue);  // the horizontal bar is not the wheel's
+    EXPECT_EQ(State().SheetWheel().Position(), c.value);
+    EXPECT_EQ(VScroll1()->Value(), c.value);
+    EXPECT_EQ(State().Twips(Picture1()).top, -c.value);
+    EXPECT_EQ(HScroll1()->Value(), hValue);  // the horizontal bar is not the wheel's
   }
 }
 
 TEST_F(WheelTest, NoWheelAfterShutdown) {
   w->close();
   Notches(1);
-  EXPECT_EQ(w->SheetWheel()->Position(), 0);
+  EXPECT_EQ(State().SheetWheel().Position(), 0);
 }
 
 TEST(SheetWheelPosition, StepsAndLimits) {

@@ -53,19 +53,19 @@ TEST_F(ViewerTest, MenuTreeHasItsOrder) {
   };
   EXPECT_EQ(names(w->menuBar()->actions()),
             QStringList({"Fle", "Rotate", "scl", "UPG", "Zom"}));
-  EXPECT_EQ(names(w->Fle->actions()), QStringList({"Lod", "sve", "lst", "Vie", "Prtstp", "Nd"}));
-  EXPECT_EQ(names(w->sve->actions()), QStringList({"Txt", "RSF", "csv", "EDX"}));
-  EXPECT_EQ(names(w->Txt->actions()), QStringList({"horz", "vert"}));
-  EXPECT_EQ(names(w->RSF->actions()), QStringList({"Radhorz", "RADVERT"}));
-  EXPECT_EQ(names(w->csv->actions()), QStringList({"csvh", "csvv"}));
-  EXPECT_EQ(names(w->EDX->actions()), QStringList({"EDH", "EDV"}));
-  EXPECT_EQ(names(w->scl->actions()), QStringList({"rms", "maxi"}));
-  EXPECT_EQ(names(w->Zom->actions()),
+  EXPECT_EQ(names(Part<QMenu>("Fle")->actions()), QStringList({"Lod", "sve", "lst", "Vie", "Prtstp", "Nd"}));
+  EXPECT_EQ(names(Part<QMenu>("sve")->actions()), QStringList({"Txt", "RSF", "csv", "EDX"}));
+  EXPECT_EQ(names(Part<QMenu>("Txt")->actions()), QStringList({"horz", "vert"}));
+  EXPECT_EQ(names(Part<QMenu>("RSF")->actions()), QStringList({"Radhorz", "RADVERT"}));
+  EXPECT_EQ(names(Part<QMenu>("csv")->actions()), QStringList({"csvh", "csvv"}));
+  EXPECT_EQ(names(Part<QMenu>("EDX")->actions()), QStringList({"EDH", "EDV"}));
+  EXPECT_EQ(names(Part<QMenu>("scl")->actions()), QStringList({"rms", "maxi"}));
+  EXPECT_EQ(names(Part<QMenu>("Zom")->actions()),
             QStringList({"fif", "svf", "hun", "hunt", "hunf", "hunsf", "thP"}));
-  EXPECT_EQ(names(w->mnuPopup->actions()),
+  EXPECT_EQ(names(Part<QMenu>("mnuPopup")->actions()),
             QStringList({"zmi", "zmo", "pocs", "rtt", "pscale", "Plist", "Pprin", "Pref"}));
-  EXPECT_EQ(names(w->pscale->actions()), QStringList({"PMaxi", "PRMS"}));
-  EXPECT_FALSE(w->menuBar()->actions().contains(w->mnuPopup->menuAction()));
+  EXPECT_EQ(names(Part<QMenu>("pscale")->actions()), QStringList({"PMaxi", "PRMS"}));
+  EXPECT_FALSE(w->menuBar()->actions().contains(Part<QMenu>("mnuPopup")->menuAction()));
 }
 
 TEST_F(ViewerTest, PopupMenuHasItsCaptionsAndIsAlwaysEnabled) {
@@ -73,7 +73,7 @@ TEST_F(ViewerTest, PopupMenuHasItsCaptionsAndIsAlwaysEnabled) {
       {"zmi", "Zoom &In"}, {"zmo", "Zoom &Out"}, {"pocs", "Power &Cursor"}, {"rtt", "Rot&ate"},
       {"pscale", "Scale"}, {"PMaxi", "Maximum"},  {"PRMS", "RMS"},          {"Plist", "List"},
       {"Pprin", "Print"},  {"Pref", "Refresh"}};
-  EXPECT_EQ(w->mnuPopup->title(), "Popup Menu");
+  EXPECT_EQ(Part<QMenu>("mnuPopup")->title(), "Popup Menu");
   for (const auto& [name, caption] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Action(name)->text(), QString::fromLatin1(caption));
@@ -94,12 +94,12 @@ TEST_F(ViewerTest, ToolbarButtonsSitAtTheirPlacesWithTheirTips) {
                               {"Command9", 4200, "Refresh Pattern"}};
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* b = w->Picture2->findChild<QToolButton*>(QString::fromLatin1(c.name));
+    auto* b = Part<QFrame>("Picture2")->findChild<QToolButton*>(QString::fromLatin1(c.name));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->toolTip(), QString::fromLatin1(c.tip));
     EXPECT_FALSE(b->icon().isNull());
     EXPECT_TRUE(b->isEnabled());
-    const app::TwipsRect r = w->Twips(b);
+    const app::TwipsRect r = State().Twips(b);
     EXPECT_EQ(r.left, c.x);
     EXPECT_EQ(r.width, 460);
     EXPECT_EQ(r.height, 320);
@@ -114,28 +114,28 @@ TEST_F(ViewerTest, ControlsCarryTheirNames) {
     EXPECT_NE(w->findChild<QObject*>(QString::fromLatin1(name)), nullptr);
   }
   EXPECT_EQ(w->objectName(), "velfax");
-  EXPECT_EQ(w->Sizer->objectName(), "Sizer");
-  EXPECT_TRUE(w->Label3->isHidden());
-  EXPECT_TRUE(w->Picture3->isHidden());
+  EXPECT_EQ(Splash()->objectName(), "Sizer");
+  EXPECT_TRUE(Label3()->isHidden());
+  EXPECT_TRUE(Picture3()->isHidden());
 }
 
 TEST_F(ViewerTest, ScalePanelOpensClearedAndCloses) {
-  w->Option2->setChecked(true);
-  w->Command8->click();
-  EXPECT_FALSE(w->Picture3->isHidden());
-  EXPECT_FALSE(w->Option2->isChecked());
-  w->Option3->click();
-  EXPECT_TRUE(w->Picture3->isHidden());
+  Part<QPushButton>("Option2")->setChecked(true);
+  Part<QToolButton>("Command8")->click();
+  EXPECT_FALSE(Picture3()->isHidden());
+  EXPECT_FALSE(Part<QPushButton>("Option2")->isChecked());
+  Part<QPushButton>("Option3")->click();
+  EXPECT_TRUE(Picture3()->isHidden());
 
-  w->Command8->click();
+  Part<QToolButton>("Command8")->click();
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
-  QApplication::sendEvent(w->Picture2, &move);
-  EXPECT_TRUE(w->Picture3->isHidden());
+  QApplication::sendEvent(Part<QFrame>("Picture2"), &move);
+  EXPECT_TRUE(Picture3()->isHidden());
 
-  w->Command8->click();
-  QApplication::sendEvent(w->Picture1, &move);
-  EXPECT_TRUE(w->Picture3->isHidden());
+  Part<QToolButton>("Command8")->click();
+  QApplication::sendEvent(Picture1(), &move);
+  EXPECT_TRUE(Picture3()->isHidden());
 }
 
 }  // namespace

@@ -73,13 +73,6 @@ struct ViewState {
   std::array<double, 721> CosineTable{};
   int SavedPrinterOrientation = 0;
   int PrinterFontIndex = 0;
-
-  // Hidden texts of the main window.
-  std::string Text1;   // path handed to the load command
-  std::string Text22;  // "Text2": the next mouse move puts the sheet home
-  std::string Text23;  // path returned by the open dialog
-  std::string Textfl;  // path probed at start-up
-  std::string TLeft, TTop, TWidth, THeight;  // work area in twips, as number text
 };
 
 // What a dB text becomes for a value of 0 or below, which has no logarithm.

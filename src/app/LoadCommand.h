@@ -1,0 +1,35 @@
+#pragma once
+// Where the load command gets its pattern file: the path handed over at start-up,
+// or the one the user picks in the open dialog; and the file's bytes, with the
+// user told why when they cannot be read.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "app/WindowState.h"
+
+class QWidget;
+
+namespace vantrel {
+class Dialogs;
+}
+
+namespace vantrel::app {
+
+class PatternLoader {
+ public:
+  PatternLoader(WindowState& window, Dialogs& dialogs) : window_(window), dialogs_(dialogs) {}
+
+  // The path to load: Text1 when it holds one (used once), else the open dialog's
+  // answer, kept in Text23. Nothing when cancelled or shorter than 4 characters.
+  // The dialog keeps clear of `keepClearOf` when given.
+  std::optional<QString> ChoosePath(QWidget* keepClearOf);
+  // The file's bytes; when it cannot be read the user learns why and nothing comes back.
+  std::optional<QByteArray> Read(const QString& path);
+
+ private:
+  WindowState& window_;
+  Dialogs& dialogs_;
+};
+
+}  // namespace vantrel::app

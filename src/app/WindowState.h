@@ -1,0 +1,19 @@
+#pragma once
+// What the main window keeps about itself next to the document and the view state:
+// its hidden texts and the screen's work area. None of it is drawn on a sheet, so
+// it lives with the window, not in the core.
+#include <string>
+
+#include "app/TwipsLayout.h"
+
+namespace vantrel::app {
+
+struct WindowState {
+  std::string Text1;   // path handed to the load command (the command line's)
+  std::string Text22;  // "Text2": the next mouse move puts the sheet home; else the sheet's top
+  std::string Text23;  // path returned by the open dialog
+  // The screen's work area in twips, as the splash or the last Refresh read it.
+  TwipsRect workArea;
+};
+
+}  // namespace vantrel::app
