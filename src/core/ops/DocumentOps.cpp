@@ -94,7 +94,7 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   hf[field::BracketAzimuth] = TurnHeaderAngle(hf[field::BracketAzimuth], 0);
   hf[field::LegAzimuth] = TurnHeaderAngle(hf[field::LegAzimuth], r);
   hf[field::LegOrientation] = TurnHeaderAngle(hf[field::LegOrientation], r);
-  doc.Text3 = "1";
+  doc.Text3 = '1';
 
   // A fractional angle shifts by whole degrees so every azimuth gets exactly one value.
   auto shift = static_cast<std::size_t>(((RoundHalfEven(r) % 360) + 360) % 360);
