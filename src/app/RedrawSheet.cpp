@@ -21,19 +21,19 @@ constexpr double kMaxZoom = 2.4;
 }  // namespace
 
 void MainWindow::RedrawSheet() {
-  // 1. Clear the sheet and put it below the toolbar. The power-cursor readout
+  // Clear the sheet and put it below the toolbar. The power-cursor readout
   // belongs to the old drawing: it stays hidden until the pointer next moves over
   // the sheet, which reads the new one.
   Picture1->Clear();
   Label3->hide();
   layout_.SetTop(Picture1, 360);
 
-  // 2. Keep the zoom within its limits, for good.
+  // Keep the zoom within its limits, for good.
   if (view.ZoomFactor > kMaxZoom) view.ZoomFactor = kMaxZoom;
   if (view.ZoomFactor < kMinZoom) view.ZoomFactor = kMinZoom;
   const double z = view.ZoomFactor;
 
-  // 3. Fit the window vertically. The steps use the bar's range as the previous
+  // Fit the window vertically. The steps use the bar's range as the previous
   // redraw left it, so its steps lag one redraw behind.
   const double areaHeight = ReadNumber(view.THeight);
   layout_.SetHeight(Picture1, Single(17200 * z));
@@ -53,7 +53,7 @@ void MainWindow::RedrawSheet() {
     VScroll1->hide();
   }
 
-  // 4. Fit the window horizontally.
+  // Fit the window horizontally.
   const double areaWidth = ReadNumber(view.TWidth);
   layout_.SetWidth(Picture1, Single(12600 * z));
   const double sheetWidth = Twips(Picture1).width;
@@ -81,7 +81,7 @@ void MainWindow::RedrawSheet() {
   layout_.SetHeight(VScroll1, ClientHeight() - Twips(VScroll1).top);
   ApplyForm();
 
-  // 5-9, 11, 12, 14, 15: the sheet itself, drawn once into the surface's image at
+  // The sheet itself, drawn once into the surface's image at
   // the screen's pixel density; repainting and scrolling only show that image.
   const double tpp = layout_.TwipsPerPixel();
   const QSize pixels = layout_.ToPixels({0, 0, sheetWidth, sheetHeight}).size();
@@ -92,7 +92,7 @@ void MainWindow::RedrawSheet() {
   Picture1->MarkDrawn();
   ApplySheetPlacements(placements);
 
-  // 10. The vertical scroll range.
+  // The vertical scroll range.
   const long long vmax = RoundHalfEven(sheetHeight - form_.height + 180);
   VScroll1->SetMax(vmax);
   VScroll1->SetMin(-760);
@@ -102,11 +102,11 @@ void MainWindow::RedrawSheet() {
     VScroll1->hide();
   }
 
-  // 13. Scroll to the top; the explicit top follows the bar's own move.
+  // Scroll to the top; the explicit top follows the bar's own move.
   VScroll1->SetValue(VScroll1->Min());
   layout_.SetTop(Picture1, 360);
 
-  // 16. Callers may have shown an hourglass.
+  // Callers may have shown an hourglass.
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

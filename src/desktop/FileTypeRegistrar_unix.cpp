@@ -87,7 +87,7 @@ QString DesktopEntryFor(const QString& exec, const QString& type) {
 
 }  // namespace
 
-// The Desktop Entry Specification's rules, in its order: the argument in double
+// Freedesktop's desktop entry rules, in their order: the argument in double
 // quotes with ", `, $ and \ escaped by a backslash, "%" doubled for the field codes,
 // then the escapes of a string value: \\, \n, \t and \r. Other control characters
 // and bytes that are not UTF-8 cannot be written into an entry at all.
