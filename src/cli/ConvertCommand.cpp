@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
@@ -71,9 +71,9 @@ class ConvertRun {
       std::vector<Prepared> chunk(count);
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
-      QtConcurrent::blockingMap(&pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      QtConcurrent::blockingMap(&pool, chunk, [](Prepared& p) { Write(p); });
+      BlockingMap(pool, chunk, [](Prepared& p) { Write(p); });
       for (std::size_t i = 0; i < count; ++i) {
         Prepared& p = chunk[i];
         if (!p.reason.isEmpty()) {

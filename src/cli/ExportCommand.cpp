@@ -8,12 +8,12 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <numeric>
 #include <optional>
 #include <vector>
 
+#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
@@ -82,9 +82,9 @@ class ExportRun {
       std::vector<Prepared> chunk(count);
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
-      QtConcurrent::blockingMap(&pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      QtConcurrent::blockingMap(&pool, chunk, [this](Prepared& p) { Write(p); });
+      BlockingMap(pool, chunk, [this](Prepared& p) { Write(p); });
       for (std::size_t i = 0; i < count; ++i) {
         if (chunk[i].reason.isEmpty()) continue;
         ++failed;
