@@ -4,18 +4,20 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
-#include "cli/ParallelFor.h"
 #include "cli/ProgressLine.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
@@ -62,13 +64,16 @@ class ConvertRun {
 
   int Run() {
     qsizetype failed = 0;
-    const std::size_t threads = std::clamp<std::size_t>(2 * std::thread::hardware_concurrency(), 2, 8);
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(2 * QThread::idealThreadCount(), 2, 8));
     for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
       const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
       std::vector<Prepared> chunk(count);
-      ParallelFor(count, threads, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      std::vector<std::size_t> indices(count);
+      std::iota(indices.begin(), indices.end(), std::size_t{0});
+      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      ParallelFor(count, threads, [&](std::size_t i) { Write(chunk[i]); });
+      BlockingMap(pool, chunk, [](Prepared& p) { Write(p); });
       for (std::size_t i = 0; i < count; ++i) {
         Prepared& p = chunk[i];
         if (!p.reason.isEmpty()) {

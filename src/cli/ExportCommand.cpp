@@ -6,15 +6,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <numeric>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
-#include "cli/ParallelFor.h"
 #include "cli/ProgressLine.h"
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
@@ -73,13 +75,16 @@ class ExportRun {
   // The process exit code: 0, or 1 when any input failed.
   int Run() {
     qsizetype failed = 0;
-    const std::size_t threads = WorkerThreads();
+    QThreadPool pool;
+    pool.setMaxThreadCount(WorkerThreads());
     for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
       const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
       std::vector<Prepared> chunk(count);
-      ParallelFor(count, threads, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      std::vector<std::size_t> indices(count);
+      std::iota(indices.begin(), indices.end(), std::size_t{0});
+      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      ParallelFor(count, threads, [&](std::size_t i) { Write(chunk[i]); });
+      BlockingMap(pool, chunk, [this](Prepared& p) { Write(p); });
       for (std::size_t i = 0; i < count; ++i) {
         if (chunk[i].reason.isEmpty()) continue;
         ++failed;
@@ -98,8 +103,8 @@ class ExportRun {
 
   // Most of the time of a batch is spent waiting for each file to reach the disk,
   // so a few more threads than cores keep both busy.
-  static std::size_t WorkerThreads() {
-    return std::clamp<std::size_t>(2 * std::thread::hardware_concurrency(), 2, 8);
+  static int WorkerThreads() {
+    return std::clamp(2 * QThread::idealThreadCount(), 2, 8);
   }
 
   struct Prepared {

@@ -2,14 +2,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
-#include "cli/ParallelFor.h"
+#include "cli/BatchMap.h"
 #include "cli/InfoAnalysis.h"
 #include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
@@ -149,19 +151,27 @@ int RunInfo(const QStringList& arguments) {
     QString reason;
   };
   constexpr qsizetype kChunk = 128;
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  QThreadPool pool;
+  pool.setMaxThreadCount(static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8)));
   bool failed = false, first = true;
   for (qsizetype start = 0; start < files.size(); start += kChunk) {
     const auto count = static_cast<std::size_t>(std::min(kChunk, files.size() - start));
     std::vector<Described> chunk(count);
-    ParallelFor(count, threads, [&](std::size_t i) {
+    std::vector<std::size_t> indices(count);
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    auto describe = [&](std::size_t i) {
       const QString& file = files[start + static_cast<qsizetype>(i)];
       LoadedPattern p;
       Described& d = chunk[i];
       d.ok = LoadPatternFile(file, ops, p, d.reason, read);
       // JSON holds no file names, so its UTF-8 goes out as it is.
       if (d.ok) d.bytes = json ? DescribeJson(p, layout) : NativePath(DescribeText(p, file));
-    });
+    };
+    // One file needs no threads.
+    if (count == 1)
+      describe(0);
+    else
+      BlockingMap(pool, indices, describe);
     for (std::size_t i = 0; i < count; ++i) {
       if (!chunk[i].ok) {
         std::fflush(stdout);

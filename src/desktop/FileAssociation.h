@@ -44,7 +44,7 @@ bool ShouldOfferAssociation(const QString& currentDir, const QString& programFil
 namespace vantrel::desktop {
 // Freedesktop details, exposed for tests and the install rules.
 // The program path as one argument of a desktop entry's Exec key, quoted and escaped
-// by the Desktop Entry Specification; empty when no entry can hold the path safely
+// by freedesktop's desktop entry rules; empty when no entry can hold the path safely
 // (a control character other than tab, newline and carriage return, or a name that
 // is not UTF-8).
 QString DesktopExecArgument(const QString& programPath);

@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include "desktop/FileAssociation.h"
 #include "desktop/UserIcons.h"
 #include "qt/SafeWrite.h"
+
+// Resources compiled into a static library are linked in only when referenced.
+static void InitDesktopResources() { Q_INIT_RESOURCE(desktop); }
 
 namespace vantrel::desktop {
 namespace {
@@ -33,13 +37,57 @@ bool RunTool(const QString& program, const QStringList& arguments) {
   return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-QString XmlEscape(QString s) {
-  return s.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
+// The desktop entry and the file types that packages install, built into the program.
+QString PackagedFile(const QString& name) {
+  InitDesktopResources();
+  QFile file(QStringLiteral(":/desktop/") + name);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The packaged file type of this ending, or the first packaged one turned into it, alone
+// in its mime-info element.
+QString MimeInfoFor(const QString& type, const QString& suffix) {
+  const QString packaged = PackagedFile(QStringLiteral("vantrel-mime.xml"));
+  const qsizetype root = packaged.indexOf(QLatin1String("<mime-info"));
+  if (root < 0) return {};
+  const QString head = packaged.left(packaged.indexOf(QLatin1Char('\n'), root) + 1);
+  static const QRegularExpression kTypeElement(
+      QStringLiteral("  <mime-type type=\"([^\"]*)\">.*?</mime-type>\n"),
+      QRegularExpression::DotMatchesEverythingOption);
+  QString element;
+  for (const QRegularExpressionMatch& m : kTypeElement.globalMatch(packaged)) {
+    if (element.isEmpty() || m.captured(1) == type) element = m.captured(0);
+    if (m.captured(1) == type) break;
+  }
+  if (element.isEmpty()) return {};
+  // The values go in literally: a regular-expression replacement would read "\1" in them.
+  const auto setValue = [&element](const QString& attribute, const QString& value) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(attribute + QStringLiteral("=\"([^\"]*)\"")).match(element);
+    if (m.hasMatch()) element.replace(m.capturedStart(1), m.capturedLength(1), value.toHtmlEscaped());
+  };
+  setValue(QStringLiteral("<mime-type type"), type);
+  setValue(QStringLiteral("<glob pattern"), QStringLiteral("*.") + suffix);
+  return head + element + QStringLiteral("</mime-info>\n");
+}
+
+// The packaged desktop entry, starting the program through `exec` and for `type` only.
+QString DesktopEntryFor(const QString& exec, const QString& type) {
+  QStringList lines = PackagedFile(QStringLiteral("vantrel.desktop")).split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (line.startsWith(QLatin1String("Exec="))) {
+      const qsizetype arguments = line.indexOf(QLatin1Char(' '));
+      line = QStringLiteral("Exec=") + exec + (arguments < 0 ? QString() : line.mid(arguments));
+    } else if (line.startsWith(QLatin1String("MimeType="))) {
+      line = QStringLiteral("MimeType=") + type + QLatin1Char(';');
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-// The Desktop Entry Specification's rules, in its order: the argument in double
+// Freedesktop's desktop entry rules, in their order: the argument in double
 // quotes with ", `, $ and \ escaped by a backslash, "%" doubled for the field codes,
 // then the escapes of a string value: \\, \n, \t and \r. Other control characters
 // and bytes that are not UTF-8 cannot be written into an entry at all.
@@ -96,15 +144,8 @@ class XdgRegistrar final : public FileTypeRegistrar {
     const QString suffix = DottedEnding(ending).section('.', -1).toLower();
 
     // The file type for the ending.
-    QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"%1\">\n"
-        "    <comment>Kesto antenna pattern</comment>\n"
-        "    <sub-class-of type=\"text/plain\"/>\n"
-        "    <glob pattern=\"*.%2\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n").arg(type, XmlEscape(suffix));
+    const QString xml = MimeInfoFor(type, suffix);
+    if (xml.isEmpty()) return false;
     const QString mimeDir = dataHome + QStringLiteral("/mime");
     if (!WriteWholeFile(mimeDir + QStringLiteral("/packages/vantrel-%1.xml").arg(suffix), xml.toUtf8()))
       return false;
@@ -112,17 +153,8 @@ class XdgRegistrar final : public FileTypeRegistrar {
 
     // The command that opens such a file.
     const QString appsDir = dataHome + QStringLiteral("/applications");
-    QString entry = QStringLiteral(
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=Vantrel\n"
-        "GenericName=Antenna Pattern Viewer\n"
-        "Comment=View, print and export antenna azimuth patterns\n"
-        "Exec=%1 %f\n"
-        "Icon=vantrel\n"
-        "Terminal=false\n"
-        "Categories=Science;Engineering;\n"
-        "MimeType=%2;\n").arg(exec, type);
+    const QString entry = DesktopEntryFor(exec, type);
+    if (entry.isEmpty()) return false;
     if (!WriteWholeFile(appsDir + '/' + kDesktopFileName, entry.toUtf8())) return false;
     RunTool(QStringLiteral("update-desktop-database"), {appsDir});  // a cache only
     // The program's icon and the pattern files' icon; files open without them.

@@ -114,8 +114,8 @@ const RecordingCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, DrawingRecordings, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RecordingCase>& info) {
-                           std::string name = info.param.golden;
+                         [](const ::testing::TestParamInfo<RecordingCase>& p) {
+                           std::string name = p.param.golden;
                            name.resize(name.size() - 6);  // ".jsonl"
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -265,7 +265,9 @@ TEST(ExportExamples, EveryFormatHasItsShape) {
           for (std::size_t i = first; i < lines.size(); ++i)
             largest = std::max(largest, ReadNumber(lines[i].substr(lines[i].size() - 5)));
           EXPECT_LE(largest, 1.0);
-          if (f.format == ExportFormat::Edx) EXPECT_EQ(largest, 1.0);
+          if (f.format == ExportFormat::Edx) {
+            EXPECT_EQ(largest, 1.0);
+          }
         }
       }
     }

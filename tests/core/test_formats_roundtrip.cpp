@@ -107,8 +107,9 @@ TEST(FormatRoundTrip, EverySampleThroughEveryFormatAndBack) {
         const auto& read = format == PatternFormat::Adf && component == Component::Vertical ? r.doc.VerticalField
                                                                                           : r.doc.HorizontalField;
         ExpectSameValues(written, read, format);
-        if (format != PatternFormat::Pat && format != PatternFormat::Csv)
+        if (format != PatternFormat::Pat && format != PatternFormat::Csv) {
           EXPECT_EQ(r.doc.HeaderFields[field::AntennaType], PatternTitle(sample.doc, ""));
+        }
       }
     }
   }

@@ -55,7 +55,9 @@ TEST(Statistics, Figures) {
     auto n = ComputeNormalised(field);
     ASSERT_TRUE(n.has_value());
     EXPECT_DOUBLE_EQ(*std::max_element(n->n.begin(), n->n.end()), 1.0);
-    if (c.powerFactor > 0) EXPECT_NEAR(n->PowerFactor, c.powerFactor, 1e-9);
+    if (c.powerFactor > 0) {
+      EXPECT_NEAR(n->PowerFactor, c.powerFactor, 1e-9);
+    }
   }
   EXPECT_NEAR(ComputeNormalised(Field([](int a) { return a == 7 ? 1.0 : 0.5; }))->rms, 0.502079, 1e-6);
 }

@@ -119,8 +119,9 @@ TEST(Association, RegistersPatternsWithoutTakingDrawings) {
   EXPECT_TRUE(Query(box, gio, {"info", "-a", "standard::content-type", box.Path("drawing.fig")})
                   .contains("image/x-xfig"));
   QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
-  if (!xdgMime.isEmpty())
+  if (!xdgMime.isEmpty()) {
     EXPECT_EQ(Query(box, xdgMime, {"query", "default", "application/x-vantrel-fig"}), "vantrel.desktop");
+  }
 }
 
 // The first of `names` that a freedesktop icon lookup finds in the hicolor theme of

@@ -84,7 +84,9 @@ TEST(InfoCli, ErrorsAndUsage) {
     auto r = RunVantrel(c.args);
     EXPECT_EQ(r.exitCode, c.exit);
     EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.constData();
-    if (c.exit == 1) EXPECT_TRUE(r.err.startsWith("vantrel: ")) << r.err.constData();
+    if (c.exit == 1) {
+      EXPECT_TRUE(r.err.startsWith("vantrel: ")) << r.err.constData();
+    }
   }
   EXPECT_EQ(RunVantrel({"--version"}).exitCode, 0);
   auto help = RunVantrel({"--help"});

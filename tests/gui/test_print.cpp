@@ -225,8 +225,12 @@ TEST(PrinterFonts, ArialStandsInThroughAFaceWithItsWidths) {
   QtPrinterService service;
   const QString face = service.ArialFace();
   EXPECT_TRUE(service.FontFamilies().contains(face)) << face.toStdString();
-  if (QFontDatabase::hasFamily("Liberation Sans")) EXPECT_TRUE(HasArialWidths("Liberation Sans"));
-  if (QFontDatabase::hasFamily("DejaVu Sans")) EXPECT_FALSE(HasArialWidths("DejaVu Sans"));
+  if (QFontDatabase::hasFamily("Liberation Sans")) {
+    EXPECT_TRUE(HasArialWidths("Liberation Sans"));
+  }
+  if (QFontDatabase::hasFamily("DejaVu Sans")) {
+    EXPECT_FALSE(HasArialWidths("DejaVu Sans"));
+  }
 }
 
 TEST(PrinterDialog, OffersNoSelectionAndNoPageRange) {

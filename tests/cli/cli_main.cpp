@@ -1,0 +1,10 @@
+// The command-line tests on their own, without the GUI libraries: the thread-sanitizer
+// build runs the batch commands through these.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QCoreApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
