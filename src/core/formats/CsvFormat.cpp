@@ -139,8 +139,7 @@ WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& opti
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
   if (ComponentIsEmpty(doc, component)) {
-    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
-                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    out.error = EmptyComponentError(component);
     return out;
   }
   if (!(options.csvStep > 0 && options.csvStep <= 360)) {

@@ -173,8 +173,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
   if (ComponentIsEmpty(doc, component)) {
-    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
-                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    out.error = EmptyComponentError(component);
     return out;
   }
   const PatternSource* src = options.source;

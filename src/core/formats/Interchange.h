@@ -91,6 +91,8 @@ WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const
 // True when no value of the component is above 1e-9: nothing but the filler of a
 // .PAT file's vertical component or the zeros of a component a file did not have.
 bool ComponentIsEmpty(const PatternDocument& doc, Component component);
+// The error of a single-pattern writer asked for an empty component.
+std::string EmptyComponentError(Component component);
 
 // The name a written pattern carries: antenna type (field 4), else call sign and
 // figure number, else `fallback`.

@@ -294,8 +294,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     if (options.component && *options.component != c) continue;
     if (ComponentIsEmpty(doc, c)) {
       if (options.component) {
-        out.error = std::string("the ") + (c == Component::Horizontal ? "horizontal" : "vertical") +
-                    " component is empty (no value above 0); nothing to write (--component picks the other)";
+        out.error = EmptyComponentError(c);
         return out;
       }
       out.notes.push_back(std::string(c == Component::Horizontal ? "horizontal" : "vertical") +

@@ -56,6 +56,11 @@ bool TrailerText(std::string_view text, std::string& item) {
 
 }  // namespace
 
+std::string EmptyComponentError(Component component) {
+  return std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
+         " component is empty (no value above 0); nothing to write (--component picks the other)";
+}
+
 bool ComponentIsEmpty(const PatternDocument& doc, Component component) {
   const auto& f = ComponentField(doc, component);
   for (int a = 0; a < kAzimuths; ++a)
@@ -237,8 +242,7 @@ WriteResult WriteFig(const PatternDocument& doc) {
 WriteResult WritePat(const PatternDocument& doc, Component component) {
   WriteResult out;
   if (ComponentIsEmpty(doc, component)) {
-    out.error = std::string("the ") + (component == Component::Horizontal ? "horizontal" : "vertical") +
-                " component is empty (no value above 0); nothing to write (--component picks the other)";
+    out.error = EmptyComponentError(component);
     return out;
   }
   const auto& f = ComponentField(doc, component);
