@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +10,7 @@
 
 #include "core/model/Branding.h"
 #include "qt/PlotPage.h"
+#include "qt/PngImage.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel {
@@ -55,14 +55,8 @@ bool WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, 
     QPainter painter(&image);
     Paint(painter, widthPx / layout.width, traces, options, layout);
   }
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) {
-    error = writer.errorString();
-    return false;
-  }
-  return true;
+  out.clear();
+  return EncodePng(image, out, error);
 }
 
 bool RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,

@@ -1,6 +1,5 @@
 #include "qt/SheetRender.h"
 
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +15,7 @@
 #include "core/sheet/ScreenSheet.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/PrintedPagePainter.h"
+#include "qt/PngImage.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel {
@@ -171,12 +171,10 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
         error = QStringLiteral("the image is too large to draw (lower --dpi or --zoom)");
         return false;
       }
-      QImageWriter writer(&out, "png");
-      // zlib level 1: several times faster than the default level, and a sheet of
-      // lines and flat colours still packs well.
-      writer.setQuality(80);
-      if (!writer.write(image)) {
-        error = writer.errorString();
+      QByteArray bytes;
+      if (!EncodePng(image, bytes, error)) return false;
+      if (out.write(bytes) != bytes.size()) {
+        error = out.errorString();
         return false;
       }
       return true;
