@@ -13,6 +13,7 @@
 #include "cli/Commands.h"
 #include "cli/BatchMap.h"
 #include "cli/InfoAnalysis.h"
+#include "cli/InfoJson.h"
 #include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
 #include "qt/FileAccess.h"
@@ -65,30 +66,9 @@ QString Kind(const LoadedPattern& p) {
 enum class Layout { Single, JsonLines, Blocks };
 
 QByteArray DescribeJson(LoadedPattern& p, Layout layout) {
-  p.doc.WriteClosingCopies();
-  PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
-  PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
-  QJsonArray notes;
-  for (const std::string& n : p.notes) notes.append(Q(n));
-  QJsonObject o;
-  o["kind"] = Kind(p);
-  o["notes"] = notes;
-  QJsonArray header;
-  for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
-  o["header"] = header;
-  o["antitext"] = Q(OptionalNumberText(p.doc.antitext));
-  o["Textaz"] = Q(OptionalNumberText(p.doc.Textaz));
-  o["Text3"] = p.doc.Text3 ? QStringLiteral("1") : QStringLiteral("0");
-  o["horizontal"] = Numbers(p.doc.HorizontalField);
-  o["vertical"] = Numbers(p.doc.VerticalField);
-  o["horizontalDb"] = Texts(p.doc.HorizontalDb);
-  o["verticalDb"] = Texts(p.doc.VerticalDb);
-  o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
-  o["plotScale"] = ComputePlotScale(h, v);
-  o["comments"] = Q(BuildCommentsText(p.doc));
-  o["analysis"] = AnalysisJson(p.doc);
-  if (layout == Layout::Single) return QJsonDocument(o).toJson(QJsonDocument::Indented);
-  return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+  const QJsonDocument json(InfoJson(p));
+  if (layout == Layout::Single) return json.toJson(QJsonDocument::Indented);
+  return json.toJson(QJsonDocument::Compact) + '\n';
 }
 
 QString DescribeText(LoadedPattern& p, const QString& file) {
@@ -119,6 +99,32 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
 }
 
 }  // namespace
+
+QJsonObject InfoJson(LoadedPattern& p) {
+  p.doc.WriteClosingCopies();
+  PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
+  PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
+  QJsonArray notes;
+  for (const std::string& n : p.notes) notes.append(Q(n));
+  QJsonObject o;
+  o["kind"] = Kind(p);
+  o["notes"] = notes;
+  QJsonArray header;
+  for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
+  o["header"] = header;
+  o["antitext"] = Q(OptionalNumberText(p.doc.antitext));
+  o["Textaz"] = Q(OptionalNumberText(p.doc.Textaz));
+  o["Text3"] = p.doc.Text3 ? QStringLiteral("1") : QStringLiteral("0");
+  o["horizontal"] = Numbers(p.doc.HorizontalField);
+  o["vertical"] = Numbers(p.doc.VerticalField);
+  o["horizontalDb"] = Texts(p.doc.HorizontalDb);
+  o["verticalDb"] = Texts(p.doc.VerticalDb);
+  o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
+  o["plotScale"] = ComputePlotScale(h, v);
+  o["comments"] = Q(BuildCommentsText(p.doc));
+  o["analysis"] = AnalysisJson(p.doc);
+  return o;
+}
 
 int RunInfo(const QStringList& arguments) {
   QCommandLineParser parser;
