@@ -47,7 +47,9 @@ std::string ProgramFolder() {
 }
 
 void* OpenModule(const std::string& path, std::string& error) {
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding, as when a program starts: the viewer calls only part of what the
+  // GUI libraries offer, so resolving every symbol up front costs start-up time.
+  void* h = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!h) error = dlerror();
   return h;
 }
