@@ -121,6 +121,17 @@ class BatchRun {
 
 }  // namespace
 
+std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount, const QString& usage) {
+  const bool toFile = parser.isSet(QStringLiteral("o"));
+  const bool toDir = parser.isSet(QStringLiteral("d"));
+  if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), usage);
+  if (toFile && inputCount != 1)
+    return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), usage);
+  if ((toFile && parser.value(QStringLiteral("o")).isEmpty()) || (toDir && parser.value(QStringLiteral("d")).isEmpty()))
+    return UsageError(QStringLiteral("-o and -d need a path"), usage);
+  return std::nullopt;
+}
+
 int RunBatch(const QStringList& inputs, const BatchSettings& settings, const BatchPrepare& prepare) {
   return BatchRun(inputs, settings, prepare).Run();
 }

@@ -4,9 +4,11 @@
 // writing run on a few threads, a chunk of inputs at a time, while everything that
 // depends on the order of the inputs (which of two inputs with the same target wins,
 // the order of error lines and notes) is decided in input order.
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ struct BatchSettings {
   // What the output is of its input: "<target> is already the <product> of <input>".
   const char* product = "export";
 };
+
+// The outputs of a batch command: either -o OUT, for exactly one input, or -d DIR, each
+// with a path. The exit code of a usage error when they do not fit, else nothing.
+std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount, const QString& usage);
 
 // Turns one input into its item. Runs on the worker threads, so it must touch nothing
 // shared.

@@ -148,11 +148,7 @@ int RunConvert(const QStringList& arguments) {
   request.outputDir = parser.value(QStringLiteral("d"));
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
-  if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), kUsage);
-  if (toFile && inputs.size() != 1)
-    return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), kUsage);
-  if ((toFile && request.outputFile.isEmpty()) || (toDir && request.outputDir.isEmpty()))
-    return UsageError(QStringLiteral("-o and -d need a path"), kUsage);
+  if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
 
   if (parser.isSet(QStringLiteral("to"))) {
     QString name = parser.value(QStringLiteral("to"));

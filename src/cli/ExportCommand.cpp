@@ -108,13 +108,8 @@ int RunExport(const QStringList& arguments) {
 
   ExportRequest request{*format, *component, {}, {}, parser.value(QStringLiteral("o")),
                         parser.value(QStringLiteral("d"))};
-  const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
-  if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), kUsage);
-  if (toFile && inputs.size() != 1)
-    return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), kUsage);
-  if ((toFile && request.outputFile.isEmpty()) || (toDir && request.outputDir.isEmpty()))
-    return UsageError(QStringLiteral("-o and -d need a path"), kUsage);
+  if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, kUsage);
   if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, kUsage);
