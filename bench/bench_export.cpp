@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
+#include "BatchFixture.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "core/export/Export.h"
@@ -16,67 +14,13 @@
 
 namespace {
 
-constexpr int kBatch = 1000;
-
-// 1,000 copies of an example, each with its own figure number so that every
-// export gets its own default name.
-class BatchFixture {
- public:
-  BatchFixture() {
-    QFile example(QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"));
-    example.open(QIODevice::ReadOnly);
-    QByteArray bytes = example.readAll();
-    qsizetype headerEnd = bytes.indexOf('\n');
-    QList<QByteArray> header = bytes.left(headerEnd).split('~');
-    QByteArray rest = bytes.mid(headerEnd);
-    QDir(dir_.path()).mkdir(QStringLiteral("in"));
-    for (int i = 0; i < kBatch; ++i) {
-      header[2] = QByteArray::number(10000 + i);
-      QString path = dir_.filePath(QStringLiteral("in/p%1.FIG").arg(i, 4, 10, QLatin1Char('0')));
-      QFile f(path);
-      f.open(QIODevice::WriteOnly);
-      f.write(header.join('~') + rest);
-      inputs_ << path;
-    }
-  }
-  const QStringList& Inputs() const { return inputs_; }
-  // A fresh, empty output folder.
-  QString FreshOutput() {
-    QString out = dir_.filePath(QStringLiteral("out"));
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
-    return out;
-  }
-
- private:
-  QTemporaryDir dir_;
-  QStringList inputs_;
-};
-
-BatchFixture& Batch() {
-  static BatchFixture fixture;
-  return fixture;
-}
-
-void CheckOutput(benchmark::State& state, const QString& out) {
-  if (QDir(out).entryList(QDir::Files).size() != kBatch) state.SkipWithError("not every file was written");
-}
+using vantrel::bench::Batch;
+using vantrel::bench::BatchFixture;
+using vantrel::bench::CheckOutput;
+using vantrel::bench::kBatch;
 
 void BM_Batch1000Fig_Process(benchmark::State& state) {
-  BatchFixture& batch = Batch();
-  QString out;
-  for (auto _ : state) {
-    state.PauseTiming();
-    out = batch.FreshOutput();
-    QStringList args = QStringList{QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")} +
-                       batch.Inputs() + QStringList{QStringLiteral("-d"), out};
-    state.ResumeTiming();
-    QProcess p;
-    p.start(QStringLiteral(VANTREL_EXE), args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) state.SkipWithError("vantrel export failed");
-  }
-  CheckOutput(state, out);
-  state.counters["files/s"] = benchmark::Counter(kBatch * state.iterations(), benchmark::Counter::kIsRate);
+  vantrel::bench::RunProgramBatch(state, {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")});
 }
 BENCHMARK(BM_Batch1000Fig_Process)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -2,26 +2,15 @@
 // a pattern from one maker's format into another's, many files at a time.
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QThread>
-#include <QThreadPool>
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <map>
-#include <numeric>
 #include <optional>
 #include <vector>
 
-#include "cli/BatchMap.h"
+#include "cli/BatchRun.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
-#include "cli/ProgressLine.h"
 #include "core/ops/DocumentOps.h"
-#include "qt/FileAccess.h"
-#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 namespace {
@@ -30,8 +19,6 @@ const char* const kUsage =
     "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v] [--set FIELD=TEXT]...\n"
     "                       [--step N] [--normalise] [OPS] IN... (-o OUT | -d DIR)\n"
     "F: fig | pat | msi | adf | edx | csv (default: from the endings; .pat is our .PAT, use edx for EDX)\n";
-
-constexpr qsizetype kProgressThreshold = 200;
 
 struct HeaderSet {
   int index;
@@ -50,136 +37,39 @@ struct ConvertRequest {
   QString outputDir;
 };
 
-struct Note {
-  QString path;  // the input, or the file written
-  QString text;
-};
+// The input's own name with the new format's ending.
+QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
+  std::string_view ext = FormatExtension(request.to);
+  return QDir(request.outputDir)
+      .filePath(QFileInfo(input).completeBaseName() + QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size())));
+}
 
-class ConvertRun {
- public:
-  ConvertRun(const ConvertRequest& request, const QStringList& inputs)
-      : request_(request), inputs_(inputs),
-        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
-        inputIds_(inputs) {}
-
-  int Run() {
-    qsizetype failed = 0;
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::clamp(2 * QThread::idealThreadCount(), 2, 8));
-    for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
-      const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
-      std::vector<Prepared> chunk(count);
-      std::vector<std::size_t> indices(count);
-      std::iota(indices.begin(), indices.end(), std::size_t{0});
-      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
-      for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      BlockingMap(pool, chunk, [](Prepared& p) { Write(p); });
-      for (std::size_t i = 0; i < count; ++i) {
-        Prepared& p = chunk[i];
-        if (!p.reason.isEmpty()) {
-          ++failed;
-          progress_.Clear();
-          PrintFileError(inputs_[first + static_cast<qsizetype>(i)], p.reason);
-          continue;
-        }
-        for (Note& n : p.notes) Keep(std::move(n));
-      }
-      progress_.Update(first + static_cast<qsizetype>(count), failed);
-    }
-    progress_.Finish(failed);
-    PrintNotes();
-    return failed ? 1 : 0;
+// Load, normalising, operations, header fields, the written bytes and target path.
+void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
+  LoadedPattern pattern;
+  if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
+  if (request.normalise) ScalePattern(pattern.doc, pattern.list, ScaleMode::Maximum);
+  ApplyPatternOps(pattern, request.ops);
+  for (const HeaderSet& set : request.sets) {
+    std::string error;
+    SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run
   }
+  for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
 
- private:
-  static constexpr qsizetype kChunk = 128;
-
-  struct Prepared {
-    std::string bytes;
-    QString target;
-    QString key;
-    QString reason;
-    std::vector<Note> notes;
-  };
-
-  void Prepare(const QString& input, Prepared& out) const {
-    LoadedPattern pattern;
-    if (!LoadPatternFile(input, {}, pattern, out.reason, request_.read)) return;
-    if (request_.normalise) ScalePattern(pattern.doc, pattern.list, ScaleMode::Maximum);
-    ApplyPatternOps(pattern, request_.ops);
-    for (const HeaderSet& set : request_.sets) {
-      std::string error;
-      SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run
-    }
-    for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
-
-    WriteOptions options;
-    options.component = request_.component;
-    options.csvStep = request_.step;
-    options.source = pattern.source ? &*pattern.source : nullptr;
-    options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
-    WriteResult file = WritePattern(request_.to, pattern.doc, options);
-    if (!file.Ok()) {
-      out.reason = QStringLiteral("not converted: %1").arg(QString::fromStdString(file.error));
-      return;
-    }
-    out.bytes = std::move(file.bytes);
-    out.target = request_.outputFile.isEmpty() ? DirectoryTarget(input) : request_.outputFile;
-    out.key = WriteTargetKey(out.target);
-    for (const std::string& n : file.notes) out.notes.push_back({out.target, QString::fromStdString(n)});
+  WriteOptions options;
+  options.component = request.component;
+  options.csvStep = request.step;
+  options.source = pattern.source ? &*pattern.source : nullptr;
+  options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
+  WriteResult file = WritePattern(request.to, pattern.doc, options);
+  if (!file.Ok()) {
+    out.reason = QStringLiteral("not converted: %1").arg(QString::fromStdString(file.error));
+    return;
   }
-
-  void Claim(const QString& input, Prepared& p) {
-    if (!p.reason.isEmpty()) return;
-    if (inputIds_.Contains(p.target)) {
-      p.reason = RunInputs::Refusal(p.target);
-    } else if (auto earlier = claimedBy_.constFind(p.key); earlier != claimedBy_.constEnd()) {
-      p.reason = QStringLiteral("not written: %1 is already the conversion of %2 in this run")
-                     .arg(QDir::toNativeSeparators(p.target), earlier.value());
-    } else {
-      claimedBy_.insert(p.key, input);
-    }
-  }
-
-  static void Write(Prepared& p) {
-    if (!p.reason.isEmpty()) return;
-    WriteFileSafely(p.target, QByteArrayView(p.bytes.data(), static_cast<qsizetype>(p.bytes.size())), &p.reason);
-    p.bytes = {};
-  }
-
-  // The input's own name with the new format's ending.
-  QString DirectoryTarget(const QString& input) const {
-    std::string_view ext = FormatExtension(request_.to);
-    return QDir(request_.outputDir)
-        .filePath(QFileInfo(input).completeBaseName() + QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size())));
-  }
-
-  // One line per distinct note: a batch of a thousand files says each thing once.
-  void Keep(Note note) {
-    auto [it, fresh] = noteCounts_.try_emplace(note.text, 0);
-    if (fresh) noteOrder_.push_back(std::move(note));
-    ++it->second;
-  }
-
-  void PrintNotes() const {
-    for (const Note& n : noteOrder_) {
-      int count = noteCounts_.at(n.text);
-      if (count == 1)
-        std::fprintf(stderr, "vantrel: %s: note: %s\n", QDir::toNativeSeparators(n.path).toLocal8Bit().constData(),
-                     n.text.toLocal8Bit().constData());
-      else
-        std::fprintf(stderr, "vantrel: note: %s (%d files)\n", n.text.toLocal8Bit().constData(), count);
-    }
-  }
-
-  const ConvertRequest& request_;
-  const QStringList& inputs_;
-  ProgressLine progress_;
-  RunInputs inputIds_;
-  QHash<QString, QString> claimedBy_;
-  std::map<QString, int> noteCounts_;
-  std::vector<Note> noteOrder_;
-};
+  out.bytes = std::move(file.bytes);
+  out.target = request.outputFile.isEmpty() ? DirectoryTarget(request, input) : request.outputFile;
+  for (const std::string& n : file.notes) out.notes.push_back({out.target, QString::fromStdString(n)});
+}
 
 QString SetHelp() {
   QString text = QStringLiteral("Set a header field (repeatable). FIELD: ");
@@ -258,11 +148,7 @@ int RunConvert(const QStringList& arguments) {
   request.outputDir = parser.value(QStringLiteral("d"));
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
-  if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), kUsage);
-  if (toFile && inputs.size() != 1)
-    return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), kUsage);
-  if ((toFile && request.outputFile.isEmpty()) || (toDir && request.outputDir.isEmpty()))
-    return UsageError(QStringLiteral("-o and -d need a path"), kUsage);
+  if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
 
   if (parser.isSet(QStringLiteral("to"))) {
     QString name = parser.value(QStringLiteral("to"));
@@ -304,7 +190,10 @@ int RunConvert(const QStringList& arguments) {
                                                                            : QStringLiteral("no such folder"));
     return 1;
   }
-  return ConvertRun(request, inputs).Run();
+  BatchSettings settings;
+  settings.product = "conversion";
+  return RunBatch(inputs, settings,
+                  [&request](const QString& input, BatchItem& item) { PrepareConversion(request, input, item); });
 }
 
 }  // namespace vantrel::cli

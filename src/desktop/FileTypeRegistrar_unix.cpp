@@ -116,7 +116,7 @@ QString DesktopExecArgument(const QString& programPath) {
 }
 
 QString DesktopExecCommand(const QString& programPath) {
-  const QString argument = DesktopExecArgument(programPath);
+  QString argument = DesktopExecArgument(programPath);
   if (argument.isEmpty() || !programPath.contains(QLatin1Char('%'))) return argument;
   // GLib looks the program of Exec up before it turns "%%" back into "%", so it
   // would never find this one; as an argument of the shell the path is expanded

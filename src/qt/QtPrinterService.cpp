@@ -79,11 +79,11 @@ QStringList QtPrinterService::InstalledPrinters() { return QPrinterInfo::availab
 QStringList QtPrinterService::FontFamilies() { return QFontDatabase::families(); }
 
 QString QtPrinterService::ArialFace() {
-  const QString arial = QStringLiteral("Arial");
+  QString arial = QStringLiteral("Arial");
   if (QFontDatabase::hasFamily(arial)) return arial;
   // fontconfig answers every name with some face; only a face with Arial's widths
   // can take its place on a page laid out for Arial.
-  const QString used = QFontInfo(QFont(arial)).family();
+  QString used = QFontInfo(QFont(arial)).family();
   if (!used.isEmpty() && HasArialWidths(used)) return used;
   return arial;
 }

@@ -62,11 +62,16 @@ TEST(Reader, FigFileFillsEveryPart) {
   LoadOutcome out = LoadPatternBytes(doc, "a.fig", FigBuilder{}.Bytes());
   ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Fig);
-  EXPECT_EQ(doc.HeaderFields[0], "City");
-  EXPECT_EQ(doc.HeaderFields[1], "CALL");
-  EXPECT_EQ(doc.HeaderFields[9], "9");
-  EXPECT_EQ(doc.HeaderFields[10], "0");  // replaced whatever the header held there
-  EXPECT_EQ(doc.HeaderFields[13], "Remarks");
+  struct Field { std::size_t index; const char* text; } fields[] = {
+      {0, "City"}, {1, "CALL"}, {9, "9"},
+      {10, "0"},  // replaced whatever the header held there
+      {13, "Remarks"},
+      // Trailer: y, y, 2, l, bracket 120 -> 121, leg 0, leg orientation 35, face 45.
+      {14, "y"}, {15, "y"}, {16, "2"}, {17, "l"}, {18, " 121"}, {19, " 0"}, {20, " 35"}, {21, " 45"},
+      {6, "35"},  // leg mount: orientation from field 20
+  };
+  for (const Field& f : fields) EXPECT_EQ(doc.HeaderFields[f.index], f.text) << "field " << f.index;
+  EXPECT_EQ(OptionalNumberText(doc.antitext), "120");
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 0.5);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[359], 0.859);
   EXPECT_DOUBLE_EQ(doc.VerticalField[359], 0.25 + 359 / 2000.0);
@@ -82,32 +87,22 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_EQ(list.Rows[0].az, " 0°");
   EXPECT_EQ(list.Rows[0].h, "0.500");
   EXPECT_EQ(list.Rows[0].dbh, "-6.021");
-  // Trailer: y, y, 2, l, bracket 120 -> 121, leg 0, leg orientation 35, face 45.
-  EXPECT_EQ(doc.HeaderFields[14], "y");
-  EXPECT_EQ(doc.HeaderFields[15], "y");
-  EXPECT_EQ(doc.HeaderFields[16], "2");
-  EXPECT_EQ(doc.HeaderFields[17], "l");
-  EXPECT_EQ(doc.HeaderFields[18], " 121");
-  EXPECT_EQ(OptionalNumberText(doc.antitext), "120");
-  EXPECT_EQ(doc.HeaderFields[19], " 0");
-  EXPECT_EQ(doc.HeaderFields[20], " 35");
-  EXPECT_EQ(doc.HeaderFields[21], " 45");
-  EXPECT_EQ(doc.HeaderFields[6], "35");  // leg mount: orientation from field 20
 }
 
 TEST(Reader, TrailerRules) {
   struct Case {
     const char* trailer;
-    const char* f6; const char* f16; const char* f18; const char* anti;
-    const char* f19; const char* f20; const char* f21;
+    const char* f6; const char* f14; const char* f15; const char* f16; const char* f17; const char* f18;
+    const char* anti; const char* f19; const char* f20; const char* f21;
   } cases[] = {
-      {"y,y,045,l,240,10,20,30\r\n", "20", "45", " 241", "240", " 10", " 20", " 30"},
-      {"y,y,,l,-30,0,0,0\r\n", "0", "", "-30", "330", " 0", " 0", " 0"},
-      {"y,y,1,l,400,0,0,0\r\n", "0", "1", " 400", "40", " 0", " 0", " 0"},
-      {"y,n,1,f,0,0,0,45\r\n", "45", "1", " 1", "0", " 0", " 0", " 45"},
-      {"y,n,1,F,-120,0,0,45\r\n", "10", "1", "-119", "240", " 0", " 0", " 45"},
-      {"y,n,1,f,,,,-.5\r\n", "-0.5", "1", " 1", "", " 0", " 0", "-.5"},
-      {"", "10", "", " 1", "", " 0", " 0", " 0"},  // the file ends after the vertical values
+      {"y,y,045,l,240,10,20,30\r\n", "20", "y", "y", "45", "l", " 241", "240", " 10", " 20", " 30"},
+      {"y,y,,l,-30,0,0,0\r\n", "0", "y", "y", "", "l", "-30", "330", " 0", " 0", " 0"},
+      {"y,y,1,l,400,0,0,0\r\n", "0", "y", "y", "1", "l", " 400", "40", " 0", " 0", " 0"},
+      {"y,n,1,f,0,0,0,45\r\n", "45", "y", "n", "1", "f", " 1", "0", " 0", " 0", " 45"},
+      {"y,n,1,F,-120,0,0,45\r\n", "10", "y", "n", "1", "F", "-119", "240", " 0", " 0", " 45"},
+      {"y,n,1,f,,,,-.5\r\n", "-0.5", "y", "n", "1", "f", " 1", "", " 0", " 0", "-.5"},
+      // The file ends after the vertical values.
+      {"", "10", "", "", "", "", " 1", "", " 0", " 0", " 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.trailer);
@@ -116,56 +111,47 @@ TEST(Reader, TrailerRules) {
     PatternDocument doc;
     Load(doc, "t.fig", fig.Bytes());
     EXPECT_EQ(doc.HeaderFields[6], c.f6);
+    EXPECT_EQ(doc.HeaderFields[14], c.f14);
+    EXPECT_EQ(doc.HeaderFields[15], c.f15);
     EXPECT_EQ(doc.HeaderFields[16], c.f16);
+    EXPECT_EQ(doc.HeaderFields[17], c.f17);
     EXPECT_EQ(doc.HeaderFields[18], c.f18);
     EXPECT_EQ(OptionalNumberText(doc.antitext), c.anti);
     EXPECT_EQ(doc.HeaderFields[19], c.f19);
     EXPECT_EQ(doc.HeaderFields[20], c.f20);
     EXPECT_EQ(doc.HeaderFields[21], c.f21);
   }
-  FigBuilder ended;
-  ended.trailer = "";
-  PatternDocument doc;
-  Load(doc, "t.fig", ended.Bytes());
-  EXPECT_EQ(doc.HeaderFields[14], "");
-  EXPECT_EQ(doc.HeaderFields[15], "");
-  EXPECT_EQ(doc.HeaderFields[17], "");
 }
 
 TEST(Reader, HeaderIsReadByCharacters) {
-  PatternDocument doc;
-  doc.HeaderFields.fill("old");
-  FigBuilder fig;
-  fig.header = "A~B~~";
-  fig.comments = "";
-  Load(doc, "h.fig", fig.Bytes());
-  EXPECT_EQ(doc.HeaderFields[0], "A");
-  EXPECT_EQ(doc.HeaderFields[1], "B");
-  EXPECT_EQ(doc.HeaderFields[2], "");
-  EXPECT_EQ(doc.HeaderFields[13], "");
-  for (int i : {3, 4, 5, 7, 8, 9, 11, 12}) EXPECT_EQ(doc.HeaderFields[static_cast<std::size_t>(i)], "old") << i;
-
-  fig.header = "Call\r\nSign\t~x~";
-  fig.comments = "abc\\";
-  Load(doc, "h.fig", fig.Bytes());
-  EXPECT_EQ(doc.HeaderFields[0], "CallSign");
-  EXPECT_EQ(doc.HeaderFields[13], "abc");
-  EXPECT_EQ(doc.HeaderFields[10], "1");
-
-  // More than 26 fields: 0..25 kept, the rest dropped, comments still the last text.
   std::string many;
   for (int i = 0; i < 30; ++i) many += "f" + std::to_string(i) + "~";
-  fig.header = many;
-  fig.comments = "tail";
-  Load(doc, "h.fig", fig.Bytes());
-  EXPECT_EQ(doc.HeaderFields[25], "f25");
-  EXPECT_EQ(doc.HeaderFields[13], "tail");
-  EXPECT_EQ(doc.HeaderFields[10], "0");
-
-  // Windows-1252 bytes become UTF-8 text.
-  fig.header = "Caf\xE9~";
-  Load(doc, "h.fig", fig.Bytes());
-  EXPECT_EQ(doc.HeaderFields[0], "Café");
+  // Each load starts from a document whose every header field reads "old".
+  struct Case {
+    const char* what;
+    std::string header;
+    const char* comments;
+    std::vector<std::pair<std::size_t, const char*>> fields;
+  } cases[] = {
+      {"the fields given, the others untouched", "A~B~~", "",
+       {{0, "A"}, {1, "B"}, {2, ""}, {13, ""}, {3, "old"}, {4, "old"}, {5, "old"}, {7, "old"}, {8, "old"},
+        {9, "old"}, {11, "old"}, {12, "old"}}},
+      {"control characters dropped; a final backslash of the comments marks field 10", "Call\r\nSign\t~x~",
+       "abc\\", {{0, "CallSign"}, {13, "abc"}, {10, "1"}}},
+      {"more than 26 fields: 0..25 kept, the rest dropped, comments still the last text", many, "tail",
+       {{25, "f25"}, {13, "tail"}, {10, "0"}}},
+      {"Windows-1252 bytes become UTF-8 text", "Caf\xE9~", "tail", {{0, "Café"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatternDocument doc;
+    doc.HeaderFields.fill("old");
+    FigBuilder fig;
+    fig.header = c.header;
+    fig.comments = c.comments;
+    Load(doc, "h.fig", fig.Bytes());
+    for (const auto& [index, text] : c.fields) EXPECT_EQ(doc.HeaderFields[index], text) << "field " << index;
+  }
 }
 
 TEST(Reader, DamagedFilesKeepWhatTheyDoNotReach) {

@@ -8,11 +8,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "CliOutputFolder.h"
 #include "CliRunner.h"
 #include "core/plot/ComparisonPlot.h"
 
@@ -22,15 +22,7 @@ namespace {
 using test::Example;
 using test::RunVantrel;
 
-class PlotCli : public ::testing::Test {
- protected:
-  QString Out(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-  static QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  QTemporaryDir dir_;
-};
+class PlotCli : public test::CliOutputFolder {};
 
 int CountNear(const QImage& image, Color want) {
   int n = 0;

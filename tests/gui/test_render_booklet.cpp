@@ -2,12 +2,10 @@
 // the order given, unreadable files reported and skipped, usage errors.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "CliOutputFolder.h"
 #include "CliRunner.h"
 
 namespace vantrel {
@@ -16,24 +14,7 @@ namespace {
 using test::Example;
 using test::RunVantrel;
 
-class BookletCli : public ::testing::Test {
- protected:
-  QString Out(const QString& name) const { return dir_.filePath(name); }
-  static QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  // A tool of poppler-utils, or empty when it is not installed.
-  static QByteArray Poppler(const char* tool, const QStringList& args) {
-    QString exe = QStandardPaths::findExecutable(QLatin1String(tool));
-    if (exe.isEmpty()) return {};
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
-  }
-  QTemporaryDir dir_;
-};
+class BookletCli : public test::CliOutputFolder {};
 
 TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
   QString book = Out("book.pdf");
@@ -47,10 +28,10 @@ TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
   EXPECT_TRUE(pdf.contains("/Count 3"));
 
-  QByteArray first = Poppler("pdftotext", {"-f", "1", "-l", "1", book, "-"});
+  QByteArray first = ToolOutput("pdftotext", {"-f", "1", "-l", "1", book, "-"});
   if (!first.isEmpty()) {
     EXPECT_TRUE(first.contains("WQMB")) << first.constData();
-    QByteArray second = Poppler("pdftotext", {"-f", "2", "-l", "2", book, "-"});
+    QByteArray second = ToolOutput("pdftotext", {"-f", "2", "-l", "2", book, "-"});
     EXPECT_TRUE(second.contains("KVXR")) << second.constData();
     EXPECT_TRUE(second.contains("Pattern rotated 90")) << "the operations apply to every page";
   }
@@ -63,7 +44,7 @@ TEST_F(BookletCli, FiftyFilesMakeFiftyPages) {
   args << "-o" << Out("fifty.pdf");
   auto r = RunVantrel(args);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QByteArray info = Poppler("pdfinfo", {Out("fifty.pdf")});
+  QByteArray info = ToolOutput("pdfinfo", {Out("fifty.pdf")});
   if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
   EXPECT_TRUE(QString::fromUtf8(info).contains(QRegularExpression(QStringLiteral("Pages:\\s+50\\n"))))
       << info.constData();

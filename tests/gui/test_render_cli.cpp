@@ -7,9 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "CliOutputFolder.h"
 #include "CliRunner.h"
 #include "PixelProbe.h"
 
@@ -19,11 +19,7 @@ namespace {
 using test::Example;
 using test::RunVantrel;
 
-class RenderCli : public ::testing::Test {
- protected:
-  QString Out(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-  QTemporaryDir dir_;
-};
+class RenderCli : public test::CliOutputFolder {};
 
 using test::NavyNear;
 

@@ -34,7 +34,7 @@ std::string HeaderText(std::string_view text, const char* what, std::vector<std:
   return out;
 }
 
-std::string FrequencyText(std::string text) {
+std::string FrequencyText(const std::string& text) {
   std::string t = TrimBlanks(text);
   std::string upper = formats::Upper(t);
   if (upper.size() > 3 && upper.compare(upper.size() - 3, 3, "MHZ") == 0) t = TrimBlanks(t.substr(0, t.size() - 3));

@@ -182,7 +182,11 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
     out.notes.push_back("gain unknown: GAIN written as 0 dBd (the pattern is relative to the licensed ERP)");
   }
   if (src && src->format == PatternFormat::Msi)
-    for (const auto& [key, value] : src->extra) line(key + (value.empty() ? "" : " " + value));
+    for (const auto& [key, value] : src->extra) {
+      std::string entry = key;
+      if (!value.empty()) entry.append(" ").append(value);
+      line(entry);
+    }
   if (!TrimBlanks(hf[field::Comments]).empty()) line("COMMENT " + hf[field::Comments]);
 
   const auto& f = ComponentField(doc, component);

@@ -224,7 +224,7 @@ WriteResult WriteFig(const PatternDocument& doc) {
     out.notes.push_back("the bracket azimuth reads back as" + b.field18 + " (antitext " + OptionalNumberText(b.antitext) + ")");
   }
   items[4] = *chosen ? NumberText(**chosen) : std::string();
-  for (int k = 5; k < 8; ++k) items[k] = NumberText(ReadNumber(hf[static_cast<std::size_t>(14 + k)]));
+  for (int k = 5; k < 8; ++k) items[k] = NumberText(ReadNumber(hf[14 + static_cast<std::size_t>(k)]));
   std::string trailer;
   for (int k = 0; k < 8; ++k) trailer += (k ? "," : "") + items[k];
   text += EncodeWindows1252(trailer);

@@ -27,7 +27,7 @@ void ValuesListState::RebuildCopy() {
 void ValuesListState::ScrollTo(int s) {
   ScrollValue = std::clamp(s, 0, 350);
   for (int i = 0; i < 10; ++i) {
-    auto k = static_cast<std::size_t>(ScrollValue + i);
+    auto k = static_cast<std::size_t>(ScrollValue) + static_cast<std::size_t>(i);
     ValuesListRow& row = Rows[static_cast<std::size_t>(i)];
     row.az = BlankSignedText(static_cast<double>(k)) + "°";
     row.e = CopyVerticalDb[k];

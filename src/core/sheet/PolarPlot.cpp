@@ -95,7 +95,7 @@ class GridPainter {
     double w = canvas_.TextWidth("1.00"), h = canvas_.TextHeight("1.00");
     const double r = st_.degreeLabelRadius * st_.scale;
     for (int a = 10; a <= 350; a += 10) {
-      auto i = static_cast<std::size_t>(a + 270);
+      auto i = static_cast<std::size_t>(a) + 270;
       double x = st_.cx + r * view_.CosineTable[i], y = st_.cy + r * view_.SineTable[i];
       if (st_.degreeLabelPointsSingle) x = Single(x), y = Single(y);
       std::string label = (st_.eastLabelsPadded && a <= 180 ? "  " : "") + BlankSignedText(a) + "°";

@@ -45,7 +45,7 @@ inline bool TablesFilled(const ViewState& view) { return view.CosineTable[0] == 
 // Azimuth a (0..360) at radius r round (cx, cy): north up, clockwise, from the
 // tables at index a + 270, handed on in single precision.
 inline PlotPoint TablePoint(const ViewState& view, double cx, double cy, int a, double r) {
-  auto i = static_cast<std::size_t>(a + 270);
+  auto i = static_cast<std::size_t>(a) + 270;
   return {Single(cx + r * view.CosineTable[i]), Single(cy + r * view.SineTable[i])};
 }
 

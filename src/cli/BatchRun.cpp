@@ -1,0 +1,139 @@
+#include "cli/BatchRun.h"
+
+#include <QDir>
+#include <QHash>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+
+#include "cli/BatchMap.h"
+#include "cli/CliCommon.h"
+#include "cli/ProgressLine.h"
+#include "qt/FileAccess.h"
+#include "qt/SafeWrite.h"
+
+namespace vantrel::cli {
+namespace {
+
+// Batches larger than this show a progress line when stderr is a terminal.
+constexpr qsizetype kProgressThreshold = 200;
+
+class BatchRun {
+ public:
+  BatchRun(const QStringList& inputs, const BatchSettings& settings, const BatchPrepare& prepare)
+      : inputs_(inputs), settings_(settings), prepare_(prepare),
+        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
+        inputIds_(inputs) {}
+
+  int Run() {
+    qsizetype failed = 0;
+    QThreadPool pool;
+    pool.setMaxThreadCount(WorkerThreads());
+    for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
+      const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
+      std::vector<BatchItem> chunk(count);
+      std::vector<std::size_t> indices(count);
+      std::iota(indices.begin(), indices.end(), std::size_t{0});
+      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
+      BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
+      for (std::size_t i = 0; i < count; ++i) {
+        BatchItem& item = chunk[i];
+        if (!item.reason.isEmpty()) {
+          ++failed;
+          progress_.Clear();
+          PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
+          continue;
+        }
+        for (BatchNote& n : item.notes) Keep(std::move(n));
+      }
+      progress_.Update(first + static_cast<qsizetype>(count), failed);
+    }
+    progress_.Finish(failed);
+    PrintNotes();
+    return failed ? 1 : 0;
+  }
+
+ private:
+  // Bounds the memory a long batch holds at once (a few kB per output).
+  static constexpr qsizetype kChunk = 128;
+
+  // Most of the time of a batch is spent waiting for each file to reach the disk,
+  // so a few more threads than cores keep both busy.
+  static int WorkerThreads() { return std::clamp(2 * QThread::idealThreadCount(), 2, 8); }
+
+  void Prepare(const QString& input, BatchItem& item) const {
+    prepare_(input, item);
+    if (item.reason.isEmpty() && !settings_.toStandardOutput) item.key = WriteTargetKey(item.target);
+  }
+
+  // In input order: an earlier input keeps its target; inputs are never written over.
+  void Claim(const QString& input, BatchItem& item) {
+    if (!item.reason.isEmpty() || settings_.toStandardOutput) return;
+    if (inputIds_.Contains(item.target)) {
+      item.reason = RunInputs::Refusal(item.target);
+    } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
+      item.reason = QStringLiteral("not written: %1 is already the %2 of %3 in this run")
+                        .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
+    } else {
+      claimedBy_.insert(item.key, input);
+    }
+  }
+
+  void Write(BatchItem& item) const {
+    if (!item.reason.isEmpty()) return;
+    const QByteArrayView bytes(item.bytes.data(), static_cast<qsizetype>(item.bytes.size()));
+    if (settings_.toStandardOutput) WriteStandardOutput(bytes, &item.reason);
+    else WriteFileSafely(item.target, bytes, &item.reason);
+    item.bytes = {};
+  }
+
+  // One line per distinct note: a batch of a thousand files says each thing once.
+  void Keep(BatchNote note) {
+    auto [it, fresh] = noteCounts_.try_emplace(note.text, 0);
+    if (fresh) noteOrder_.push_back(std::move(note));
+    ++it->second;
+  }
+
+  void PrintNotes() const {
+    for (const BatchNote& n : noteOrder_) {
+      int count = noteCounts_.at(n.text);
+      if (count == 1)
+        std::fprintf(stderr, "vantrel: %s: note: %s\n", QDir::toNativeSeparators(n.path).toLocal8Bit().constData(),
+                     n.text.toLocal8Bit().constData());
+      else
+        std::fprintf(stderr, "vantrel: note: %s (%d files)\n", n.text.toLocal8Bit().constData(), count);
+    }
+  }
+
+  const QStringList& inputs_;
+  const BatchSettings& settings_;
+  const BatchPrepare& prepare_;
+  ProgressLine progress_;
+  RunInputs inputIds_;
+  QHash<QString, QString> claimedBy_;  // target key -> the input whose output it is
+  std::map<QString, int> noteCounts_;
+  std::vector<BatchNote> noteOrder_;
+};
+
+}  // namespace
+
+std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount, const QString& usage) {
+  const bool toFile = parser.isSet(QStringLiteral("o"));
+  const bool toDir = parser.isSet(QStringLiteral("d"));
+  if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), usage);
+  if (toFile && inputCount != 1)
+    return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), usage);
+  if ((toFile && parser.value(QStringLiteral("o")).isEmpty()) || (toDir && parser.value(QStringLiteral("d")).isEmpty()))
+    return UsageError(QStringLiteral("-o and -d need a path"), usage);
+  return std::nullopt;
+}
+
+int RunBatch(const QStringList& inputs, const BatchSettings& settings, const BatchPrepare& prepare) {
+  return BatchRun(inputs, settings, prepare).Run();
+}
+
+}  // namespace vantrel::cli
