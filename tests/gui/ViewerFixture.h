@@ -40,6 +40,14 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
   return done();
 }
 
+// A control of `window` by its object name.
+template <class T>
+T* Control(const QObject* window, const char* name) {
+  T* found = window->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
 // A main window `w` and its parts: controls found by object name, state read
 // through the window's test view.
 class MainWindowParts {

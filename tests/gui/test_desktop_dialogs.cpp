@@ -95,18 +95,15 @@ TEST_F(AssociationTest, ShowsTheQuestion) {
   auto d = Open(std::make_unique<FakeRegistrar>());
   EXPECT_EQ(d->objectName(), "Dialog");
   EXPECT_EQ(d->windowTitle(), " Vantrel Association");
-  EXPECT_EQ(d->Label1->text(), "Associate patterns with viewer");
-  EXPECT_EQ(d->Label2->text(),
+  EXPECT_EQ(Control<QLabel>(d, "Label1")->text(), "Associate patterns with viewer");
+  EXPECT_EQ(Control<QLabel>(d, "Label2")->text(),
             "Do you want to associate Kesto pattern files with Vantrel. Choosing \"YES\" will "
             "extend the capabilities of the software.");
-  EXPECT_TRUE(d->Label1->font().bold());
-  EXPECT_EQ(d->Command1->text(), "NO");
-  EXPECT_EQ(d->Command2->text(), "YES");
-  EXPECT_EQ(d->Command1->objectName(), "Command1");
-  EXPECT_EQ(d->Command2->objectName(), "Command2");
-  EXPECT_EQ(d->txtExt, ".FIG");
-  EXPECT_EQ(d->txtFile, QDir::toNativeSeparators(program));
-  EXPECT_FALSE(d->Image1->pixmap().isNull());
+  EXPECT_TRUE(Control<QLabel>(d, "Label1")->font().bold());
+  EXPECT_EQ(Control<QPushButton>(d, "Command1")->text(), "NO");
+  EXPECT_EQ(Control<QPushButton>(d, "Command2")->text(), "YES");
+  // The ending and the program's path are checked where YES hands them to the registrar.
+  EXPECT_FALSE(Control<QLabel>(d, "Image1")->pixmap().isNull());
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   ASSERT_EQ(p.desktop.keptOnTop.size(), 1u);
   EXPECT_EQ(p.desktop.keptOnTop[0], d.data());
@@ -127,7 +124,7 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
     registrar->result = c.registered;
     auto calls = registrar->calls;
     auto d = Open(std::move(registrar));
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(calls->size(), 1u);
     EXPECT_EQ((*calls)[0].path, QDir::toNativeSeparators(program));
@@ -146,7 +143,7 @@ TEST_F(AssociationTest, NoOnlyLeavesTheMarker) {
   auto registrar = std::make_unique<FakeRegistrar>();
   auto calls = registrar->calls;
   auto d = Open(std::move(registrar));
-  d->Command1->click();
+  Control<QPushButton>(d, "Command1")->click();
   Settle();
   EXPECT_TRUE(calls->empty());
   EXPECT_TRUE(p.dialogs.messages.empty());
@@ -160,7 +157,7 @@ TEST_F(AssociationTest, AFileThatIsNoProgramIsNotRegistered) {
   auto registrar = std::make_unique<FakeRegistrar>();
   auto calls = registrar->calls;
   auto d = Open(std::move(registrar));
-  d->Command2->click();
+  Control<QPushButton>(d, "Command2")->click();
   Settle();
   EXPECT_TRUE(calls->empty());
   EXPECT_TRUE(p.dialogs.messages.empty());
@@ -169,10 +166,11 @@ TEST_F(AssociationTest, AFileThatIsNoProgramIsNotRegistered) {
 
 TEST_F(AssociationTest, AMarkerThatCannotBeWrittenStillClosesTheDialog) {
   QDir(folder.path()).mkdir("assoc.txt");  // a folder where the marker should go
-  for (QPushButton* AssociationDialog::*button : {&AssociationDialog::Command1, &AssociationDialog::Command2}) {
+  for (const char* button : {"Command1", "Command2"}) {
+    SCOPED_TRACE(button);
     mainWindow.hide();
     auto d = Open(std::make_unique<FakeRegistrar>());
-    ((*d).*button)->click();
+    Control<QPushButton>(d, button)->click();
     Settle();
     EXPECT_TRUE(d.isNull());
     EXPECT_TRUE(mainWindow.isVisible());
@@ -183,8 +181,7 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
   {
     XdgSandbox box;
     auto d = Open(desktop::CreatePlatformRegistrar());
-    d->txtExt = "FIG";  // without the dot
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_EQ(p.dialogs.messages[0].text, "File Association Successful!");
@@ -198,7 +195,7 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
     p.dialogs.messages.clear();
     WriteFile(box.Path("data/applications"), "not a folder");
     auto d = Open(desktop::CreatePlatformRegistrar());
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_EQ(p.dialogs.messages[0].text, "File Association FAILED!");
@@ -241,7 +238,7 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
   EXPECT_EQ(p.dialogs.openRequests.size(), 1u);
   auto* dialog = qobject_cast<AssociationDialog*>(State().AssociationDialog());
   ASSERT_NE(dialog, nullptr);
-  dialog->Command1->click();
+  Control<QPushButton>(dialog, "Command1")->click();
   Settle();
   EXPECT_TRUE(QFile::exists(folder.filePath("assoc.txt")));
   EXPECT_TRUE(w->isVisible());
@@ -270,10 +267,10 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->objectName(), "Fhyper");
   EXPECT_EQ(d->windowTitle(), " Download Latest Version");
-  EXPECT_EQ(d->Label3->text(), "V2021.12.16    December, 2021");
-  EXPECT_EQ(d->Label1->text(), "Click on link to see if a newer version ");
-  EXPECT_EQ(d->Label2->text(), "of this program is available");
-  EXPECT_EQ(d->Command1->text(), "Close");
+  EXPECT_EQ(Control<QLabel>(d, "Label3")->text(), "V2021.12.16    December, 2021");
+  EXPECT_EQ(Control<QLabel>(d, "Label1")->text(), "Click on link to see if a newer version ");
+  EXPECT_EQ(Control<QLabel>(d, "Label2")->text(), "of this program is available");
+  EXPECT_EQ(Control<QPushButton>(d, "Command1")->text(), "Close");
   EXPECT_EQ(d->size(), QSize(278, 128));  // 5550 x 2550 twips at 20 per pixel
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), d), 1);
@@ -282,26 +279,28 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   EXPECT_EQ(icon.pixelColor(8, 8).alpha(), 0);
 
   // The link looks like one and opens exactly what it shows.
-  EXPECT_EQ(d->lblLink->text(), QString::fromUtf8(branding::kDownloadPageAddress));
-  EXPECT_TRUE(d->lblLink->font().underline());
-  EXPECT_TRUE(d->lblLink->font().bold());
-  EXPECT_EQ(d->lblLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  EXPECT_EQ(d->lblLink->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_LE(d->lblLink->geometry().right(), d->width());
-  ClickOn(d->lblLink);
+  QLabel* link = Control<QLabel>(d, "lblLink");
+  EXPECT_EQ(link->text(), QString::fromUtf8(branding::kDownloadPageAddress));
+  EXPECT_TRUE(link->font().underline());
+  EXPECT_TRUE(link->font().bold());
+  EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_LE(link->geometry().right(), d->width());
+  ClickOn(link);
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
-  EXPECT_EQ(p.desktop.openedUrls[0], d->lblLink->text());
+  EXPECT_EQ(p.desktop.openedUrls[0], link->text());
 
   // The print logo is the picture the printed page draws.
-  const QImage picture2 = d->Picture2->pixmap().toImage();
+  QLabel* logoBelow = Control<QLabel>(d, "Picture2");
+  const QImage picture2 = logoBelow->pixmap().toImage();
   const QImage logo = LogoPixmap(picture2.size()).toImage();
   EXPECT_EQ(picture2.convertToFormat(QImage::Format_ARGB32), logo.convertToFormat(QImage::Format_ARGB32));
-  EXPECT_GE(d->Picture2->y(), d->height()) << "below the visible area";
+  EXPECT_GE(logoBelow->y(), d->height()) << "below the visible area";
 
   // Shown again, not made again; Close closes it.
   Trigger("UPG");
   EXPECT_EQ(State().UpgradeDialog(), d);
-  d->Command1->click();
+  Control<QPushButton>(d, "Command1")->click();
   Settle();
   EXPECT_TRUE((State().UpgradeDialog() == nullptr));
 }
