@@ -52,6 +52,19 @@ void Settle() {
   }
 }
 
+// The texts of a dialog's labels and buttons, by object name.
+struct NamedText { const char* name; const char* text; };
+void ExpectTexts(const QWidget* dialog, std::initializer_list<NamedText> texts) {
+  for (const NamedText& t : texts) {
+    SCOPED_TRACE(t.name);
+    const QWidget* widget = dialog->findChild<QWidget*>(QString::fromLatin1(t.name));
+    ASSERT_NE(widget, nullptr);
+    const QVariant text = widget->property("text");
+    ASSERT_TRUE(text.isValid());
+    EXPECT_EQ(text.toString(), QString::fromUtf8(t.text));
+  }
+}
+
 QString ProgramFileName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 class FakeRegistrar : public desktop::FileTypeRegistrar {
@@ -95,13 +108,12 @@ TEST_F(AssociationTest, ShowsTheQuestion) {
   auto d = Open(std::make_unique<FakeRegistrar>());
   EXPECT_EQ(d->objectName(), "Dialog");
   EXPECT_EQ(d->windowTitle(), " Vantrel Association");
-  EXPECT_EQ(Control<QLabel>(d, "Label1")->text(), "Associate patterns with viewer");
-  EXPECT_EQ(Control<QLabel>(d, "Label2")->text(),
-            "Do you want to associate Kesto pattern files with Vantrel. Choosing \"YES\" will "
-            "extend the capabilities of the software.");
+  ExpectTexts(d, {{"Label1", "Associate patterns with viewer"},
+                  {"Label2", "Do you want to associate Kesto pattern files with Vantrel. Choosing "
+                             "\"YES\" will extend the capabilities of the software."},
+                  {"Command1", "NO"},
+                  {"Command2", "YES"}});
   EXPECT_TRUE(Control<QLabel>(d, "Label1")->font().bold());
-  EXPECT_EQ(Control<QPushButton>(d, "Command1")->text(), "NO");
-  EXPECT_EQ(Control<QPushButton>(d, "Command2")->text(), "YES");
   // The ending and the program's path are checked where YES hands them to the registrar.
   EXPECT_FALSE(Control<QLabel>(d, "Image1")->pixmap().isNull());
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -139,29 +151,28 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
   }
 }
 
-TEST_F(AssociationTest, NoOnlyLeavesTheMarker) {
-  auto registrar = std::make_unique<FakeRegistrar>();
-  auto calls = registrar->calls;
-  auto d = Open(std::move(registrar));
-  Control<QPushButton>(d, "Command1")->click();
-  Settle();
-  EXPECT_TRUE(calls->empty());
-  EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(Marker(), kMarkerBytes);
-  EXPECT_TRUE(mainWindow.isVisible());
-  EXPECT_TRUE(d.isNull());
-}
-
-TEST_F(AssociationTest, AFileThatIsNoProgramIsNotRegistered) {
-  QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  auto registrar = std::make_unique<FakeRegistrar>();
-  auto calls = registrar->calls;
-  auto d = Open(std::move(registrar));
-  Control<QPushButton>(d, "Command2")->click();
-  Settle();
-  EXPECT_TRUE(calls->empty());
-  EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(Marker(), kMarkerBytes);
+TEST_F(AssociationTest, AnswersThatRegisterNothingOnlyLeaveTheMarker) {
+  struct Case { const char* answer; const char* button; bool program; } cases[] = {
+      {"NO", "Command1", true},
+      {"YES for a file that is no program", "Command2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    QFile::remove(folder.filePath("assoc.txt"));
+    mainWindow.hide();
+    const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile::setPermissions(program, c.program ? readWrite | QFileDevice::ExeOwner : readWrite);
+    auto registrar = std::make_unique<FakeRegistrar>();
+    auto calls = registrar->calls;
+    auto d = Open(std::move(registrar));
+    Control<QPushButton>(d, c.button)->click();
+    Settle();
+    EXPECT_TRUE(calls->empty());
+    EXPECT_TRUE(p.dialogs.messages.empty());
+    EXPECT_EQ(Marker(), kMarkerBytes);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(d.isNull());
+  }
 }
 
 TEST_F(AssociationTest, AMarkerThatCannotBeWrittenStillClosesTheDialog) {
@@ -267,10 +278,10 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->objectName(), "Fhyper");
   EXPECT_EQ(d->windowTitle(), " Download Latest Version");
-  EXPECT_EQ(Control<QLabel>(d, "Label3")->text(), "V2021.12.16    December, 2021");
-  EXPECT_EQ(Control<QLabel>(d, "Label1")->text(), "Click on link to see if a newer version ");
-  EXPECT_EQ(Control<QLabel>(d, "Label2")->text(), "of this program is available");
-  EXPECT_EQ(Control<QPushButton>(d, "Command1")->text(), "Close");
+  ExpectTexts(d, {{"Label3", "V2021.12.16    December, 2021"},
+                  {"Label1", "Click on link to see if a newer version "},
+                  {"Label2", "of this program is available"},
+                  {"Command1", "Close"}});
   EXPECT_EQ(d->size(), QSize(278, 128));  // 5550 x 2550 twips at 20 per pixel
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), d), 1);

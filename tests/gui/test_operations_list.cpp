@@ -155,11 +155,16 @@ TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
   LoadFig(test::FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
-  QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(ListCell(lw, "h", 0), &enter);
-  EXPECT_EQ(ListCell(lw, "h", 0)->toolTip(), "Power Factor: 0.250");
-  QApplication::sendEvent(ListCell(lw, "v", 0), &enter);
-  EXPECT_EQ(ListCell(lw, "v", 0)->toolTip(), "Power Factor: 0.063");
+  struct Case { const char* column; const char* tip; } cases[] = {
+      {"h", "Power Factor: 0.250"},
+      {"v", "Power Factor: 0.063"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(ListCell(lw, c.column, 0), &enter);
+    EXPECT_EQ(ListCell(lw, c.column, 0)->toolTip(), c.tip);
+  }
 }
 
 TEST_F(ListTest, EndClosesTheListWindow) {
