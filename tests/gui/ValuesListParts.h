@@ -1,8 +1,10 @@
 #pragma once
 // The values list window's controls, found by their object names: the bar
 // "VScroll1" and the rows' labels "az(0)" to "e(9)".
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -31,6 +33,13 @@ inline QScrollBar* ListBar(const QWidget& list) {
   auto* bar = list.findChild<QScrollBar*>(QStringLiteral("VScroll1"));
   EXPECT_NE(bar, nullptr) << "VScroll1";
   return bar;
+}
+
+// One notch of the mouse wheel over `target`, forward (away from the user) or back.
+inline void WheelNotch(QWidget* target, bool forward) {
+  QWheelEvent notch(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, forward ? 120 : -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &notch);
 }
 
 }  // namespace vantrel::testing

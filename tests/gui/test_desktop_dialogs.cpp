@@ -21,19 +21,6 @@ namespace {
 using desktop::AssociationDialog;
 using desktop::UpgradeDialog;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-  f.close();
-  if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-}
-
 void ClickOn(QWidget* w) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -77,8 +64,6 @@ class FakeRegistrar : public desktop::FileTypeRegistrar {
     return result;
   }
 };
-
-using ::vantrel::test::XdgSandbox;
 
 // A program folder with the program in it, and a stand-in for the main window.
 class AssociationTest : public ::testing::Test {
@@ -318,7 +303,7 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
 
 TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {
   Start();
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   ClickOn(Part<QLabel>("Label2"));
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
   EXPECT_EQ(p.desktop.openedUrls[0], QString::fromUtf8(branding::kHomePageAddress));

@@ -36,7 +36,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
   };
   const Case cases[] = {{"Command6", false}, {"Plist", false}, {"lst", true}};
   for (bool loaded : {false, true}) {
-    if (loaded) LoadFig(test::FigBuilder{});
+    if (loaded) LoadFig(FigBuilder{});
     for (const Case& c : cases) {
       if (c.needsLoad && !loaded) continue;
       SCOPED_TRACE(std::string(c.entry) + (loaded ? " loaded" : " empty"));
@@ -58,7 +58,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
 }
 
 TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
@@ -67,23 +67,19 @@ TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
   EXPECT_EQ(ListCell(lw, "az", 9)->text(), " 359°");
   EXPECT_EQ(ListCell(lw, "h", 9)->text(), "0.859");
   lw.SetScrollValue(0);
-  for (int i = 0; i < 4; ++i) {
-    QWheelEvent notch(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(ListBar(lw), &notch);
-  }
+  for (int i = 0; i < 4; ++i) WheelNotch(ListBar(lw), true);
   EXPECT_EQ(ListCell(lw, "az", 0)->text(), " 40°");
   EXPECT_EQ(ListCell(lw, "az", 9)->text(), " 49°");
 }
 
 TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
   lw.SetScrollValue(30);
 
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   EXPECT_EQ(ListBar(lw)->value(), 0);
   EXPECT_TRUE(State().List().List1.empty());
   EXPECT_TRUE(State().List().List2.empty());
@@ -100,7 +96,7 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
   }
 
   // A .FIG load refills the lists and rows and gives the window its caption.
-  test::FigBuilder fig;
+  FigBuilder fig;
   fig.header = "City~NEW~9~98.1~Ant~Tower~10~01/02/2007~Leg~9~X~11~12~";
   LoadFig(fig, "n.fig");
   EXPECT_EQ(State().List().List2.size(), 360u);
@@ -128,13 +124,13 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
     for (QLabel* label : ListCells(lw)) EXPECT_TRUE(ReadableFromItsStart(label));
   };
   // A .PAT: the vertical component is 1E-09 everywhere, -180.000 dB.
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   w->ListCommand();
   EXPECT_EQ(ListCell(lw, "e", 0)->text(), "-180.000");
   EXPECT_EQ(ListCell(lw, "e", 0)->alignment(), Qt::AlignRight | Qt::AlignVCenter);  // fits: still right
   everyRow("after a .PAT load");
   // The window's rebuilt copy after a .PAT load: -480.000 everywhere.
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&lw, &activate);
   lw.SetScrollValue(10);
@@ -142,7 +138,7 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
   EXPECT_EQ(ListCell(lw, "e", 0)->alignment(), Qt::AlignRight | Qt::AlignVCenter);
   everyRow("rebuilt copy");
   // Scaled, then rotated: rows 0 to 9 hold unrounded values, centred after scaling.
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   w->ListCommand();
   Action("rms")->trigger();
   p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
@@ -152,7 +148,7 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
 }
 
 TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
   struct Case { const char* column; const char* tip; } cases[] = {

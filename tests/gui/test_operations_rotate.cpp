@@ -10,8 +10,8 @@ namespace vantrel::testing {
 namespace {
 
 // Leg mount with orientation 45, leg at 0 and the bracket at 120.
-test::FigBuilder LegMount() {
-  test::FigBuilder fig;
+FigBuilder LegMount() {
+  FigBuilder fig;
   fig.trailer = "y,y,2,l,120,0,45,45\r\n";
   return fig;
 }
@@ -125,7 +125,7 @@ TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
 }
 
 TEST_F(RotateTest, IndexPlateSentenceAfterARotation) {
-  test::FigBuilder fig = LegMount();
+  FigBuilder fig = LegMount();
   fig.comments = "Plate fitted\\";
   LoadFig(fig);
   EXPECT_FALSE(Label1()->text().contains("rotatable index plate"));

@@ -16,8 +16,8 @@ const char* const kWarning =
 
 // Horizontal: 0.5 on a quarter of the circle, 0 elsewhere (maximum 0.5, RMS 0.25).
 // Vertical: 1 everywhere, which neither mode changes.
-test::FigBuilder QuarterPattern() {
-  test::FigBuilder fig;
+FigBuilder QuarterPattern() {
+  FigBuilder fig;
   fig.horizontal = [](int a) { return a < 90 ? 0.5 : 0.0; };
   fig.vertical = [](int) { return 1.0; };
   return fig;
@@ -96,7 +96,7 @@ TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
   EXPECT_EQ(w->windowTitle(), "#");
 
   // A constant pattern of 1 stays as it is in both modes, warned each time.
-  test::FigBuilder flat;
+  FigBuilder flat;
   flat.horizontal = [](int) { return 1.0; };
   flat.vertical = [](int) { return 1.0; };
   LoadFig(flat);
@@ -113,7 +113,7 @@ TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
 }
 
 TEST_F(ScaleTest, PatVerticalIsLeftAlone) {
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   const double before = State().Document().HorizontalField[17];
   const double rmsBefore = ComputeStatistics(State().Document().HorizontalField).rms;
   Action("rms")->trigger();

@@ -13,11 +13,9 @@
 #include "CliRunner.h"
 #include "PixelProbe.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::Example;
-using test::RunVantrel;
 
 class RenderCli : public ::testing::Test {
  protected:
@@ -25,7 +23,6 @@ class RenderCli : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-using test::NavyNear;
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
   int n = 0;
@@ -218,4 +215,4 @@ TEST_F(RenderCli, FailuresSayWhichFileAndKeepAnExistingOutput) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -16,18 +16,13 @@ using vantrel::list::ValuesListWindow;
 using vantrel::testing::ListBar;
 using vantrel::testing::ListCell;
 using vantrel::testing::ListCells;
+using vantrel::testing::WheelNotch;
 
 namespace {
 
-void Notch(QWidget* target, bool forward) {
-  QWheelEvent ev(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, forward ? 120 : -120),
-                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &ev);
-}
-
 PatternDocument LoadedFig(ValuesListWindow& w) {
   PatternDocument doc;
-  vantrel::test::FigBuilder fig;
+  vantrel::testing::FigBuilder fig;
   fig.horizontal = [](int a) { return a == 1 ? 0.5 : 0.75; };
   vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "a.fig", fig.Bytes());
   vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
@@ -123,17 +118,17 @@ TEST(ValuesListWindow, ScrollAndWheel) {
   EXPECT_EQ(ListCell(w, "az", 9)->text(), " 359°");
   w.SetScrollValue(0);
 
-  for (int i = 0; i < 4; ++i) Notch(ListBar(w), true);
+  for (int i = 0; i < 4; ++i) WheelNotch(ListBar(w), true);
   EXPECT_EQ(ListCell(w, "az", 0)->text(), " 40°");
   EXPECT_EQ(ListCell(w, "az", 9)->text(), " 49°");
-  for (int i = 0; i < 40; ++i) Notch(ListBar(w), true);
+  for (int i = 0; i < 40; ++i) WheelNotch(ListBar(w), true);
   EXPECT_EQ(ListCell(w, "az", 0)->text(), " 350°");
   EXPECT_EQ(w.ListWheelPosition(), 35);
-  Notch(ListCell(w, "h", 3), false);  // anywhere over the window
+  WheelNotch(ListCell(w, "h", 3), false);  // anywhere over the window
   EXPECT_EQ(ListCell(w, "az", 0)->text(), " 340°");
   // The wheel position is the program's own: moving the bar does not change it.
   w.SetScrollValue(0);
-  Notch(ListBar(w), true);
+  WheelNotch(ListBar(w), true);
   EXPECT_EQ(ListBar(w)->value(), 350);
 }
 
@@ -142,7 +137,7 @@ TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
   PatternDocument doc = LoadedFig(w);
   w.RunListCommand(doc);
   // A .PAT load empties the lists and does not refill them.
-  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "o.pat", vantrel::test::PatBytes([](int) { return 0.9; }));
+  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int) { return 0.9; }));
   vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &activate);
