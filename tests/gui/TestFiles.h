@@ -34,7 +34,8 @@ inline QString WriteFile(const QString& path, const QByteArray& bytes, bool exec
 
 // Every entry of a folder, hidden ones, pipes and devices too, by name.
 inline QStringList EntriesOf(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                             QDir::Name);
 }
 
 }  // namespace vantrel::testing

@@ -137,7 +137,8 @@ TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
   PatternDocument doc = LoadedFig(w);
   w.RunListCommand(doc);
   // A .PAT load empties the lists and does not refill them.
-  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int) { return 0.9; }));
+  vantrel::LoadOutcome out =
+      vantrel::LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int) { return 0.9; }));
   vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &activate);
