@@ -1,7 +1,8 @@
 #pragma once
 // The association dialog (Dialog): asks once whether this program should open
 // pattern files, registers it when the user says YES, and leaves the marker file
-// that stops the question from coming again, whichever the answer.
+// that stops the question from coming again, whichever the answer. Nothing outside
+// the dialog reaches its controls: tests find them by object name.
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,12 @@ class AssociationDialog : public QDialog {
                     const QString& programFileName, std::unique_ptr<FileTypeRegistrar> registrar,
                     QWidget* mainWindow);
 
+ private:
+  void Command1_Click();  // NO
+  void Command2_Click();  // YES
+  void ShowMainWindow();
+
+  // Controls keep their names as objectName and as the member that holds them.
   QLabel* Image1 = nullptr;      // the picture down the left side
   QLabel* Label1 = nullptr;      // heading
   QLabel* Label2 = nullptr;      // the question
@@ -30,12 +37,6 @@ class AssociationDialog : public QDialog {
   QPushButton* Command2 = nullptr;  // YES
   QString txtExt = QStringLiteral(".FIG");  // the ending to register
   QString txtFile;                          // the program's path
-
-  void Command1_Click();  // NO
-  void Command2_Click();  // YES
-
- private:
-  void ShowMainWindow();
 
   Platform platform_;
   QString folder_;

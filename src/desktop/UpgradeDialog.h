@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade dialog (Fhyper): the product's logo strip, its version, and a link
-// to the maker's download page, opened in the user's browser.
+// to the maker's download page, opened in the user's browser. Nothing outside the
+// dialog reaches its controls: tests find them by object name.
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +16,14 @@ class UpgradeDialog : public QDialog {
  public:
   UpgradeDialog(Platform platform, QWidget* parent);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Opens exactly the address the link label shows.
+  void lblLink_Click();
+
+  // Controls keep their names as objectName and as the member that holds them.
   QFrame* Picture1 = nullptr;   // logo strip
   QLabel* Image1 = nullptr;     // the logo inside the strip
   QLabel* ProductName = nullptr;
@@ -25,13 +34,6 @@ class UpgradeDialog : public QDialog {
   QPushButton* Command1 = nullptr;  // Close
   QLabel* Picture2 = nullptr;   // the logo the printed sheet carries, below the visible area
 
-  // Opens exactly the address the link label shows.
-  void lblLink_Click();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   Platform platform_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The values list window `scroller`: ten rows of azimuth, horizontal field and dB,
 // vertical field and dB, scrolled by its bar and the mouse wheel; always on top.
+// Nothing outside the window reaches its controls: tests find them by object name.
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -32,16 +33,6 @@ class ValuesListWindow : public QWidget {
 
   int ListWheelPosition() const { return wheelPosition_; }
 
-  QScrollBar* VScroll1 = nullptr;
-  QLabel* Label1 = nullptr;  // "Azimuth"
-  QLabel* Label2 = nullptr;  // "  H Pat"
-  QLabel* Label3 = nullptr;  // "  V Pat"
-  QLabel* Label4 = nullptr;  // "    dB "
-  QLabel* Label5 = nullptr;  // "dB"
-  QPushButton* Command1 = nullptr;  // "Close"
-  QWidget* Panel3D1 = nullptr;
-  std::array<QLabel*, 10> az{}, h{}, dbh{}, v{}, e{};
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
@@ -51,6 +42,18 @@ class ValuesListWindow : public QWidget {
   void ShowRows();
   void Wheel(bool forward);
   QRect Px(double left, double top, double width, double height) const;
+
+  // Controls keep their names as objectName and as the member that holds them; the
+  // rows' labels are named after their column and row, "az(0)" to "e(9)".
+  QScrollBar* VScroll1 = nullptr;
+  QLabel* Label1 = nullptr;  // "Azimuth"
+  QLabel* Label2 = nullptr;  // "  H Pat"
+  QLabel* Label3 = nullptr;  // "  V Pat"
+  QLabel* Label4 = nullptr;  // "    dB "
+  QLabel* Label5 = nullptr;  // "dB"
+  QPushButton* Command1 = nullptr;  // "Close"
+  QWidget* Panel3D1 = nullptr;
+  std::array<QLabel*, 10> az{}, h{}, dbh{}, v{}, e{};
 
   ValuesListState state_;
   double tpp_;

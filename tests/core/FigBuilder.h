@@ -6,7 +6,7 @@
 
 #include "core/model/NumberText.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 inline std::string ValueLines(const std::function<double(int)>& f) {
   std::string out;
@@ -36,4 +36,9 @@ inline std::string PatBytes(const std::function<double(int)>& f) {
   return out;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing
+
+// The helpers' former namespace name, still spelled by a few test files.
+namespace vantrel {
+namespace test = testing;
+}

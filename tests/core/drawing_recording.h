@@ -16,7 +16,7 @@
 
 #include "core/canvas/RecordingCanvas.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 // ---- writing -------------------------------------------------------------
 
@@ -385,4 +385,4 @@ inline std::vector<std::string> CompareRecordings(const std::vector<DrawOp>& rec
   return out;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -12,7 +12,7 @@
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 inline PatternDocument ConstantPattern(double value) {
   PatternDocument doc;
@@ -68,4 +68,4 @@ inline std::vector<std::string> SplitCrLfLines(const std::string& bytes) {
   return lines;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

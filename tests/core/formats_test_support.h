@@ -8,7 +8,7 @@
 
 #include "core/formats/Interchange.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 struct Read {
   PatternDocument doc;
@@ -42,4 +42,4 @@ inline std::string Table(const std::function<std::string(int)>& line, int from =
   return out;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

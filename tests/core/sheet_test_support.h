@@ -12,7 +12,7 @@
 #include "core/canvas/RecordingCanvas.h"
 #include "core/model/PatternDocument.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 inline PatternDocument SheetDoc(const std::function<double(int)>& horizontal,
                                 const std::function<double(int)>& vertical) {
@@ -64,4 +64,4 @@ constexpr double kSingleTolerance = 4e-3;
 
 inline double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

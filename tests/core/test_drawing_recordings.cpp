@@ -18,7 +18,7 @@
 #include "drawing_recording.h"
 #include "export_test_support.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
 struct RecordingCase {
@@ -35,7 +35,7 @@ void PrintTo(const RecordingCase& c, std::ostream* os) { *os << c.golden; }
 // controls drawn in, or the page on US Letter less a quarter inch all round.
 std::vector<DrawOp> Record(const RecordingCase& c) {
   std::string path = std::string(VANTREL_EXAMPLES) + "/" + c.example;
-  std::string bytes = test::ReadFileBytes(path);
+  std::string bytes = ReadFileBytes(path);
   EXPECT_FALSE(bytes.empty()) << path;
   PatternDocument doc;
   ValuesListState list;
@@ -64,13 +64,13 @@ TEST_P(DrawingRecordings, MatchTheGoldenFile) {
   const RecordingCase& c = GetParam();
   const std::string path = std::string(VANTREL_TEST_DATA) + "/golden/" + c.golden;
   std::vector<DrawOp> drawn = Record(c);
-  std::string lines = test::DrawOpsJsonLines(drawn);
+  std::string lines = DrawOpsJsonLines(drawn);
   if (std::getenv("VANTREL_REGENERATE_GOLDEN")) {
     std::ofstream(path, std::ios::binary) << lines;
     return;
   }
 
-  std::string golden = test::ReadFileBytes(path);
+  std::string golden = ReadFileBytes(path);
   ASSERT_FALSE(golden.empty()) << "missing recording " << path
                                << " (VANTREL_REGENERATE_GOLDEN=1 writes it)";
   if (lines == golden) return;
@@ -83,12 +83,12 @@ TEST_P(DrawingRecordings, MatchTheGoldenFile) {
     if (end == std::string::npos) end = golden.size();
     ++lineNo;
     std::string error;
-    std::optional<DrawOp> op = test::ParseDrawOpLine(std::string_view(golden).substr(start, end - start), error);
+    std::optional<DrawOp> op = ParseDrawOpLine(std::string_view(golden).substr(start, end - start), error);
     ASSERT_TRUE(op) << path << ":" << lineNo << ": " << error;
     recorded.push_back(*op);
     start = end + 1;
   }
-  for (const std::string& difference : test::CompareRecordings(recorded, drawn))
+  for (const std::string& difference : CompareRecordings(recorded, drawn))
     ADD_FAILURE() << c.golden << ": " << difference;
 }
 
@@ -123,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(Sheets, DrawingRecordings, ::testing::ValuesIn(kCases),
                          });
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -4,7 +4,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 TEST(ExportSaveStep, ParametersOfEveryCommand) {
   struct Case {

@@ -9,7 +9,7 @@
 #include "export_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 namespace {
 

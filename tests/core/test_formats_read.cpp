@@ -10,7 +10,7 @@
 #include "formats_test_support.h"
 
 using namespace vantrel;
-using namespace vantrel::test;
+using namespace vantrel::testing;
 
 namespace {
 

@@ -20,7 +20,7 @@ std::array<double, 461> Field(const std::function<double(int)>& f) {
 }
 
 PatternDocument FigDocument(const std::function<double(int)>& h, const std::function<double(int)>& v) {
-  test::FigBuilder fig;
+  vantrel::testing::FigBuilder fig;
   fig.horizontal = h;
   fig.vertical = v;
   PatternDocument doc;
@@ -138,7 +138,7 @@ TEST(Scaling, Modes) {
 TEST(Scaling, PatVerticalAndEmptyDocumentAreLeftAlone) {
   PatternDocument doc;
   ValuesListState list;
-  LoadPatternBytes(doc, "o.pat", test::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
+  LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
   ScalePattern(doc, list, ScaleMode::Maximum);
   EXPECT_EQ(doc.VerticalField[5], 1e-9);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);

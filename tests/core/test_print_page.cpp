@@ -10,25 +10,22 @@
 #include "core/print/PrintedPage.h"
 #include "sheet_test_support.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::IndexOfText;
-using test::OpsOf;
-using test::TextOp;
 using Kind = DrawOp::Kind;
 
 constexpr double kCx = 6000, kCy = 6500;
 
 std::vector<DrawOp> Print(PatternDocument& doc, const std::string& comments = "Comments: Remarks") {
-  ViewState view = test::SheetView(0.6);  // the zoom plays no part on paper
+  ViewState view = SheetView(0.6);  // the zoom plays no part on paper
   RecordingCanvas canvas;
   DrawPrintedPage(canvas, doc, view, comments, {11520, 15120});
   return canvas.Ops();
 }
 
 PatternDocument Pattern(double peak = 1.0) {
-  return test::SheetDoc([peak](int a) { return a == 40 ? peak : 0.5 + a / 2000.0; },
+  return SheetDoc([peak](int a) { return a == 40 ? peak : 0.5 + a / 2000.0; },
                         [](int a) { return 0.3 + a / 3000.0; });
 }
 
@@ -57,7 +54,7 @@ TEST(PrintedPage, PlotScaleKFromThisPrintsMaxima) {
     const DrawOp& label = TextOp(ops, c.peakLabel);
     const double ringRadius = kCy - (label.y + 23 * 8 / 2.0);
     const DrawOp& peak = ops[363 + 40];  // after the logo, the vertical trace and the dot
-    EXPECT_NEAR(test::Distance(kCx, kCy, peak.x2, peak.y2), ringRadius, test::kSingleTolerance);
+    EXPECT_NEAR(Distance(kCx, kCy, peak.x2, peak.y2), ringRadius, kSingleTolerance);
   }
 }
 
@@ -121,7 +118,7 @@ TEST(PrintedPage, StatisticsRoundedToThousandths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PatternDocument doc = test::SheetDoc(c.h, c.v);
+    PatternDocument doc = SheetDoc(c.h, c.v);
     std::vector<DrawOp> ops = Print(doc);
     const double ys[] = {12200, 12500, 12800};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -191,4 +188,4 @@ TEST(PrintedPage, SketchLastAndClipToThePrintableArea) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -10,16 +10,15 @@
 #include "core/sheet/ScreenSheet.h"
 #include "sheet_test_support.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::OpsOf;
 using Kind = DrawOp::Kind;
 
 TEST(SheetPlotOrientation, NorthIsUpAndAzimuthRunsClockwise) {
-  ViewState view = test::SheetView(1);
+  ViewState view = SheetView(1);
   view.PlotScale = 1;
-  PatternDocument doc = test::SheetDoc([](int) { return 0.0; }, [](int) { return 0.0; });
+  PatternDocument doc = SheetDoc([](int) { return 0.0; }, [](int) { return 0.0; });
   doc.HorizontalField[0] = 1;
   doc.HorizontalField[90] = 1;
   doc.HorizontalField[180] = 1;
@@ -43,16 +42,16 @@ TEST(SheetPlotScale, ValuesAboveOneHalveTheRadiiAndSwitchTheRingLabels) {
   } cases[] = {{1.0, 1, "1.00"}, {1.0001, 0.5, "2.00"}, {0.5, 1, "1.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.peak);
-    PatternDocument doc = test::SheetDoc([](int) { return 0.5; }, [](int) { return 0.2; });
+    PatternDocument doc = SheetDoc([](int) { return 0.5; }, [](int) { return 0.2; });
     doc.VerticalField[45] = c.peak;  // either component switches both traces
-    ViewState view = test::SheetView(1);
+    ViewState view = SheetView(1);
     RecordingCanvas canvas;
     DrawScreenSheet(canvas, doc, view);
     EXPECT_EQ(view.PlotScale, c.plotScale);
     const auto& ops = canvas.Ops();
     // Horizontal trace at azimuth 0: 4995 x PlotScale x 0.5 above the centre.
     EXPECT_NEAR(ops[362].y2, 6300 - 4995 * c.plotScale * 0.5, 0.01);
-    EXPECT_GE(test::IndexOfText(ops, c.topLabel), 0);
+    EXPECT_GE(IndexOfText(ops, c.topLabel), 0);
     std::vector<std::string> labels;
     for (const DrawOp& op : OpsOf(ops, Kind::Text))
       if (op.font.sizePt == 7 * 1.2) labels.push_back(op.text);
@@ -98,10 +97,10 @@ TEST(PolarGridLabels, CentredByTheirMeasuredSizeWhateverTheFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto draw = [&](RecordingCanvas& canvas) {
-      ViewState view = test::SheetView(1.4);
+      ViewState view = SheetView(1.4);
       view.PlotScale = 0.5;
       if (c.paper) {
-        PatternDocument doc = test::SheetDoc([](int a) { return a == 40 ? 1.2 : 0.5; }, [](int) { return 0.3; });
+        PatternDocument doc = SheetDoc([](int a) { return a == 40 ? 1.2 : 0.5; }, [](int) { return 0.3; });
         DrawPrintedPage(canvas, doc, view, "Comments: ", {11520, 15120});
       } else {
         DrawPolarGrid(canvas, view);
@@ -129,4 +128,4 @@ TEST(PolarGridLabels, CentredByTheirMeasuredSizeWhateverTheFont) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -9,12 +9,9 @@
 #include "core/sheet/ScreenSheet.h"
 #include "sheet_test_support.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::IndexOfText;
-using test::OpsOf;
-using test::TextOp;
 using Kind = DrawOp::Kind;
 
 constexpr const char* kTitle = "Horizontal Plane Relative Field Pattern";
@@ -27,7 +24,7 @@ std::vector<DrawOp> Draw(PatternDocument& doc, ViewState& view, SheetControls* c
 }
 
 PatternDocument Pattern() {
-  return test::SheetDoc([](int a) { return 0.5 + a / 1000.0; }, [](int a) { return 0.25 + a / 2000.0; });
+  return SheetDoc([](int a) { return 0.5 + a / 1000.0; }, [](int a) { return 0.25 + a / 2000.0; });
 }
 
 class SheetTexts : public ::testing::TestWithParam<double> {};
@@ -38,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, SheetTexts, ::testing::Values(0.4, 0.6, 1.0, 2.0
 TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
   const double z = GetParam(), s = 1.2 * z;
   PatternDocument doc = Pattern();
-  ViewState view = test::SheetView(z);
+  ViewState view = SheetView(z);
   SheetControls controls;
   std::vector<DrawOp> ops = Draw(doc, view, &controls);
   RecordingCanvas measure;
@@ -79,7 +76,7 @@ TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
 
 TEST(SheetTextsAtZoom2, BannerTopIsNotTwiceItsZoomOnePosition) {
   PatternDocument doc = Pattern();
-  ViewState view = test::SheetView(2);
+  ViewState view = SheetView(2);
   std::vector<DrawOp> ops = Draw(doc, view);
   const double e = 23 * 6 * 2.4;
   EXPECT_NEAR(TextOp(ops, branding::kBannerLine).y, 30100 - e, 0.1);
@@ -88,7 +85,7 @@ TEST(SheetTextsAtZoom2, BannerTopIsNotTwiceItsZoomOnePosition) {
 TEST_P(SheetTexts, TitleBlockLegendsAndCommentsBox) {
   const double z = GetParam(), s = 1.2 * z;
   PatternDocument doc = Pattern();
-  ViewState view = test::SheetView(z);
+  ViewState view = SheetView(z);
   SheetControls controls;
   std::vector<DrawOp> ops = Draw(doc, view, &controls);
 
@@ -167,8 +164,8 @@ TEST(SheetStatistics, TextsColoursAndPlaces) {
   const double z = 1, s = 1.2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PatternDocument doc = test::SheetDoc(c.h, c.v);
-    ViewState view = test::SheetView(z);
+    PatternDocument doc = SheetDoc(c.h, c.v);
+    ViewState view = SheetView(z);
     std::vector<DrawOp> ops = Draw(doc, view);
     const double tops[] = {12400, 12700, 13000};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -189,7 +186,7 @@ TEST(SheetStatistics, TextsColoursAndPlaces) {
 
 TEST(SheetState, CarriedFromStepToStepAndFromOneRedrawToTheNext) {
   PatternDocument doc = Pattern();
-  ViewState view = test::SheetView(0.6);
+  ViewState view = SheetView(0.6);
   RecordingCanvas canvas;  // a new surface: black
   DrawScreenSheet(canvas, doc, view);
   ASSERT_EQ(canvas.Ops()[0].kind, Kind::Point);
@@ -215,7 +212,7 @@ TEST(SheetRedraw, WritesClosingCopiesBeforeDrawing) {
   doc.HorizontalField[360] = 7;
   doc.VerticalField[360] = 7;
   doc.VerticalDb[0] = "-6.021";
-  ViewState view = test::SheetView(1);
+  ViewState view = SheetView(1);
   std::vector<DrawOp> ops = Draw(doc, view);
   EXPECT_EQ(doc.HorizontalField[360], doc.HorizontalField[0]);
   EXPECT_EQ(doc.VerticalField[360], doc.VerticalField[0]);
@@ -229,7 +226,7 @@ TEST(SheetRedraw, FillsTheTablesWhenTheyAreEmpty) {
   PatternDocument doc = Pattern();
   ViewState empty;
   empty.ZoomFactor = 1;
-  ViewState filled = test::SheetView(1);
+  ViewState filled = SheetView(1);
   std::vector<DrawOp> a = Draw(doc, empty), b = Draw(doc, filled);
   ASSERT_EQ(a.size(), b.size());
   EXPECT_EQ(empty.SineTable, filled.SineTable);
@@ -242,7 +239,7 @@ TEST(SheetControlsRender, CommentsWrapInTheBoxLinkAndLogo) {
       "Directional protection toward 215° True with a long remark that runs on and on so that "
       "the comments box must wrap it over more than one line at every zoom of the sheet";
   const double z = 0.6, s = 0.72;
-  ViewState view = test::SheetView(z);
+  ViewState view = SheetView(z);
   RecordingCanvas canvas;
   SheetControls controls = DrawScreenSheet(canvas, doc, view);
   CanvasState before = canvas.State();
@@ -288,4 +285,4 @@ TEST(SheetControlsRender, CommentsWrapInTheBoxLinkAndLogo) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

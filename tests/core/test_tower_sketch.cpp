@@ -10,11 +10,9 @@
 #include "core/sheet/TowerSketch.h"
 #include "sheet_test_support.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::Distance;
-using test::OpsOf;
 using Kind = DrawOp::Kind;
 
 constexpr double kTol = 0.01;
@@ -61,7 +59,7 @@ std::vector<DrawOp> SketchOps(const std::vector<DrawOp>& ops) {
 
 PatternDocument Mounted(const char* kind, const char* f6, const char* f19, const char* f20,
                         const char* bracket, const char* f18) {
-  PatternDocument doc = test::SheetDoc([](int) { return 0.8; }, [](int) { return 0.4; });
+  PatternDocument doc = SheetDoc([](int) { return 0.8; }, [](int) { return 0.4; });
   auto& hf = doc.HeaderFields;
   hf[field::SketchApplies] = "y";
   hf[field::MountKind] = kind;
@@ -74,14 +72,14 @@ PatternDocument Mounted(const char* kind, const char* f6, const char* f19, const
 }
 
 std::vector<DrawOp> ScreenSketch(PatternDocument doc, double zoom) {
-  ViewState view = test::SheetView(zoom);
+  ViewState view = SheetView(zoom);
   RecordingCanvas canvas;
   DrawScreenSheet(canvas, doc, view);
   return SketchOps(canvas.Ops());
 }
 
 std::vector<DrawOp> PrintedSketch(PatternDocument doc) {
-  ViewState view = test::SheetView(1);
+  ViewState view = SheetView(1);
   RecordingCanvas canvas;
   DrawPrintedPage(canvas, doc, view, "Comments: ", {11520, 15120});
   return SketchOps(canvas.Ops());
@@ -228,4 +226,4 @@ TEST(TowerSketch, OnlyWhenFieldFourteenIsExactlyY) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace vantrel::test {
+#include "TestFiles.h"
+
+namespace vantrel::testing {
 
 struct CliResult {
   int exitCode = -1;
@@ -21,8 +23,9 @@ inline CliResult RunVantrel(const QStringList& arguments, const QString& working
           p.readAllStandardError()};
 }
 
-inline QString Example(const char* name) {
-  return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(name);
-}
+}  // namespace vantrel::testing
 
-}  // namespace vantrel::test
+// The helpers' former namespace name, still spelled by a few test files.
+namespace vantrel {
+namespace test = testing;
+}

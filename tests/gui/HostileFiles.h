@@ -17,8 +17,9 @@
 #include <unistd.h>
 
 #include "CliRunner.h"
+#include "TestFiles.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 // A tmpfs of a few kilobytes, mounted while the object lives. Only root can mount;
 // elsewhere (or where the sandbox forbids it) Mounted() is false and the caller
@@ -97,20 +98,6 @@ inline bool MakeNullDevice(const QString& path) {
   return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
 
-inline QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
-inline QStringList EntriesOf(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-}
-
 inline bool IsFifo(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
@@ -121,4 +108,4 @@ inline bool IsCharDevice(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -29,7 +29,7 @@ class OperationsTest : public ViewerTest {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return path;
   }
-  void LoadFig(const test::FigBuilder& fig, const char* name = "t.fig") {
+  void LoadFig(const FigBuilder& fig, const char* name = "t.fig") {
     LoadThroughDialog(Write(name, fig.Bytes()));
   }
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 // Lines may be antialiased: a clearly navy pixel at or next to the spot.
 inline bool NavyNear(const QImage& image, int x, int y) {
@@ -15,4 +15,4 @@ inline bool NavyNear(const QImage& image, int x, int y) {
   return false;
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ScriptedPlatform.h"
+#include "TestFiles.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowTestView.h"
 #include "app/ScrollBar16.h"
@@ -24,10 +25,6 @@
 #include "app/SplashWindow.h"
 
 namespace vantrel::testing {
-
-inline QString ExamplePath(const char* name) {
-  return QStringLiteral(VANTREL_EXAMPLES "/") + QString::fromLatin1(name);
-}
 
 // Processes events until `done` holds or `ms` have passed; returns `done()`.
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
@@ -38,6 +35,14 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 3000) {
     QThread::msleep(1);
   }
   return done();
+}
+
+// A control of `window` by its object name.
+template <class T>
+T* Control(const QObject* window, const char* name) {
+  T* found = window->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
 }
 
 // A main window `w` and its parts: controls found by object name, state read

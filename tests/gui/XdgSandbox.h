@@ -5,7 +5,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 class XdgSandbox {
  public:
@@ -36,4 +36,4 @@ class XdgSandbox {
   QByteArray oldData_, oldConfig_;
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -14,23 +14,12 @@
 #include "desktop/FileAssociation.h"
 
 using namespace vantrel::desktop;
+using vantrel::testing::ReadAll;
+using vantrel::testing::WriteFile;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-  f.close();
-  if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-}
-
-using vantrel::test::XdgSandbox;
+using vantrel::testing::XdgSandbox;
 
 QString Query(const XdgSandbox& box, const QString& program, const QStringList& args) {
   QProcess p;
@@ -251,7 +240,7 @@ TEST(Association, AProgramPathNoEntryCanHoldFailsBeforeAnythingIsWritten) {
 }
 
 TEST(Association, AFullDiskFailsTheAssociationAndKeepsMimeappsList) {
-  vantrel::test::SmallTmpfs disk;
+  vantrel::testing::SmallTmpfs disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; SafeWrite.AShortWriteIsAFailureAndTheOldFileStays covers the writer";
   XdgSandbox box;
   qputenv("XDG_CONFIG_HOME", disk.Path("").toUtf8());
@@ -264,5 +253,5 @@ TEST(Association, AFullDiskFailsTheAssociationAndKeepsMimeappsList) {
   auto registrar = CreatePlatformRegistrar();
   EXPECT_FALSE(registrar->Register(programs.filePath("vantrel"), "FIG"));
   EXPECT_EQ(ReadAll(disk.Path("mimeapps.list")), list);
-  EXPECT_EQ(vantrel::test::EntriesOf(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
+  EXPECT_EQ(vantrel::testing::EntriesOf(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
 }

@@ -15,7 +15,7 @@
 #include "cli/CliCommon.h"
 #include "core/export/Export.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 namespace {
 
 const QByteArray kOld = "old contents that must survive\r\n";
@@ -42,14 +42,14 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   const QString in = Example("KVXR-directional.fig");
   const QString keep = dir.filePath("keep.csv");
   QDir(dir.path()).mkdir("batch");
-  WriteBytes(dir.filePath("batch/KVXR4417-Ah.csv"), kOld);
+  WriteFile(dir.filePath("batch/KVXR4417-Ah.csv"), kOld);
   for (bool ignore : {true, false}) {
     SCOPED_TRACE(ignore ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
-    WriteBytes(keep, kOld);
+    WriteFile(keep, kOld);
     CliResult r = RunVantrelWithSizeLimit({"export", "csv", "h", in, "-o", keep}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1) << r.err.constData();
     EXPECT_EQ(r.err, "vantrel: " + in.toUtf8() + ": Cannot write " + keep.toUtf8() + ": File too large\n");
-    EXPECT_EQ(ReadBytes(keep), kOld);
+    EXPECT_EQ(ReadAll(keep), kOld);
 
     r = RunVantrelWithSizeLimit({"export", "csv", "h", in, Example("WQMB-facemount.fig"), "-d", dir.filePath("batch")},
                                 4096, ignore);
@@ -57,7 +57,7 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(OurLines(r.err).size(), 2) << r.err.constData();
     EXPECT_TRUE(r.err.contains("Cannot write " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() + ": File too large"))
         << r.err.constData();
-    EXPECT_EQ(ReadBytes(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
+    EXPECT_EQ(ReadAll(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
 
     r = RunVantrelWithSizeLimit({"render", in, "-o", dir.filePath("keep.png")}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
@@ -75,7 +75,7 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
                                        "FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program";
   const QString in = Example("KVXR-directional.fig");
   QStringList kept = {"keep.csv", "KVXR4417-Ah.csv", "keep.png", "keep.svg", "keep.pdf", "keep.jsonl"};
-  for (const QString& name : kept) WriteBytes(disk.Path(name), kOld);
+  for (const QString& name : kept) WriteFile(disk.Path(name), kOld);
   disk.Fill();
 
   CliResult r = RunVantrel({"export", "csv", "h", in, "-o", disk.Path("keep.csv")});
@@ -93,7 +93,7 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
     EXPECT_EQ(OurLines(r.err)[0], "vantrel: " + disk.Path(out).toUtf8() + ": Cannot write " +
                                       disk.Path(out).toUtf8() + ": No space left on device");
   }
-  for (const QString& name : kept) EXPECT_EQ(ReadBytes(disk.Path(name)), kOld) << name.toStdString();
+  for (const QString& name : kept) EXPECT_EQ(ReadAll(disk.Path(name)), kOld) << name.toStdString();
   // Nothing half-written is left behind.
   QStringList expected = kept + QStringList{".fill"};
   expected.sort();
@@ -108,7 +108,7 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
   QTemporaryDir dir;
   const QString in = dir.filePath("in.fig");
   QFile::copy(Example("KVXR-directional.fig"), in);
-  const QByteArray original = ReadBytes(in);
+  const QByteArray original = ReadAll(in);
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("link.fig")));
   ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("out.png")));
@@ -119,7 +119,7 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
   ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("alias")));
   const QString named = dir.filePath("KVXR4417-Ah.pat");
   QFile::copy(Example("omni-KTLN.pat"), named);
-  const QByteArray namedBytes = ReadBytes(named);
+  const QByteArray namedBytes = ReadAll(named);
 
   struct Case {
     const char* what;
@@ -148,8 +148,8 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
     EXPECT_EQ(OurLines(r.err)[0],
               "vantrel: " + c.input.toUtf8() + ": not written: " + c.target.toUtf8() + " is an input of this run");
-    EXPECT_EQ(ReadBytes(in), original);
-    EXPECT_EQ(ReadBytes(named), namedBytes);
+    EXPECT_EQ(ReadAll(in), original);
+    EXPECT_EQ(ReadAll(named), namedBytes);
   }
   EXPECT_TRUE(QFileInfo(dir.filePath("link.fig")).isSymLink());
   EXPECT_TRUE(QFileInfo(dir.filePath("out.png")).isSymLink());
@@ -160,12 +160,12 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
 
 TEST(CliSafety, ALinkToAnotherFileIsFollowedAndStays) {
   QTemporaryDir dir;
-  WriteBytes(dir.filePath("real.csv"), kOld);
+  WriteFile(dir.filePath("real.csv"), kOld);
   ASSERT_TRUE(QFile::link("real.csv", dir.filePath("link.csv")));
   CliResult r = RunVantrel({"export", "csv", "h", Example("omni-KTLN.pat"), "-o", "link.csv"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
-  EXPECT_EQ(ReadBytes(dir.filePath("real.csv")), CsvOf(Example("omni-KTLN.pat")));
+  EXPECT_EQ(ReadAll(dir.filePath("real.csv")), CsvOf(Example("omni-KTLN.pat")));
 }
 
 // ---- 3. Special files as inputs and targets ----------------------------------
@@ -181,7 +181,7 @@ TEST(CliSafety, DevicesAndPipesAsInputsAreRefusedAndTheBatchGoesOn) {
   EXPECT_EQ(r.err, "vantrel: zero.pat: It is not a regular file but a character device\n"
                    "vantrel: fifo.fig: It is not a regular file but a named pipe\n");
   EXPECT_EQ(EntriesOf(dir.filePath("out")), QStringList{"goodh.csv"});
-  EXPECT_EQ(ReadBytes(dir.filePath("out/goodh.csv")), CsvOf(Example("omni-KTLN.pat")));
+  EXPECT_EQ(ReadAll(dir.filePath("out/goodh.csv")), CsvOf(Example("omni-KTLN.pat")));
 
   for (const char* command : {"info", "render"}) {
     SCOPED_TRACE(command);
@@ -249,7 +249,7 @@ TEST(CliSafety, DashWritesToStandardOutput) {
     if (QLatin1String(format) == QLatin1String("png")) {
       EXPECT_EQ(QImage::fromData(toOut.out), QImage(file));
     } else if (QLatin1String(format) != QLatin1String("pdf")) {
-      EXPECT_EQ(toOut.out, ReadBytes(file));
+      EXPECT_EQ(toOut.out, ReadAll(file));
     } else {
       EXPECT_TRUE(toOut.out.startsWith("%PDF-"));
     }
@@ -257,7 +257,7 @@ TEST(CliSafety, DashWritesToStandardOutput) {
   // --format decides over the ending; standard output needs it.
   r = RunVantrel({"render", in, "-o", dir.filePath("plain.txt"), "--format", "jsonl"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-  EXPECT_TRUE(ReadBytes(dir.filePath("plain.txt")).startsWith("{"));
+  EXPECT_TRUE(ReadAll(dir.filePath("plain.txt")).startsWith("{"));
   r = RunVantrel({"render", in, "-o", "-"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("needs --format")) << r.err.constData();
@@ -277,7 +277,7 @@ TEST(CliSafety, ControlCharactersInInfoAreShownAsEscapes) {
     if (c == 0) fig += "\r\n";
   }
   fig += "\x1b]0;title\x07y,n\x1b[2J,0,\x1b[31ml,0,0,0,0\r\n";
-  WriteBytes(dir.filePath("ctl.fig"), fig);
+  WriteFile(dir.filePath("ctl.fig"), fig);
   CliResult r = RunVantrel({"info", dir.filePath("ctl.fig")});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_FALSE(r.out.contains('\x1b'));
@@ -302,12 +302,12 @@ TEST(CliSafety, FileNamesThatAreNotUtf8AreOpenedAsTheyAre) {
       "'%1' info \"$(printf 'gone\\351.pat')\" 2> err.txt || true").arg(QStringLiteral(VANTREL_EXE)),
       dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-  EXPECT_TRUE(ReadBytes(dir.filePath("info.txt")).startsWith("PAT pattern: caf\xe9.pat\n"));
+  EXPECT_TRUE(ReadAll(dir.filePath("info.txt")).startsWith("PAT pattern: caf\xe9.pat\n"));
   for (const QByteArray& n : QByteArrayList{"o\xfe.csv", "caf\xe9h.csv", "r\xfe.jsonl"}) {
     struct stat st {};
     EXPECT_EQ(::stat((QFile::encodeName(dir.path()) + "/d\xff/" + n).constData(), &st), 0) << n.constData();
   }
-  EXPECT_EQ(ReadBytes(dir.filePath("err.txt")), "vantrel: gone\xe9.pat: No such file or directory\n");
+  EXPECT_EQ(ReadAll(dir.filePath("err.txt")), "vantrel: gone\xe9.pat: No such file or directory\n");
 }
 
 TEST(CliSafety, RotateNanIsAUsageError) {
@@ -330,7 +330,7 @@ TEST(CliSafety, StatisticsOfHugeValuesStayFinite) {
   QTemporaryDir dir;
   QByteArray pat;
   for (int a = 0; a < 360; ++a) pat += a % 2 ? "1e308\r\n" : "1e999\r\n";
-  WriteBytes(dir.filePath("huge.pat"), pat);
+  WriteFile(dir.filePath("huge.pat"), pat);
   CliResult r = RunVantrel({"info", "--scale", "rms", dir.filePath("huge.pat"), "--json"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   // Scaled by a finite RMS the values are of the order of 1, not all 0.
@@ -341,4 +341,4 @@ TEST(CliSafety, StatisticsOfHugeValuesStayFinite) {
 }
 
 }  // namespace
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

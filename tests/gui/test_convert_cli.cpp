@@ -12,21 +12,12 @@
 
 #include "CliRunner.h"
 
-using vantrel::test::Example;
-using vantrel::test::RunVantrel;
+using vantrel::testing::Example;
+using vantrel::testing::ReadAll;
+using vantrel::testing::RunVantrel;
+using vantrel::testing::WriteFile;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
 
 QJsonObject InfoJson(const QStringList& args) {
   auto r = RunVantrel(QStringList{"info"} + args + QStringList{"--json"});

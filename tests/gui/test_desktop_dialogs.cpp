@@ -21,19 +21,6 @@ namespace {
 using desktop::AssociationDialog;
 using desktop::UpgradeDialog;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-  f.close();
-  if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-}
-
 void ClickOn(QWidget* w) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -52,6 +39,19 @@ void Settle() {
   }
 }
 
+// The texts of a dialog's labels and buttons, by object name.
+struct NamedText { const char* name; const char* text; };
+void ExpectTexts(const QWidget* dialog, std::initializer_list<NamedText> texts) {
+  for (const NamedText& t : texts) {
+    SCOPED_TRACE(t.name);
+    const QWidget* widget = dialog->findChild<QWidget*>(QString::fromLatin1(t.name));
+    ASSERT_NE(widget, nullptr);
+    const QVariant text = widget->property("text");
+    ASSERT_TRUE(text.isValid());
+    EXPECT_EQ(text.toString(), QString::fromUtf8(t.text));
+  }
+}
+
 QString ProgramFileName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 class FakeRegistrar : public desktop::FileTypeRegistrar {
@@ -64,8 +64,6 @@ class FakeRegistrar : public desktop::FileTypeRegistrar {
     return result;
   }
 };
-
-using ::vantrel::test::XdgSandbox;
 
 // A program folder with the program in it, and a stand-in for the main window.
 class AssociationTest : public ::testing::Test {
@@ -95,18 +93,14 @@ TEST_F(AssociationTest, ShowsTheQuestion) {
   auto d = Open(std::make_unique<FakeRegistrar>());
   EXPECT_EQ(d->objectName(), "Dialog");
   EXPECT_EQ(d->windowTitle(), " Vantrel Association");
-  EXPECT_EQ(d->Label1->text(), "Associate patterns with viewer");
-  EXPECT_EQ(d->Label2->text(),
-            "Do you want to associate Kesto pattern files with Vantrel. Choosing \"YES\" will "
-            "extend the capabilities of the software.");
-  EXPECT_TRUE(d->Label1->font().bold());
-  EXPECT_EQ(d->Command1->text(), "NO");
-  EXPECT_EQ(d->Command2->text(), "YES");
-  EXPECT_EQ(d->Command1->objectName(), "Command1");
-  EXPECT_EQ(d->Command2->objectName(), "Command2");
-  EXPECT_EQ(d->txtExt, ".FIG");
-  EXPECT_EQ(d->txtFile, QDir::toNativeSeparators(program));
-  EXPECT_FALSE(d->Image1->pixmap().isNull());
+  ExpectTexts(d, {{"Label1", "Associate patterns with viewer"},
+                  {"Label2", "Do you want to associate Kesto pattern files with Vantrel. Choosing "
+                             "\"YES\" will extend the capabilities of the software."},
+                  {"Command1", "NO"},
+                  {"Command2", "YES"}});
+  EXPECT_TRUE(Control<QLabel>(d, "Label1")->font().bold());
+  // The ending and the program's path are checked where YES hands them to the registrar.
+  EXPECT_FALSE(Control<QLabel>(d, "Image1")->pixmap().isNull());
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   ASSERT_EQ(p.desktop.keptOnTop.size(), 1u);
   EXPECT_EQ(p.desktop.keptOnTop[0], d.data());
@@ -127,7 +121,7 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
     registrar->result = c.registered;
     auto calls = registrar->calls;
     auto d = Open(std::move(registrar));
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(calls->size(), 1u);
     EXPECT_EQ((*calls)[0].path, QDir::toNativeSeparators(program));
@@ -142,37 +136,37 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
   }
 }
 
-TEST_F(AssociationTest, NoOnlyLeavesTheMarker) {
-  auto registrar = std::make_unique<FakeRegistrar>();
-  auto calls = registrar->calls;
-  auto d = Open(std::move(registrar));
-  d->Command1->click();
-  Settle();
-  EXPECT_TRUE(calls->empty());
-  EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(Marker(), kMarkerBytes);
-  EXPECT_TRUE(mainWindow.isVisible());
-  EXPECT_TRUE(d.isNull());
-}
-
-TEST_F(AssociationTest, AFileThatIsNoProgramIsNotRegistered) {
-  QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  auto registrar = std::make_unique<FakeRegistrar>();
-  auto calls = registrar->calls;
-  auto d = Open(std::move(registrar));
-  d->Command2->click();
-  Settle();
-  EXPECT_TRUE(calls->empty());
-  EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_EQ(Marker(), kMarkerBytes);
+TEST_F(AssociationTest, AnswersThatRegisterNothingOnlyLeaveTheMarker) {
+  struct Case { const char* answer; const char* button; bool program; } cases[] = {
+      {"NO", "Command1", true},
+      {"YES for a file that is no program", "Command2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    QFile::remove(folder.filePath("assoc.txt"));
+    mainWindow.hide();
+    const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile::setPermissions(program, c.program ? readWrite | QFileDevice::ExeOwner : readWrite);
+    auto registrar = std::make_unique<FakeRegistrar>();
+    auto calls = registrar->calls;
+    auto d = Open(std::move(registrar));
+    Control<QPushButton>(d, c.button)->click();
+    Settle();
+    EXPECT_TRUE(calls->empty());
+    EXPECT_TRUE(p.dialogs.messages.empty());
+    EXPECT_EQ(Marker(), kMarkerBytes);
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(d.isNull());
+  }
 }
 
 TEST_F(AssociationTest, AMarkerThatCannotBeWrittenStillClosesTheDialog) {
   QDir(folder.path()).mkdir("assoc.txt");  // a folder where the marker should go
-  for (QPushButton* AssociationDialog::*button : {&AssociationDialog::Command1, &AssociationDialog::Command2}) {
+  for (const char* button : {"Command1", "Command2"}) {
+    SCOPED_TRACE(button);
     mainWindow.hide();
     auto d = Open(std::make_unique<FakeRegistrar>());
-    ((*d).*button)->click();
+    Control<QPushButton>(d, button)->click();
     Settle();
     EXPECT_TRUE(d.isNull());
     EXPECT_TRUE(mainWindow.isVisible());
@@ -183,8 +177,7 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
   {
     XdgSandbox box;
     auto d = Open(desktop::CreatePlatformRegistrar());
-    d->txtExt = "FIG";  // without the dot
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_EQ(p.dialogs.messages[0].text, "File Association Successful!");
@@ -198,7 +191,7 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
     p.dialogs.messages.clear();
     WriteFile(box.Path("data/applications"), "not a folder");
     auto d = Open(desktop::CreatePlatformRegistrar());
-    d->Command2->click();
+    Control<QPushButton>(d, "Command2")->click();
     Settle();
     ASSERT_EQ(p.dialogs.messages.size(), 1u);
     EXPECT_EQ(p.dialogs.messages[0].text, "File Association FAILED!");
@@ -241,7 +234,7 @@ TEST_F(FirstRunTest, OffersTheAssociationInTheProgramsOwnFolderOnce) {
   EXPECT_EQ(p.dialogs.openRequests.size(), 1u);
   auto* dialog = qobject_cast<AssociationDialog*>(State().AssociationDialog());
   ASSERT_NE(dialog, nullptr);
-  dialog->Command1->click();
+  Control<QPushButton>(dialog, "Command1")->click();
   Settle();
   EXPECT_TRUE(QFile::exists(folder.filePath("assoc.txt")));
   EXPECT_TRUE(w->isVisible());
@@ -270,10 +263,10 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(d->objectName(), "Fhyper");
   EXPECT_EQ(d->windowTitle(), " Download Latest Version");
-  EXPECT_EQ(d->Label3->text(), "V2021.12.16    December, 2021");
-  EXPECT_EQ(d->Label1->text(), "Click on link to see if a newer version ");
-  EXPECT_EQ(d->Label2->text(), "of this program is available");
-  EXPECT_EQ(d->Command1->text(), "Close");
+  ExpectTexts(d, {{"Label3", "V2021.12.16    December, 2021"},
+                  {"Label1", "Click on link to see if a newer version "},
+                  {"Label2", "of this program is available"},
+                  {"Command1", "Close"}});
   EXPECT_EQ(d->size(), QSize(278, 128));  // 5550 x 2550 twips at 20 per pixel
   EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(std::count(p.desktop.keptOnTop.begin(), p.desktop.keptOnTop.end(), d), 1);
@@ -282,33 +275,35 @@ TEST_F(ViewerTest, UpgradeMenuWorksBeforeAnyLoad) {
   EXPECT_EQ(icon.pixelColor(8, 8).alpha(), 0);
 
   // The link looks like one and opens exactly what it shows.
-  EXPECT_EQ(d->lblLink->text(), QString::fromUtf8(branding::kDownloadPageAddress));
-  EXPECT_TRUE(d->lblLink->font().underline());
-  EXPECT_TRUE(d->lblLink->font().bold());
-  EXPECT_EQ(d->lblLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  EXPECT_EQ(d->lblLink->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_LE(d->lblLink->geometry().right(), d->width());
-  ClickOn(d->lblLink);
+  QLabel* link = Control<QLabel>(d, "lblLink");
+  EXPECT_EQ(link->text(), QString::fromUtf8(branding::kDownloadPageAddress));
+  EXPECT_TRUE(link->font().underline());
+  EXPECT_TRUE(link->font().bold());
+  EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_LE(link->geometry().right(), d->width());
+  ClickOn(link);
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
-  EXPECT_EQ(p.desktop.openedUrls[0], d->lblLink->text());
+  EXPECT_EQ(p.desktop.openedUrls[0], link->text());
 
   // The print logo is the picture the printed page draws.
-  const QImage picture2 = d->Picture2->pixmap().toImage();
+  QLabel* logoBelow = Control<QLabel>(d, "Picture2");
+  const QImage picture2 = logoBelow->pixmap().toImage();
   const QImage logo = LogoPixmap(picture2.size()).toImage();
   EXPECT_EQ(picture2.convertToFormat(QImage::Format_ARGB32), logo.convertToFormat(QImage::Format_ARGB32));
-  EXPECT_GE(d->Picture2->y(), d->height()) << "below the visible area";
+  EXPECT_GE(logoBelow->y(), d->height()) << "below the visible area";
 
   // Shown again, not made again; Close closes it.
   Trigger("UPG");
   EXPECT_EQ(State().UpgradeDialog(), d);
-  d->Command1->click();
+  Control<QPushButton>(d, "Command1")->click();
   Settle();
   EXPECT_TRUE((State().UpgradeDialog() == nullptr));
 }
 
 TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {
   Start();
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   ClickOn(Part<QLabel>("Label2"));
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
   EXPECT_EQ(p.desktop.openedUrls[0], QString::fromUtf8(branding::kHomePageAddress));

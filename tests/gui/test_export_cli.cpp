@@ -8,10 +8,15 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "TestFiles.h"
 #include "cli/CliCommon.h"
 #include "core/export/Export.h"
 
 using namespace vantrel;
+using vantrel::testing::EntriesOf;
+using vantrel::testing::Example;
+using vantrel::testing::ReadAll;
+using vantrel::testing::WriteFile;
 
 namespace {
 
@@ -37,23 +42,6 @@ ProcessRun RunProgram(const QString& program, const QStringList& arguments) {
 
 ProcessRun Vantrel(const QStringList& arguments) {
   return RunProgram(QStringLiteral(VANTREL_EXE), QStringList{"export"} + arguments);
-}
-
-QString Example(const char* name) { return QStringLiteral(VANTREL_EXAMPLES "/") + name; }
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QStringList Entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // What the viewer's export of the same file, after the same operations, writes.
@@ -114,7 +102,7 @@ TEST(ExportCli, DirectoryTakesTheDefaultNameOrTheInputsName) {
   ProcessRun r = Vantrel({"edx", "v", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"),
                    Example("WQMB-facemount.fig"), "-d", dir.path()});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(Entries(dir.path()), (QStringList{"KVXR4417-Av.pat", "WQMB5120v.pat", "omni-KTLNv.pat"}));
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"KVXR4417-Av.pat", "WQMB5120v.pat", "omni-KTLNv.pat"}));
   EXPECT_EQ(ReadAll(dir.filePath("omni-KTLNv.pat")),
             CoreBytes(Example("omni-KTLN.pat"), ExportFormat::Edx, Component::Vertical));
   EXPECT_EQ(ReadAll(dir.filePath("KVXR4417-Av.pat")),
@@ -136,7 +124,7 @@ TEST(ExportCli, SecondInputWithTheSameNameIsAnErrorAndTheFirstStays) {
   EXPECT_TRUE(lines[0].startsWith("vantrel: " + second + ": not written: ")) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains("already the export of " + first)) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("vantrel: " + first + ": ")) << lines[1].toStdString();
-  EXPECT_EQ(Entries(dir.filePath("out")), (QStringList{"ah.txt", "omni-KTLNh.txt"}));
+  EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"ah.txt", "omni-KTLNh.txt"}));
   EXPECT_EQ(ReadAll(dir.filePath("out/ah.txt")), CoreBytes(first, ExportFormat::ProbeText, Component::Horizontal));
 }
 
@@ -177,7 +165,7 @@ TEST(ExportCli, FailedInputsAreReportedAndTheOthersConverted) {
   EXPECT_TRUE(lines[2].startsWith("vantrel: " + notPattern + ": not a pattern file")) << lines[2].toStdString();
   EXPECT_EQ(lines[3], "vantrel: " + Example("KVXR-directional.fig") + ": Cannot write " +
                           dir.filePath("out/KVXR4417-Ah.pat") + ": it is a folder");
-  EXPECT_EQ(Entries(dir.filePath("out")), (QStringList{"KVXR4417-Ah.pat", "WQMB5120h.pat"}));
+  EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"KVXR4417-Ah.pat", "WQMB5120h.pat"}));
   EXPECT_EQ(ReadAll(dir.filePath("out/WQMB5120h.pat")),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::ComStudy, Component::Horizontal));
 }
@@ -204,8 +192,8 @@ TEST(ExportCli, FailedWriteLeavesTheOldFileIntact) {
   }
   EXPECT_EQ(ReadAll(dir.filePath("old.txt")), old);
   EXPECT_EQ(ReadAll(dir.filePath("folder/keep.txt")), old);
-  EXPECT_EQ(Entries(dir.path()), (QStringList{"folder", "old.txt"}));
-  EXPECT_EQ(Entries(dir.filePath("folder")), QStringList{"keep.txt"});
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"folder", "old.txt"}));
+  EXPECT_EQ(EntriesOf(dir.filePath("folder")), QStringList{"keep.txt"});
 }
 
 // A read-only folder and a read-only file. Permission bits do not stop root, so
@@ -254,8 +242,8 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   }
   EXPECT_EQ(ReadAll(dir.filePath("ro/old.txt")), old);
   EXPECT_EQ(ReadAll(dir.filePath("locked.txt")), old);
-  EXPECT_EQ(Entries(dir.filePath("ro")), QStringList{"old.txt"});
-  EXPECT_EQ(Entries(dir.path()), (QStringList{"locked.txt", "omni.pat", "ro"}));
+  EXPECT_EQ(EntriesOf(dir.filePath("ro")), QStringList{"old.txt"});
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"locked.txt", "omni.pat", "ro"}));
   QFile::setPermissions(dir.filePath("ro"), open);
 }
 
@@ -283,7 +271,7 @@ TEST(ExportCli, UsageErrorsExitWithTwo) {
     EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Usage: vantrel export")) << r.err.toStdString();
   }
-  EXPECT_TRUE(Entries(dir.path()).isEmpty());
+  EXPECT_TRUE(EntriesOf(dir.path()).isEmpty());
   ProcessRun help = Vantrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("--directory")) << help.out.toStdString();
@@ -309,7 +297,7 @@ TEST(ExportCli, ProgressLineOnlyOnATerminal) {
   ProcessRun piped = Vantrel(QStringList{"csv", "h"} + inputs + QStringList{"-d", dir.filePath("out")});
   EXPECT_EQ(piped.exitCode, 0);
   EXPECT_TRUE(piped.err.isEmpty()) << piped.err.toStdString();
-  EXPECT_EQ(Entries(dir.filePath("out")).size(), 201);
+  EXPECT_EQ(EntriesOf(dir.filePath("out")).size(), 201);
 
   // script(1) gives the program a terminal; its output is that terminal's.
   QString script = QStandardPaths::findExecutable("script");

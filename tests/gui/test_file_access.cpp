@@ -11,27 +11,26 @@
 #include "HostileFiles.h"
 #include "qt/FileAccess.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::WriteBytes;
 
 TEST(FileAccess, ReadsARegularFileWhole) {
   QTemporaryDir dir;
-  WriteBytes(dir.filePath("a.pat"), "0.5\r\n");
+  WriteFile(dir.filePath("a.pat"), "0.5\r\n");
   ASSERT_TRUE(QFile::link("a.pat", dir.filePath("link.pat")));
   QByteArray bytes;
   QString reason;
   ASSERT_TRUE(ReadPatternFileBytes(dir.filePath("link.pat"), bytes, reason)) << reason.toStdString();
   EXPECT_EQ(bytes, "0.5\r\n");
-  WriteBytes(dir.filePath("empty.pat"), "");
+  WriteFile(dir.filePath("empty.pat"), "");
   ASSERT_TRUE(ReadPatternFileBytes(dir.filePath("empty.pat"), bytes, reason));
   EXPECT_TRUE(bytes.isEmpty());
 }
 
 TEST(FileAccess, RefusesWhatIsNotARegularFileWithoutReadingIt) {
   QTemporaryDir dir;
-  ASSERT_TRUE(test::MakeFifo(dir.filePath("fifo.pat")));
+  ASSERT_TRUE(MakeFifo(dir.filePath("fifo.pat")));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
   struct Case { QString path; const char* reason; } cases[] = {
       {dir.filePath("missing.pat"), "No such file or directory"},
@@ -82,8 +81,8 @@ TEST(FileAccess, SixteenMegabytesAtMost) {
 
 TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
   QTemporaryDir dir;
-  WriteBytes(dir.filePath("in.fig"), "x");
-  WriteBytes(dir.filePath("other.fig"), "x");
+  WriteFile(dir.filePath("in.fig"), "x");
+  WriteFile(dir.filePath("other.fig"), "x");
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("link.fig")));
   ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
   ASSERT_EQ(::link(QFile::encodeName(dir.filePath("in.fig")).constData(),
@@ -136,4 +135,4 @@ TEST(FileAccess, FileNamesRoundTripAsTheirBytes) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -135,9 +135,9 @@ TEST_F(FirstRunDialogsTest, QuestionAnsweredWhileTheOpenDialogIsOpen) {
     // Neither covers the other's buttons.
     for (QDialogButtonBox* box : open->findChildren<QDialogButtonBox*>())
       EXPECT_FALSE(GlobalRect(box).intersects(question->frameGeometry()));
-    for (QPushButton* b : {question->Command1, question->Command2})
-      EXPECT_FALSE(open->frameGeometry().intersects(GlobalRect(b)))
-          << "open " << open->frameGeometry().x() << "," << open->frameGeometry().y() << " "
+    for (const char* name : {"Command1", "Command2"})
+      EXPECT_FALSE(open->frameGeometry().intersects(GlobalRect(Control<QPushButton>(question, name))))
+          << name << " open " << open->frameGeometry().x() << "," << open->frameGeometry().y() << " "
           << open->frameGeometry().width() << "x" << open->frameGeometry().height() << " question "
           << question->frameGeometry().x() << "," << question->frameGeometry().y() << " "
           << question->frameGeometry().width() << "x" << question->frameGeometry().height()
@@ -146,7 +146,7 @@ TEST_F(FirstRunDialogsTest, QuestionAnsweredWhileTheOpenDialogIsOpen) {
     // A click on the main window goes nowhere; NO in the question is answered.
     ClickThroughItsWindow(Part<QToolButton>("Command8"));
     EXPECT_TRUE(Picture3()->isHidden());
-    ClickThroughItsWindow(question->Command1);
+    ClickThroughItsWindow(Control<QPushButton>(question, "Command1"));
     EXPECT_TRUE(Marker());
     EXPECT_FALSE(question->isVisible());
     EXPECT_TRUE(open->isVisible());  // still waiting for its own answer
@@ -171,7 +171,7 @@ TEST_F(FirstRunDialogsTest, OpenDialogAnsweredFirstThenTheQuestion) {
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(question->isVisible());
   EXPECT_FALSE(Marker());
-  ClickThroughItsWindow(question->Command1);
+  ClickThroughItsWindow(Control<QPushButton>(question, "Command1"));
   EXPECT_TRUE(Marker());
   EXPECT_FALSE(question->isVisible());
 }

@@ -9,8 +9,8 @@
 
 #include "CliRunner.h"
 
-using vantrel::test::Example;
-using vantrel::test::RunVantrel;
+using vantrel::testing::Example;
+using vantrel::testing::RunVantrel;
 
 TEST(InfoCli, JsonHasTheDocument) {
   auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});

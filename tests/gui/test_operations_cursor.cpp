@@ -18,7 +18,7 @@ class CursorTest : public OperationsTest {
  protected:
   void SetUp() override {
     OperationsTest::SetUp();
-    LoadFig(test::FigBuilder{});  // maxima below 1: plot scale 1
+    LoadFig(FigBuilder{});  // maxima below 1: plot scale 1
     ASSERT_EQ(State().View().ZoomFactor, 0.6);
     ASSERT_EQ(State().View().PlotScale, 1.0);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "OperationsFixture.h"
+#include "ValuesListParts.h"
 
 namespace vantrel::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
   };
   const Case cases[] = {{"Command6", false}, {"Plist", false}, {"lst", true}};
   for (bool loaded : {false, true}) {
-    if (loaded) LoadFig(test::FigBuilder{});
+    if (loaded) LoadFig(FigBuilder{});
     for (const Case& c : cases) {
       if (c.needsLoad && !loaded) continue;
       SCOPED_TRACE(std::string(c.entry) + (loaded ? " loaded" : " empty"));
@@ -45,11 +46,11 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
       if (std::string(c.entry) == "Command6") Part<QToolButton>("Command6")->click();
       else Trigger(c.entry);
       EXPECT_TRUE(lw.isVisible());
-      EXPECT_EQ(lw.VScroll1->value(), 0);
+      EXPECT_EQ(ListBar(lw)->value(), 0);
       EXPECT_EQ(lw.windowTitle(), loaded ? "CALL#77" : "#");
-      EXPECT_EQ(lw.az[0]->text(), " 0°");
-      EXPECT_EQ(lw.h[0]->text(), loaded ? "0.500" : "0.000");
-      EXPECT_EQ(lw.dbh[0]->text(), loaded ? "-6.021" : "");
+      EXPECT_EQ(ListCell(lw, "az", 0)->text(), " 0°");
+      EXPECT_EQ(ListCell(lw, "h", 0)->text(), loaded ? "0.500" : "0.000");
+      EXPECT_EQ(ListCell(lw, "dbh", 0)->text(), loaded ? "-6.021" : "");
       EXPECT_EQ(State().List().List1.size(), 360u);
     }
   }
@@ -57,33 +58,29 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
 }
 
 TEST_F(ListTest, ScrollAndWheelThroughTheMainWindowsList) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
   lw.SetScrollValue(350);
-  EXPECT_EQ(lw.az[0]->text(), " 350°");
-  EXPECT_EQ(lw.az[9]->text(), " 359°");
-  EXPECT_EQ(lw.h[9]->text(), "0.859");
+  EXPECT_EQ(ListCell(lw, "az", 0)->text(), " 350°");
+  EXPECT_EQ(ListCell(lw, "az", 9)->text(), " 359°");
+  EXPECT_EQ(ListCell(lw, "h", 9)->text(), "0.859");
   lw.SetScrollValue(0);
-  for (int i = 0; i < 4; ++i) {
-    QWheelEvent notch(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(lw.VScroll1, &notch);
-  }
-  EXPECT_EQ(lw.az[0]->text(), " 40°");
-  EXPECT_EQ(lw.az[9]->text(), " 49°");
+  for (int i = 0; i < 4; ++i) WheelNotch(ListBar(lw), true);
+  EXPECT_EQ(ListCell(lw, "az", 0)->text(), " 40°");
+  EXPECT_EQ(ListCell(lw, "az", 9)->text(), " 49°");
 }
 
 TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
   lw.RebuildCopy();
   lw.SetScrollValue(30);
 
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
-  EXPECT_EQ(lw.VScroll1->value(), 0);
+  LoadThroughDialog(Example("omni-KTLN.pat"));
+  EXPECT_EQ(ListBar(lw)->value(), 0);
   EXPECT_TRUE(State().List().List1.empty());
   EXPECT_TRUE(State().List().List2.empty());
   // Activating the open window rebuilds its copy from the emptied lists; from the
@@ -91,20 +88,20 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&lw, &activate);
   lw.SetScrollValue(10);
-  for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(lw.h[i]->text(), "0.000");
-    EXPECT_EQ(lw.v[i]->text(), "0.000");
-    EXPECT_EQ(lw.dbh[i]->text(), "-480.000");
-    EXPECT_EQ(lw.e[i]->text(), "-480.000");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(ListCell(lw, "h", i)->text(), "0.000");
+    EXPECT_EQ(ListCell(lw, "v", i)->text(), "0.000");
+    EXPECT_EQ(ListCell(lw, "dbh", i)->text(), "-480.000");
+    EXPECT_EQ(ListCell(lw, "e", i)->text(), "-480.000");
   }
 
   // A .FIG load refills the lists and rows and gives the window its caption.
-  test::FigBuilder fig;
+  FigBuilder fig;
   fig.header = "City~NEW~9~98.1~Ant~Tower~10~01/02/2007~Leg~9~X~11~12~";
   LoadFig(fig, "n.fig");
   EXPECT_EQ(State().List().List2.size(), 360u);
   EXPECT_EQ(lw.windowTitle(), "NEW#9");
-  EXPECT_EQ(lw.h[0]->text(), "0.500");
+  EXPECT_EQ(ListCell(lw, "h", 0)->text(), "0.500");
 }
 
 // A caption reads from its first character when it fits its label or, wider than
@@ -124,42 +121,46 @@ TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
   list::ValuesListWindow& lw = State().ListWindow();
   auto everyRow = [&](const char* when) {
     SCOPED_TRACE(when);
-    for (const auto* column : {&lw.az, &lw.h, &lw.dbh, &lw.v, &lw.e})
-      for (QLabel* label : *column) EXPECT_TRUE(ReadableFromItsStart(label));
+    for (QLabel* label : ListCells(lw)) EXPECT_TRUE(ReadableFromItsStart(label));
   };
   // A .PAT: the vertical component is 1E-09 everywhere, -180.000 dB.
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   w->ListCommand();
-  EXPECT_EQ(lw.e[0]->text(), "-180.000");
-  EXPECT_EQ(lw.e[0]->alignment(), Qt::AlignRight | Qt::AlignVCenter);  // fits: still right
+  EXPECT_EQ(ListCell(lw, "e", 0)->text(), "-180.000");
+  EXPECT_EQ(ListCell(lw, "e", 0)->alignment(), Qt::AlignRight | Qt::AlignVCenter);  // fits: still right
   everyRow("after a .PAT load");
   // The window's rebuilt copy after a .PAT load: -480.000 everywhere.
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&lw, &activate);
   lw.SetScrollValue(10);
-  EXPECT_EQ(lw.e[0]->text(), "-480.000");
-  EXPECT_EQ(lw.e[0]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(ListCell(lw, "e", 0)->text(), "-480.000");
+  EXPECT_EQ(ListCell(lw, "e", 0)->alignment(), Qt::AlignRight | Qt::AlignVCenter);
   everyRow("rebuilt copy");
   // Scaled, then rotated: rows 0 to 9 hold unrounded values, centred after scaling.
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   w->ListCommand();
   Action("rms")->trigger();
   p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
   Part<QToolButton>("Command5")->click();
-  EXPECT_GT(lw.h[0]->text().size(), 8) << lw.h[0]->text().toStdString();
+  EXPECT_GT(ListCell(lw, "h", 0)->text().size(), 8) << ListCell(lw, "h", 0)->text().toStdString();
   everyRow("after scale and rotate");
 }
 
 TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
-  LoadFig(test::FigBuilder{});
+  LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
-  QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(lw.h[0], &enter);
-  EXPECT_EQ(lw.h[0]->toolTip(), "Power Factor: 0.250");
-  QApplication::sendEvent(lw.v[0], &enter);
-  EXPECT_EQ(lw.v[0]->toolTip(), "Power Factor: 0.063");
+  struct Case { const char* column; const char* tip; } cases[] = {
+      {"h", "Power Factor: 0.250"},
+      {"v", "Power Factor: 0.063"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(ListCell(lw, c.column, 0), &enter);
+    EXPECT_EQ(ListCell(lw, c.column, 0)->toolTip(), c.tip);
+  }
 }
 
 TEST_F(ListTest, EndClosesTheListWindow) {

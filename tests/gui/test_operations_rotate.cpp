@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "OperationsFixture.h"
+#include "ValuesListParts.h"
 
 namespace vantrel::testing {
 namespace {
 
 // Leg mount with orientation 45, leg at 0 and the bracket at 120.
-test::FigBuilder LegMount() {
-  test::FigBuilder fig;
+FigBuilder LegMount() {
+  FigBuilder fig;
   fig.trailer = "y,y,2,l,120,0,45,45\r\n";
   return fig;
 }
@@ -95,12 +96,12 @@ TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   EXPECT_EQ(State().Document().HorizontalField[0], 0.77);  // and 270 to 0
 
   // The list window: back at the top, rows 0..9 with unrounded values.
-  EXPECT_EQ(lw.VScroll1->value(), 0);
-  EXPECT_EQ(lw.az[0]->text(), " 0°");
-  EXPECT_EQ(lw.h[0]->text(), "0.77");
-  EXPECT_EQ(lw.h[1]->text(), "0.771");
-  EXPECT_EQ(lw.v[0]->text(), "0.385");
-  EXPECT_EQ(lw.dbh[0]->text(), "-2.270");
+  EXPECT_EQ(ListBar(lw)->value(), 0);
+  EXPECT_EQ(ListCell(lw, "az", 0)->text(), " 0°");
+  EXPECT_EQ(ListCell(lw, "h", 0)->text(), "0.77");
+  EXPECT_EQ(ListCell(lw, "h", 1)->text(), "0.771");
+  EXPECT_EQ(ListCell(lw, "v", 0)->text(), "0.385");
+  EXPECT_EQ(ListCell(lw, "dbh", 0)->text(), "-2.270");
   EXPECT_EQ(State().List().List2.size(), 360u);
   EXPECT_EQ(State().List().List2[0], 0.77);
   // Captions are not touched by a rotation.
@@ -110,7 +111,7 @@ TEST_F(RotateTest, NinetyTurnsTheHeaderAnglesAndTheListRows) {
   // Scrolling then shows the copy rebuilt from the new lists.
   lw.RebuildCopy();
   lw.SetScrollValue(90);
-  EXPECT_EQ(lw.h[0]->text(), "0.500");
+  EXPECT_EQ(ListCell(lw, "h", 0)->text(), "0.500");
 }
 
 TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
@@ -124,7 +125,7 @@ TEST_F(RotateTest, TwoHalfTurnsRestoreTheValuesNotTheTotal) {
 }
 
 TEST_F(RotateTest, IndexPlateSentenceAfterARotation) {
-  test::FigBuilder fig = LegMount();
+  FigBuilder fig = LegMount();
   fig.comments = "Plate fitted\\";
   LoadFig(fig);
   EXPECT_FALSE(Label1()->text().contains("rotatable index plate"));
@@ -142,8 +143,8 @@ TEST_F(RotateTest, WorksBeforeAnyLoad) {
   EXPECT_TRUE(State().Document().Text3);
   EXPECT_EQ(State().Document().HeaderFields[6], "30");
   EXPECT_EQ(State().Document().HorizontalField[0], 0.0);
-  EXPECT_EQ(State().ListWindow().h[0]->text(), "0");
-  EXPECT_EQ(State().ListWindow().dbh[0]->text(), "");
+  EXPECT_EQ(ListCell(State().ListWindow(), "h", 0)->text(), "0");
+  EXPECT_EQ(ListCell(State().ListWindow(), "dbh", 0)->text(), "");
   EXPECT_TRUE(w->isVisible());
 }
 

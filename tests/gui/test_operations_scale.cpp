@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "OperationsFixture.h"
+#include "ValuesListParts.h"
 #include "core/ops/Statistics.h"
 
 namespace vantrel::testing {
@@ -15,8 +16,8 @@ const char* const kWarning =
 
 // Horizontal: 0.5 on a quarter of the circle, 0 elsewhere (maximum 0.5, RMS 0.25).
 // Vertical: 1 everywhere, which neither mode changes.
-test::FigBuilder QuarterPattern() {
-  test::FigBuilder fig;
+FigBuilder QuarterPattern() {
+  FigBuilder fig;
   fig.horizontal = [](int a) { return a < 90 ? 0.5 : 0.0; };
   fig.vertical = [](int) { return 1.0; };
   return fig;
@@ -95,7 +96,7 @@ TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
   EXPECT_EQ(w->windowTitle(), "#");
 
   // A constant pattern of 1 stays as it is in both modes, warned each time.
-  test::FigBuilder flat;
+  FigBuilder flat;
   flat.horizontal = [](int) { return 1.0; };
   flat.vertical = [](int) { return 1.0; };
   LoadFig(flat);
@@ -112,7 +113,7 @@ TEST_F(ScaleTest, WarnedAlsoWhenNothingChangesAndBeforeAnyLoad) {
 }
 
 TEST_F(ScaleTest, PatVerticalIsLeftAlone) {
-  LoadThroughDialog(ExamplePath("omni-KTLN.pat"));
+  LoadThroughDialog(Example("omni-KTLN.pat"));
   const double before = State().Document().HorizontalField[17];
   const double rmsBefore = ComputeStatistics(State().Document().HorizontalField).rms;
   Action("rms")->trigger();
@@ -132,12 +133,12 @@ TEST_F(ScaleTest, CaptionsListWindowAndSheetFollow) {
   EXPECT_EQ(w->windowTitle(), "CALL#77");
   EXPECT_EQ(lw.windowTitle(), "CALL#77");
   // Rows 0..9 come from the document again, in three decimals, all centred.
-  EXPECT_EQ(lw.h[0]->text(), "2.000");
-  EXPECT_EQ(lw.dbh[0]->text(), "6.021");
-  EXPECT_EQ(lw.v[0]->text(), "1.000");
-  EXPECT_EQ(lw.e[0]->text(), "0.000");
-  for (QLabel* l : {lw.h[3], lw.dbh[3], lw.v[3], lw.e[3]})
-    EXPECT_TRUE(l->alignment() & Qt::AlignHCenter) << l->objectName().toStdString();
+  EXPECT_EQ(ListCell(lw, "h", 0)->text(), "2.000");
+  EXPECT_EQ(ListCell(lw, "dbh", 0)->text(), "6.021");
+  EXPECT_EQ(ListCell(lw, "v", 0)->text(), "1.000");
+  EXPECT_EQ(ListCell(lw, "e", 0)->text(), "0.000");
+  for (const char* column : {"h", "dbh", "v", "e"})
+    EXPECT_TRUE(ListCell(lw, column, 3)->alignment() & Qt::AlignHCenter) << column;
   // The values lists hold the scaled values for the next rebuild.
   ASSERT_EQ(State().List().List2.size(), 360u);
   EXPECT_EQ(State().List().List2[0], 2.0);
@@ -149,11 +150,11 @@ TEST_F(ScaleTest, DbColumnsAreRightAlignedUntilScaled) {
   LoadFig(QuarterPattern());
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
-  EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignRight);
-  EXPECT_TRUE(lw.h[0]->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(ListCell(lw, "dbh", 0)->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(ListCell(lw, "h", 0)->alignment() & Qt::AlignHCenter);
   Action("maxi")->trigger();
-  EXPECT_TRUE(lw.dbh[0]->alignment() & Qt::AlignHCenter);
-  EXPECT_TRUE(lw.e[0]->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(ListCell(lw, "dbh", 0)->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(ListCell(lw, "e", 0)->alignment() & Qt::AlignHCenter);
 }
 
 }  // namespace

@@ -18,11 +18,6 @@ namespace {
 
 using app::SheetPrinter;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Width and height of the first page's media box, in points.
 QSizeF MediaBox(const QByteArray& pdf) {
   static const QRegularExpression box(
@@ -38,7 +33,7 @@ class PrintTest : public ViewerTest {
   void SetUp() override {
     ViewerTest::SetUp();
     Start();
-    LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+    LoadThroughDialog(Example("KVXR-directional.fig"));
   }
   QPrinter& Current() { return State().Printing().CurrentPrinter(); }
   // The user picks "Print to File (PDF)" with this name and these settings.

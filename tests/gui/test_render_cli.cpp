@@ -13,15 +13,12 @@
 #include "CliRunner.h"
 #include "PixelProbe.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
-using test::Example;
-using test::RunVantrel;
 
 class RenderCli : public test::CliOutputFolder {};
 
-using test::NavyNear;
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
   int n = 0;
@@ -214,4 +211,4 @@ TEST_F(RenderCli, FailuresSayWhichFileAndKeepAnExistingOutput) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -8,7 +8,7 @@
 #include "qt/SheetPixmap.h"
 #include "PixelProbe.h"
 
-namespace vantrel {
+namespace vantrel::testing {
 namespace {
 
 PatternDocument LoadExample(const char* name) {
@@ -20,7 +20,6 @@ PatternDocument LoadExample(const char* name) {
   return doc;
 }
 
-using test::NavyNear;
 
 TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   PatternDocument doc = LoadExample("KVXR-directional.fig");
@@ -59,4 +58,4 @@ TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::testing

@@ -12,25 +12,9 @@
 #include "qt/SafeWrite.h"
 
 using vantrel::WriteFileSafely;
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QStringList Entries(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-}  // namespace
+using vantrel::testing::EntriesOf;
+using vantrel::testing::ReadAll;
+using vantrel::testing::WriteFile;
 
 TEST(SafeWrite, CreatesAndReplacesWithoutLeavingATemporaryFile) {
   QTemporaryDir dir;
@@ -40,7 +24,7 @@ TEST(SafeWrite, CreatesAndReplacesWithoutLeavingATemporaryFile) {
   EXPECT_EQ(ReadAll(path), "one\r\n");
   ASSERT_TRUE(WriteFileSafely(path, QByteArray("two\r\n"), &error)) << error.toStdString();
   EXPECT_EQ(ReadAll(path), "two\r\n");
-  EXPECT_EQ(Entries(dir.path()), QStringList{"AB177h.txt"});
+  EXPECT_EQ(EntriesOf(dir.path()), QStringList{"AB177h.txt"});
 }
 
 // Failures that hold for every user, root included: the error names the path and
@@ -66,8 +50,8 @@ TEST(SafeWrite, FailsWithoutTouchingWhatIsThere) {
   }
   EXPECT_EQ(ReadAll(dir.filePath("plain.txt")), old);
   EXPECT_EQ(ReadAll(dir.filePath("folder/inside.txt")), old);
-  EXPECT_EQ(Entries(dir.path()), (QStringList{"folder", "plain.txt"}));
-  EXPECT_EQ(Entries(dir.filePath("folder")), QStringList{"inside.txt"});
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"folder", "plain.txt"}));
+  EXPECT_EQ(EntriesOf(dir.filePath("folder")), QStringList{"inside.txt"});
 }
 
 // Permission bits stop only ordinary users; the command-line tests cover these
@@ -92,7 +76,7 @@ TEST(SafeWrite, ReadOnlyFileAndFolderRefuseOrdinaryUsers) {
   EXPECT_FALSE(WriteFileSafely(folder + "/new.txt", QByteArray("new"), &error));
   EXPECT_TRUE(error.contains("Permission denied")) << error.toStdString();
   EXPECT_EQ(ReadAll(folder + "/old.txt"), old);
-  EXPECT_EQ(Entries(folder), QStringList{"old.txt"});
+  EXPECT_EQ(EntriesOf(folder), QStringList{"old.txt"});
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -135,11 +119,11 @@ TEST(SafeWrite, AShortWriteIsAFailureAndTheOldFileStays) {
   }
   EXPECT_EQ(error, "Cannot write " + path + ": File too large");
   EXPECT_EQ(ReadAll(path), old);
-  EXPECT_EQ(Entries(dir.path()), QStringList{"keep.csv"});
+  EXPECT_EQ(EntriesOf(dir.path()), QStringList{"keep.csv"});
 }
 
 TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
-  vantrel::test::SmallTmpfs disk;
+  vantrel::testing::SmallTmpfs disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; AShortWriteIsAFailureAndTheOldFileStays covers it";
   const QString path = disk.Path("mimeapps.list");
   QByteArray old;
@@ -150,26 +134,26 @@ TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
   EXPECT_FALSE(WriteFileSafely(path, old + "one more line\n", &error));
   EXPECT_EQ(error, "Cannot write " + path + ": No space left on device");
   EXPECT_EQ(ReadAll(path), old);
-  EXPECT_EQ(Entries(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
+  EXPECT_EQ(EntriesOf(disk.Path("")), (QStringList{".fill", "mimeapps.list"}));
 }
 
 TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
   QTemporaryDir dir;
-  ASSERT_TRUE(vantrel::test::MakeFifo(dir.filePath("pipe")));
+  ASSERT_TRUE(vantrel::testing::MakeFifo(dir.filePath("pipe")));
   QString error;
   EXPECT_FALSE(WriteFileSafely(dir.filePath("pipe"), QByteArray("x"), &error));
   EXPECT_EQ(error, "Cannot write " + dir.filePath("pipe") + ": it is not a regular file but a named pipe");
-  EXPECT_TRUE(vantrel::test::IsFifo(dir.filePath("pipe")));
+  EXPECT_TRUE(vantrel::testing::IsFifo(dir.filePath("pipe")));
   // A link to a pipe is followed to the pipe, and refused there.
   ASSERT_TRUE(QFile::link("pipe", dir.filePath("link")));
   EXPECT_FALSE(WriteFileSafely(dir.filePath("link"), QByteArray("x"), &error));
   EXPECT_TRUE(error.endsWith("a named pipe")) << error.toStdString();
-  if (geteuid() == 0 && vantrel::test::MakeNullDevice(dir.filePath("null"))) {
+  if (geteuid() == 0 && vantrel::testing::MakeNullDevice(dir.filePath("null"))) {
     EXPECT_FALSE(WriteFileSafely(dir.filePath("null"), QByteArray("x"), &error));
     EXPECT_TRUE(error.endsWith("it is not a regular file but a character device")) << error.toStdString();
-    EXPECT_TRUE(vantrel::test::IsCharDevice(dir.filePath("null")));
+    EXPECT_TRUE(vantrel::testing::IsCharDevice(dir.filePath("null")));
   }
-  EXPECT_EQ(vantrel::test::EntriesOf(dir.path()).size(), geteuid() == 0 ? 3 : 2);  // nothing left beside them
+  EXPECT_EQ(EntriesOf(dir.path()).size(), geteuid() == 0 ? 3 : 2);  // nothing left beside them
 }
 
 TEST(SafeWrite, ALinkIsFollowedAndKeptAndPermissionsStay) {
@@ -184,7 +168,7 @@ TEST(SafeWrite, ALinkIsFollowedAndKeptAndPermissionsStay) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("real.txt")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0604u);
-  EXPECT_EQ(Entries(dir.path()), (QStringList{"link.txt", "real.txt"}));
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"link.txt", "real.txt"}));
 }
 
 TEST(SafeWrite, ANameThatIsNotUtf8IsWrittenAsItIs) {

@@ -3,26 +3,26 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include "../core/FigBuilder.h"
+#include "ValuesListParts.h"
 #include "core/model/PatternReader.h"
 #include "list/ValuesListWindow.h"
 
 using vantrel::PatternDocument;
 using vantrel::list::ValuesListWindow;
+using vantrel::testing::ListBar;
+using vantrel::testing::ListCell;
+using vantrel::testing::ListCells;
+using vantrel::testing::WheelNotch;
 
 namespace {
 
-void Notch(QWidget* target, bool forward) {
-  QWheelEvent ev(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, forward ? 120 : -120),
-                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &ev);
-}
-
 PatternDocument LoadedFig(ValuesListWindow& w) {
   PatternDocument doc;
-  vantrel::test::FigBuilder fig;
+  vantrel::testing::FigBuilder fig;
   fig.horizontal = [](int a) { return a == 1 ? 0.5 : 0.75; };
   vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "a.fig", fig.Bytes());
   vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
@@ -45,23 +45,23 @@ TEST(ValuesListWindow, LayoutAndListCommand) {
   w.RunListCommand(doc);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowTitle(), "CALL#77");
-  EXPECT_EQ(w.az[1]->text(), " 1°");
-  EXPECT_EQ(w.h[1]->text(), "0.500");
-  EXPECT_EQ(w.dbh[1]->text(), "-6.021");
+  EXPECT_EQ(ListCell(w, "az", 1)->text(), " 1°");
+  EXPECT_EQ(ListCell(w, "h", 1)->text(), "0.500");
+  EXPECT_EQ(ListCell(w, "dbh", 1)->text(), "-6.021");
 
   // The power-factor tip of a value label.
   QEvent enter(QEvent::Enter);
-  QApplication::sendEvent(w.h[1], &enter);
-  EXPECT_EQ(w.h[1]->toolTip(), "Power Factor: 0.250");
+  QApplication::sendEvent(ListCell(w, "h", 1), &enter);
+  EXPECT_EQ(ListCell(w, "h", 1)->toolTip(), "Power Factor: 0.250");
 
   // Close hides; the next List shows it again at the top.
   w.SetScrollValue(120);
-  w.Command1->click();
+  w.findChild<QPushButton*>("Command1")->click();
   EXPECT_FALSE(w.isVisible());
   w.RunListCommand(doc);
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(w.VScroll1->value(), 0);
-  EXPECT_EQ(w.az[0]->text(), " 0°");
+  EXPECT_EQ(ListBar(w)->value(), 0);
+  EXPECT_EQ(ListCell(w, "az", 0)->text(), " 0°");
 }
 
 TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {
@@ -70,14 +70,12 @@ TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {
   for (double tpp : {15.0, 1440.0 / 110, 12.0, 10.0, 7.5, 20.0}) {
     SCOPED_TRACE(tpp);
     ValuesListWindow w(tpp);
-    for (const auto* column : {&w.az, &w.h, &w.dbh, &w.v, &w.e}) {
-      for (QLabel* label : *column) {
-        const QFontMetricsF metrics(label->font(), label);
-        for (const char* caption : {"-480.000", "-180.000"})
-          EXPECT_LE(metrics.horizontalAdvance(QLatin1String(caption)), label->contentsRect().width())
-              << label->objectName().toStdString() << " " << caption << " at "
-              << label->font().pointSizeF() << " pt";
-      }
+    for (QLabel* label : ListCells(w)) {
+      const QFontMetricsF metrics(label->font(), label);
+      for (const char* caption : {"-480.000", "-180.000"})
+        EXPECT_LE(metrics.horizontalAdvance(QLatin1String(caption)), label->contentsRect().width())
+            << label->objectName().toStdString() << " " << caption << " at "
+            << label->font().pointSizeF() << " pt";
     }
     EXPECT_GE(w.font().pointSizeF(), 4);
     EXPECT_LE(w.font().pointSizeF(), 8.25);
@@ -89,8 +87,8 @@ TEST(ValuesListWindow, CaptionsWiderThanTheirCellAreCutOnTheRight) {
   PatternDocument doc = LoadedFig(w);
   w.RunListCommand(doc);
   // Fitting captions keep their alignment: dB right, values centred.
-  EXPECT_EQ(w.dbh[1]->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-  EXPECT_EQ(w.h[1]->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(ListCell(w, "dbh", 1)->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(ListCell(w, "h", 1)->alignment(), Qt::AlignCenter);
   // Unrounded values (as rotation leaves rows 0 to 9) are wider than a cell: they
   // start at the left edge, so their first digits show.
   vantrel::ValuesListRow& row = w.State().Rows[0];
@@ -98,7 +96,7 @@ TEST(ValuesListWindow, CaptionsWiderThanTheirCellAreCutOnTheRight) {
   row.dbh = "-6.30671559468713";
   row.e = "-180.000000000001";
   w.ShowState();
-  for (QLabel* label : {w.h[0], w.dbh[0], w.e[0]}) {
+  for (QLabel* label : {ListCell(w, "h", 0), ListCell(w, "dbh", 0), ListCell(w, "e", 0)}) {
     SCOPED_TRACE(label->objectName().toStdString());
     ASSERT_GT(QFontMetricsF(label->font(), label).horizontalAdvance(label->text()),
               label->contentsRect().width());
@@ -107,7 +105,7 @@ TEST(ValuesListWindow, CaptionsWiderThanTheirCellAreCutOnTheRight) {
   // Back to a caption that fits: its alignment returns.
   row.h = "0.484";
   w.ShowState();
-  EXPECT_EQ(w.h[0]->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(ListCell(w, "h", 0)->alignment(), Qt::AlignCenter);
 }
 
 TEST(ValuesListWindow, ScrollAndWheel) {
@@ -116,22 +114,22 @@ TEST(ValuesListWindow, ScrollAndWheel) {
   w.RunListCommand(doc);
   w.RebuildCopy();
   w.SetScrollValue(350);
-  EXPECT_EQ(w.az[0]->text(), " 350°");
-  EXPECT_EQ(w.az[9]->text(), " 359°");
+  EXPECT_EQ(ListCell(w, "az", 0)->text(), " 350°");
+  EXPECT_EQ(ListCell(w, "az", 9)->text(), " 359°");
   w.SetScrollValue(0);
 
-  for (int i = 0; i < 4; ++i) Notch(w.VScroll1, true);
-  EXPECT_EQ(w.az[0]->text(), " 40°");
-  EXPECT_EQ(w.az[9]->text(), " 49°");
-  for (int i = 0; i < 40; ++i) Notch(w.VScroll1, true);
-  EXPECT_EQ(w.az[0]->text(), " 350°");
+  for (int i = 0; i < 4; ++i) WheelNotch(ListBar(w), true);
+  EXPECT_EQ(ListCell(w, "az", 0)->text(), " 40°");
+  EXPECT_EQ(ListCell(w, "az", 9)->text(), " 49°");
+  for (int i = 0; i < 40; ++i) WheelNotch(ListBar(w), true);
+  EXPECT_EQ(ListCell(w, "az", 0)->text(), " 350°");
   EXPECT_EQ(w.ListWheelPosition(), 35);
-  Notch(w.h[3], false);  // anywhere over the window
-  EXPECT_EQ(w.az[0]->text(), " 340°");
+  WheelNotch(ListCell(w, "h", 3), false);  // anywhere over the window
+  EXPECT_EQ(ListCell(w, "az", 0)->text(), " 340°");
   // The wheel position is the program's own: moving the bar does not change it.
   w.SetScrollValue(0);
-  Notch(w.VScroll1, true);
-  EXPECT_EQ(w.VScroll1->value(), 350);
+  WheelNotch(ListBar(w), true);
+  EXPECT_EQ(ListBar(w)->value(), 350);
 }
 
 TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
@@ -139,12 +137,13 @@ TEST(ValuesListWindow, EmptiedListsReadAsZeros) {
   PatternDocument doc = LoadedFig(w);
   w.RunListCommand(doc);
   // A .PAT load empties the lists and does not refill them.
-  vantrel::LoadOutcome out = vantrel::LoadPatternBytes(doc, "o.pat", vantrel::test::PatBytes([](int) { return 0.9; }));
+  vantrel::LoadOutcome out =
+      vantrel::LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int) { return 0.9; }));
   vantrel::ShowLoadedPattern(w.State(), doc, out.kind);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &activate);
   w.SetScrollValue(10);
-  EXPECT_EQ(w.h[0]->text(), "0.000");
-  EXPECT_EQ(w.dbh[0]->text(), "-480.000");
-  EXPECT_EQ(w.e[0]->text(), "-480.000");
+  EXPECT_EQ(ListCell(w, "h", 0)->text(), "0.000");
+  EXPECT_EQ(ListCell(w, "dbh", 0)->text(), "-480.000");
+  EXPECT_EQ(ListCell(w, "e", 0)->text(), "-480.000");
 }

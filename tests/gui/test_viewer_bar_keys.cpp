@@ -14,7 +14,7 @@ class BarKeysTest : public ViewerTest {
   void SetUp() override {
     ViewerTest::SetUp();
     p.desktop.area = {0, 0, 500, 550, 20, 20};  // narrower and lower than the sheet at 100 %
-    Start(ExamplePath("KVXR-directional.fig"));
+    Start(Example("KVXR-directional.fig"));
     Trigger("hun");
     ASSERT_FALSE(VScroll1()->isHidden());
     ASSERT_FALSE(HScroll1()->isHidden());

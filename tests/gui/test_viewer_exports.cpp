@@ -13,18 +13,6 @@
 namespace vantrel::testing {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-  return path;
-}
-
 // A .FIG file with the given call sign whose horizontal values are all `h`.
 QByteArray FigBytes(const QByteArray& call, double h, double v = 0.5) {
   QByteArray text = "Town~" + call + "~77~100~Ant~Tower~0~01/01/2007~Top~~~~~Plain\x03\r\n";
@@ -63,7 +51,7 @@ class ExportMenuTest : public ViewerTest {
   void SetUp() override {
     ViewerTest::SetUp();
     Start();
-    LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+    LoadThroughDialog(Example("KVXR-directional.fig"));
   }
   std::size_t Files() { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(); }
 };
@@ -100,8 +88,8 @@ TEST_F(ExportMenuTest, EachCommandWritesWhatTheCommandLineWrites) {
     }
 
     const QString cliOut = dir.filePath(QStringLiteral("cli-%1").arg(item.name));
-    const auto cli = test::RunVantrel({"export", item.cliFormat, item.cliComponent,
-                                       ExamplePath("KVXR-directional.fig"), "-o", cliOut});
+    const auto cli = RunVantrel({"export", item.cliFormat, item.cliComponent,
+                                       Example("KVXR-directional.fig"), "-o", cliOut});
     ASSERT_EQ(cli.exitCode, 0) << cli.err.constData();
     const QByteArray bytes = ReadAll(target);
     EXPECT_FALSE(bytes.isEmpty());
@@ -157,7 +145,7 @@ TEST_F(ExportMenuTest, AFailedWriteIsShownAndChangesNothing) {
 // Issue 10: the viewer's exports on a full disk (a small tmpfs when root) and under
 // a file size limit: the message gives the system's reason, the old file stays.
 TEST_F(ExportMenuTest, AFullDiskOrASizeLimitIsShownAndTheOldFileStays) {
-  test::SmallTmpfs disk;
+  SmallTmpfs disk;
   const QString onDisk = disk.Path("KVXR4417-Ah.csv");
   if (disk.Mounted()) {
     WriteFile(onDisk, "keep");
@@ -168,7 +156,7 @@ TEST_F(ExportMenuTest, AFullDiskOrASizeLimitIsShownAndTheOldFileStays) {
     EXPECT_EQ(p.dialogs.messages[0].text,
               "Cannot write " + onDisk + ": No space left on device.\nThe pattern was not saved.");
     EXPECT_EQ(ReadAll(onDisk), "keep");
-    EXPECT_EQ(test::EntriesOf(disk.Path("")), (QStringList{".fill", "KVXR4417-Ah.csv"}));
+    EXPECT_EQ(EntriesOf(disk.Path("")), (QStringList{".fill", "KVXR4417-Ah.csv"}));
     p.dialogs.messages.clear();
   }
   const QString limited = WriteFile(dir.filePath("limited.csv"), "keep");

@@ -26,7 +26,7 @@ QString WriteFig(const QTemporaryDir& dir, const char* name, double h, double v)
 
 TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
   Start();
-  const QString pat = ExamplePath("omni-KTLN.pat");
+  const QString pat = Example("omni-KTLN.pat");
   LoadThroughDialog(pat);
   EXPECT_EQ(w->windowTitle(), "Pattern File " + pat);
   EXPECT_EQ(State().Window().Text23, pat.toStdString());
@@ -43,7 +43,7 @@ TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
   EXPECT_EQ(Picture1()->Image().size() / Picture1()->Image().devicePixelRatio(), QSize(378, 516));
   EXPECT_EQ(Picture1()->size(), QSize(378, 516));
 
-  const QString fig = ExamplePath("KVXR-directional.fig");
+  const QString fig = Example("KVXR-directional.fig");
   LoadThroughDialog(fig);
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
   EXPECT_EQ(State().List().Caption, "KVXR#4417-A");
@@ -61,7 +61,7 @@ TEST_F(ViewerTest, PatThenFigLoadSetCaptionsAndMenus) {
 
 TEST_F(ViewerTest, LoadCollapsesAndPreparesBeforeTheDialog) {
   Start();
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   ASSERT_GT(State().Form().height, State().ChromeHeight());
   VScroll1()->SetValue(500);
   State().ArrangeWindow().Text22 = "350";
@@ -110,7 +110,7 @@ TEST_F(ViewerTest, FilesThatEnableNothingBeyondZoom) {
 TEST_F(ViewerTest, UnknownEndingReadsNothingAndKeepsThePattern) {
   QTemporaryDir dir;
   Start();
-  LoadThroughDialog(ExamplePath("KVXR-directional.fig"));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
   const double h0 = State().Document().HorizontalField[0];
   LoadThroughDialog(WriteFig(dir, "other.txt", 0.25, 0.25));
   EXPECT_EQ(State().Document().HorizontalField[0], h0);

@@ -99,7 +99,7 @@ TEST_F(ViewerTest, CancelledFirstDialogLeavesACollapsedWindow) {
 TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Omni Mixed Case.Pat");
-  ASSERT_TRUE(QFile::copy(ExamplePath("omni-KTLN.pat"), path));
+  ASSERT_TRUE(QFile::copy(Example("omni-KTLN.pat"), path));
   Start(path);
   EXPECT_TRUE(p.dialogs.openRequests.empty());
   EXPECT_EQ(w->windowTitle(), "Pattern File " + path);
@@ -130,7 +130,7 @@ TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) 
       {"named pipe", dir.filePath("pipe.fig"), true, "It is not a regular file but a named pipe"},
       {"a link to /dev/zero", dir.filePath("zero.pat"), false, "It is not a regular file but a character device"},
   };
-  ASSERT_TRUE(vantrel::test::MakeFifo(dir.filePath("pipe.fig")));
+  ASSERT_TRUE(vantrel::testing::MakeFifo(dir.filePath("pipe.fig")));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
   Start();
   for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST_F(ViewerTest, ZoomIsReadAtStartAndWrittenAtShutdown) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     ScriptedPlatform q;
     if (c.stored) q.settings.values["Startup/Size"] = c.stored;
-    q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
+    q.dialogs.openAnswers.push_back(Example("KVXR-directional.fig"));
     app::MainWindow win(q.platform());
     const app::MainWindowTestView state(win);
     state.Splash()->Timer1_Timer();
@@ -209,7 +209,7 @@ TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
   Platform platform = q.platform();
   platform.settings = &store;
   {
-    q.dialogs.openAnswers.push_back(ExamplePath("KVXR-directional.fig"));
+    q.dialogs.openAnswers.push_back(Example("KVXR-directional.fig"));
     app::MainWindow first(platform);
     app::MainWindowTestView(first).Splash()->Timer1_Timer();
     app::MainWindowTestView(first).Splash()->Timer2_Timer();

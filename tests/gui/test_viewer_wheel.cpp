@@ -12,7 +12,7 @@ class WheelTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    Start(ExamplePath("KVXR-directional.fig"));
+    Start(Example("KVXR-directional.fig"));
     Trigger("hun");  // window 11000 high: the bar shows -760..6380, small step 300
     ASSERT_EQ(VScroll1()->Max(), 6380);
     ASSERT_EQ(VScroll1()->SmallChange(), 300);

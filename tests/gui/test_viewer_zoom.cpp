@@ -8,7 +8,7 @@ class ZoomTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    Start(ExamplePath("KVXR-directional.fig"));
+    Start(Example("KVXR-directional.fig"));
   }
   bool VisibleBar(const app::ScrollBar16* bar) const { return !bar->isHidden(); }
 };
@@ -94,7 +94,7 @@ TEST_F(ZoomTest, VerticalStepsLagOneRedrawBehind) {
   ViewerTest::TearDown();
   ViewerTest::SetUp();
   p.settings.values["Startup/Size"] = "1";
-  Start(ExamplePath("KVXR-directional.fig"));
+  Start(Example("KVXR-directional.fig"));
   EXPECT_EQ(VScroll1()->LargeChange(), 3277);
   EXPECT_EQ(VScroll1()->SmallChange(), 1092);
   // The next redraw takes them from -760..6380.
