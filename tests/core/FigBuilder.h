@@ -38,7 +38,3 @@ inline std::string PatBytes(const std::function<double(int)>& f) {
 
 }  // namespace vantrel::testing
 
-// The helpers' former namespace name, still spelled by a few test files.
-namespace vantrel {
-namespace test = testing;
-}

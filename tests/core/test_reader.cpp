@@ -8,8 +8,8 @@
 #include "core/model/ValuesList.h"
 
 using namespace vantrel;
-using vantrel::test::FigBuilder;
-using vantrel::test::PatBytes;
+using vantrel::testing::FigBuilder;
+using vantrel::testing::PatBytes;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 class CliOutputFolder : public ::testing::Test {
  protected:
@@ -33,4 +33,4 @@ class CliOutputFolder : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -25,7 +25,3 @@ inline CliResult RunVantrel(const QStringList& arguments, const QString& working
 
 }  // namespace vantrel::testing
 
-// The helpers' former namespace name, still spelled by a few test files.
-namespace vantrel {
-namespace test = testing;
-}

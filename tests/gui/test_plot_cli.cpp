@@ -19,10 +19,10 @@
 namespace vantrel {
 namespace {
 
-using test::Example;
-using test::RunVantrel;
+using testing::Example;
+using testing::RunVantrel;
 
-class PlotCli : public test::CliOutputFolder {};
+class PlotCli : public testing::CliOutputFolder {};
 
 int CountNear(const QImage& image, Color want) {
   int n = 0;

@@ -36,7 +36,7 @@ TEST(PngImage, DecodesToThePixelsThatWereDrawn) {
   } cases[] = {{1, 1, QImage::Format_RGB32}, {3, 2, QImage::Format_RGB32}, {840, 37, QImage::Format_RGB32},
                {5, 7, QImage::Format_RGB888}, {6, 4, QImage::Format_ARGB32}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " format " << c.format);
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " format " << c.format);
     QImage image = Noise(c.width, c.height, c.format);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(7559);

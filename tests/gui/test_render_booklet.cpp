@@ -11,10 +11,10 @@
 namespace vantrel {
 namespace {
 
-using test::Example;
-using test::RunVantrel;
+using testing::Example;
+using testing::RunVantrel;
 
-class BookletCli : public test::CliOutputFolder {};
+class BookletCli : public testing::CliOutputFolder {};
 
 TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
   QString book = Out("book.pdf");

@@ -17,7 +17,7 @@ namespace vantrel::testing {
 namespace {
 
 
-class RenderCli : public test::CliOutputFolder {};
+class RenderCli : public CliOutputFolder {};
 
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
