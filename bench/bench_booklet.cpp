@@ -36,7 +36,8 @@ vantrel::PatternDocument Load(int i) {
 }
 
 benchmark::Counter PerPage(double pages) {
-  return benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  return benchmark::Counter(pages,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RunRender(benchmark::State& state, const QStringList& files, const QString& out) {

@@ -22,9 +22,18 @@ BENCHMARK(BM_Batch1000_ExportEdx)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_Batch1000_ConvertTo(benchmark::State& state, const char* format) {
   RunProgramBatch(state, {QStringLiteral("convert"), QStringLiteral("--to"), QLatin1String(format)});
 }
-BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, msi, "msi")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, edx, "edx")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, fig, "fig")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, msi, "msi")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, edx, "edx")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, fig, "fig")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // The parts: each writer on a loaded document, and each reader on its own output.
 void BM_Writer(benchmark::State& state) {

@@ -20,7 +20,8 @@ using vantrel::bench::CheckOutput;
 using vantrel::bench::kBatch;
 
 void BM_Batch1000Fig_Process(benchmark::State& state) {
-  vantrel::bench::RunProgramBatch(state, {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")});
+  vantrel::bench::RunProgramBatch(state,
+                                  {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")});
 }
 BENCHMARK(BM_Batch1000Fig_Process)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -59,8 +60,9 @@ void BM_SingleExport_Process(benchmark::State& state) {
   QString out = batch.FreshOutput() + QStringLiteral("/one.pat");
   for (auto _ : state) {
     QProcess p;
-    p.start(QStringLiteral(VANTREL_EXE), {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h"),
-                                          batch.Inputs().first(), QStringLiteral("-o"), out});
+    p.start(QStringLiteral(VANTREL_EXE),
+            {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h"), batch.Inputs().first(),
+             QStringLiteral("-o"), out});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) state.SkipWithError("vantrel export failed");
   }
 }
@@ -72,7 +74,8 @@ void BM_Writer(benchmark::State& state) {
   QString reason;
   vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
   auto format = static_cast<vantrel::ExportFormat>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::ExportPattern(format, pattern.doc, vantrel::Component::Horizontal));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vantrel::ExportPattern(format, pattern.doc, vantrel::Component::Horizontal));
 }
 BENCHMARK(BM_Writer)->ArgName("format")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

@@ -30,8 +30,7 @@ class SheetPaintWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == sheet_ && e->type() == QEvent::Paint && !sheet_->IsCleared())
-      painted = true;
+    if (o == sheet_ && e->type() == QEvent::Paint && !sheet_->IsCleared()) painted = true;
     return false;
   }
 

@@ -22,7 +22,8 @@ void ReadOtherFormats(std::string_view bytes) {
   options.csvValues = static_cast<vantrel::CsvValues>(pick % 3);
   if (pick & 4) options.csvColumn = "3";
   if (pick & 8) options.as = vantrel::Component::Vertical;
-  for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf, PatternFormat::Edx, PatternFormat::Csv}) {
+  for (PatternFormat format :
+       {PatternFormat::Msi, PatternFormat::Adf, PatternFormat::Edx, PatternFormat::Csv}) {
     vantrel::PatternDocument doc;
     vantrel::PatternRead read = vantrel::ReadPatternBytes(doc, "x", bytes, format, options);
     if (!read.Ok()) continue;

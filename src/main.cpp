@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     // File names are taken as the bytes they are, valid UTF-8 or not.
     QStringList args = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     if (IsCommand(argc, argv, "convert")) return vantrel::cli::RunConvert(args);
-    return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args)
-                                         : vantrel::cli::RunExport(args);
+    return IsCommand(argc, argv, "info") ? vantrel::cli::RunInfo(args) : vantrel::cli::RunExport(args);
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(vantrel::cli::UsageSummary().toLocal8Bit().constData(), stdout);

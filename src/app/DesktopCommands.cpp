@@ -21,8 +21,8 @@ void MainWindow::FirstRunCheck() {
   if (program.isEmpty() || !QFileInfo(QDir(folder).filePath(program)).isFile()) return;
   if (!desktop::ShouldOfferAssociation(folder, program)) return;
   if (Dialog) return;
-  auto* dialog = new desktop::AssociationDialog(platform_, folder, program,
-                                                desktop::CreatePlatformRegistrar(), this);
+  auto* dialog =
+      new desktop::AssociationDialog(platform_, folder, program, desktop::CreatePlatformRegistrar(), this);
   Dialog = dialog;
   dialog->show();
 }
@@ -34,8 +34,6 @@ void MainWindow::UpgradeCommand() {
   Fhyper->activateWindow();
 }
 
-void MainWindow::OpenWebLink() {
-  platform_.desktop->OpenUrl(QString::fromUtf8(branding::kHomePageAddress));
-}
+void MainWindow::OpenWebLink() { platform_.desktop->OpenUrl(QString::fromUtf8(branding::kHomePageAddress)); }
 
 }  // namespace vantrel::app

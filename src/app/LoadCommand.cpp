@@ -12,8 +12,8 @@
 #include "core/model/NumberText.h"
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
-#include "qt/FileAccess.h"
 #include "list/ValuesListWindow.h"
+#include "qt/FileAccess.h"
 #include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {
@@ -24,8 +24,7 @@ OpenFileRequest OpenPatternRequest() {
   OpenFileRequest r;
   r.title = QStringLiteral("Open Kesto Pattern");
   r.initialFolder = QDir::homePath();
-  r.filters = {QStringLiteral("Kesto Pattern Files (*.pat)"),
-               QStringLiteral("Kesto Pattern Files (*.fig)")};
+  r.filters = {QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
   r.selectedFilter = 1;
   return r;
 }

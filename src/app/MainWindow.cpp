@@ -52,8 +52,8 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
       loader_(window_, *platform_.dialogs) {
   EnsureAppResources();
   setObjectName(QStringLiteral("velfax"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setWindowIcon(AppIcon());
   setWindowTitle(QString());
   layout_.SetTwipsPerPixel(platform_.desktop->TwipsPerPixel());
@@ -67,8 +67,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   BuildPopupMenu();
   sheet_ = std::make_unique<SheetView>(
       doc_, view_, window_, frame_, layout_, *platform_.desktop,
-      SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2, Label1, Label2, Label3,
-                          Image1});
+      SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2, Label1, Label2, Label3, Image1});
   cursor_ = std::make_unique<PowerCursorTool>(
       view_, window_, layout_, *platform_.dialogs,
       PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1, Picture3, mnuPopup, pocs});
@@ -237,8 +236,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
     auto* e = static_cast<QMouseEvent*>(event);
-    if (e->button() == Qt::LeftButton && Label2->rect().contains(e->position().toPoint()))
-      OpenWebLink();
+    if (e->button() == Qt::LeftButton && Label2->rect().contains(e->position().toPoint())) OpenWebLink();
   } else if (watched == Label3 && event->type() == QEvent::MouseMove) {
     cursor_->ReadoutMoved(static_cast<QMouseEvent*>(event)->position() * layout_.TwipsPerPixel());
   } else if (watched == Picture2 && event->type() == QEvent::MouseMove) {

@@ -131,11 +131,11 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   bool shutDown_ = false;
 
   // ---- controls ------------------------------------------------------------------
-  QWidget* client = nullptr;  // the client area below the menu bar
-  QFrame* Picture2 = nullptr; // toolbar strip
-  QToolButton *Command4 = nullptr, *Command1 = nullptr, *Command2 = nullptr,
-              *Command3 = nullptr, *Command5 = nullptr, *Command8 = nullptr,
-              *Command6 = nullptr, *Command7 = nullptr, *Command9 = nullptr;
+  QWidget* client = nullptr;   // the client area below the menu bar
+  QFrame* Picture2 = nullptr;  // toolbar strip
+  QToolButton *Command4 = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
+              *Command5 = nullptr, *Command8 = nullptr, *Command6 = nullptr, *Command7 = nullptr,
+              *Command9 = nullptr;
   SheetSurface* Picture1 = nullptr;
   ScrollBar16* VScroll1 = nullptr;
   ScrollBar16* HScroll1 = nullptr;
@@ -166,8 +166,8 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   QAction *rms = nullptr, *maxi = nullptr;
   QAction* UPG = nullptr;
   QMenu* Zom = nullptr;
-  QAction *fif = nullptr, *svf = nullptr, *hun = nullptr, *hunt = nullptr, *hunf = nullptr,
-          *hunsf = nullptr, *thP = nullptr;
+  QAction *fif = nullptr, *svf = nullptr, *hun = nullptr, *hunt = nullptr, *hunf = nullptr, *hunsf = nullptr,
+          *thP = nullptr;
 
   // Popup menu of the sheet.
   QMenu* mnuPopup = nullptr;
@@ -178,8 +178,8 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   // Other windows, reached through the main window and closed with it.
   SplashWindow* Sizer = nullptr;
   QPointer<list::ValuesListWindow> scroller;  // values list window
-  QPointer<QWidget> Dialog;    // association dialog
-  QPointer<QWidget> Fhyper;    // upgrade dialog
+  QPointer<QWidget> Dialog;                   // association dialog
+  QPointer<QWidget> Fhyper;                   // upgrade dialog
 };
 
 }  // namespace vantrel::app

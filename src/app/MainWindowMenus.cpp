@@ -43,8 +43,7 @@ QMenu* Submenu(QWidget* owner, QMenu* parentMenu, const char* name, const QStrin
   return m;
 }
 
-QMenu* TopMenu(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption,
-               bool enabled = true) {
+QMenu* TopMenu(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption, bool enabled = true) {
   auto* m = new QMenu(caption, owner);
   m->setObjectName(QString::fromLatin1(name));
   m->menuAction()->setObjectName(QString::fromLatin1(name));
@@ -105,7 +104,6 @@ void MainWindow::BuildMenus() {
   hunf = Item(this, Zom, "hunf", QStringLiteral("150%"));
   hunsf = Item(this, Zom, "hunsf", QStringLiteral("175%"));
   thP = Item(this, Zom, "thP", QStringLiteral("200%"));
-
 }
 
 void MainWindow::BuildPopupMenu() {
@@ -123,7 +121,6 @@ void MainWindow::BuildPopupMenu() {
   Plist = Item(this, mnuPopup, "Plist", QStringLiteral("List"));
   Pprin = Item(this, mnuPopup, "Pprin", QStringLiteral("Print"));
   Pref = Item(this, mnuPopup, "Pref", QStringLiteral("Refresh"));
-
 }
 
 void MainWindow::BuildToolbar() {
@@ -164,16 +161,13 @@ void MainWindow::BuildToolbar() {
     layout_.Place(button, {b.x, 120, 460, 320});
     *b.member = button;
   }
-
 }
 
 void MainWindow::Wire() {
   // The sheet: the mouse drives the power cursor and the dragging; the bars and
   // the zoom commands go to the view.
   connect(Picture1, &SheetSurface::mousePressed, this,
-          [this](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) {
-            cursor_->Press(buttons, pos);
-          });
+          [this](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) { cursor_->Press(buttons, pos); });
   connect(Picture1, &SheetSurface::mouseMoved, this,
           [this](Qt::MouseButtons buttons, QPointF pos) { cursor_->Move(buttons, pos); });
   connect(Picture1, &SheetSurface::mouseReleased, this, [this] { cursor_->Release(); });
@@ -199,7 +193,7 @@ void MainWindow::Wire() {
   connect(rms, &QAction::triggered, this, [this] { Scale(ScaleMode::Rms); });
   connect(maxi, &QAction::triggered, this, [this] { Scale(ScaleMode::Maximum); });
   connect(UPG, &QAction::triggered, this, &MainWindow::UpgradeCommand);
-  const std::pair<QAction*, double> zooms[] = {{fif, 0.5}, {svf, 0.75}, {hun, 1},   {hunt, 1.25},
+  const std::pair<QAction*, double> zooms[] = {{fif, 0.5},  {svf, 0.75},   {hun, 1}, {hunt, 1.25},
                                                {hunf, 1.5}, {hunsf, 1.75}, {thP, 2}};
   for (const auto& [action, zoom] : zooms) {
     connect(action, &QAction::triggered, this, [this, zoom = zoom] { sheet_->SetZoom(zoom); });

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "app/MainWindow.h"
-#include "list/ValuesListWindow.h"
 #include "core/ops/DocumentOps.h"
+#include "list/ValuesListWindow.h"
 
 namespace vantrel::app {
 
@@ -12,8 +12,7 @@ void MainWindow::Scale(ScaleMode mode) {
   // Shown before every scaling, whether or not anything will change; the answer
   // is not examined.
   MessageRequest warning;
-  warning.text =
-      QStringLiteral("Changing the scale of some patterns may not reflect a true power ratio.");
+  warning.text = QStringLiteral("Changing the scale of some patterns may not reflect a true power ratio.");
   warning.caption = QStringLiteral("Scale Pattern");
   warning.buttons = MessageButtons::Ok;
   warning.icon = MessageIcon::None;

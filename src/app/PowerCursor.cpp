@@ -13,13 +13,12 @@
 
 namespace vantrel::app {
 
-PowerCursorTool::PowerCursorTool(ViewState& view, WindowState& window, TwipsLayout& layout,
-                                 Dialogs& dialogs, const Controls& controls)
+PowerCursorTool::PowerCursorTool(ViewState& view, WindowState& window, TwipsLayout& layout, Dialogs& dialogs,
+                                 const Controls& controls)
     : view_(view), window_(window), layout_(layout), dialogs_(dialogs), c_(controls) {}
 
 bool PowerCursorTool::On() const {
-  return c_.sheet->testAttribute(Qt::WA_SetCursor) &&
-         c_.sheet->cursor().shape() == Qt::CrossCursor;
+  return c_.sheet->testAttribute(Qt::WA_SetCursor) && c_.sheet->cursor().shape() == Qt::CrossCursor;
 }
 
 void PowerCursorTool::PlaceReadout(double left, double top) {
@@ -39,9 +38,8 @@ void PowerCursorTool::Toggle() {
     c_.readout->hide();
   } else {
     c_.sheet->setCursor(Qt::CrossCursor);
-    const QString proposed = view_.LicensedErpKw
-                                 ? QString::fromStdString(NumberText(*view_.LicensedErpKw))
-                                 : QString();
+    const QString proposed =
+        view_.LicensedErpKw ? QString::fromStdString(NumberText(*view_.LicensedErpKw)) : QString();
     const QString answer = dialogs_.InputBox(QStringLiteral("Enter licensed ERP in kW"),
                                              QStringLiteral("ERP kW Scale"), proposed);
     view_.LicensedErpKw = ReadNumber(answer.toStdString());
@@ -97,9 +95,8 @@ void PowerCursorTool::Move(Qt::MouseButtons buttons, QPointF pos) {
 void PowerCursorTool::Release() {
   const TwipsRect sheet = layout_.Get(c_.sheet);
   // A hidden bar (or one whose Max lies below its Min) leaves the sheet at home on its axis.
-  const SheetOffset back =
-      PullSheetBack({sheet.left, sheet.top}, c_.hbar->Max(), c_.vbar->Min(), c_.vbar->Max(),
-                    !c_.hbar->isHidden(), !c_.vbar->isHidden());
+  const SheetOffset back = PullSheetBack({sheet.left, sheet.top}, c_.hbar->Max(), c_.vbar->Min(),
+                                         c_.vbar->Max(), !c_.hbar->isHidden(), !c_.vbar->isHidden());
   layout_.SetTop(c_.sheet, back.top);
   layout_.SetLeft(c_.sheet, back.left);
   // The bars' change handlers then put the sheet where it already is. A bar that

@@ -27,13 +27,13 @@ class PowerCursorTool {
  public:
   // The main window's controls the cursor and the dragging use.
   struct Controls {
-    SheetSurface* sheet;   // Picture1
-    QLabel* readout;       // Label3
-    ScrollBar16* vbar;     // VScroll1
-    ScrollBar16* hbar;     // HScroll1
-    QFrame* scalePanel;    // Picture3, closed by any move over the sheet
-    QMenu* popup;          // mnuPopup
-    QAction* mark;         // pocs, the popup entry's check mark
+    SheetSurface* sheet;  // Picture1
+    QLabel* readout;      // Label3
+    ScrollBar16* vbar;    // VScroll1
+    ScrollBar16* hbar;    // HScroll1
+    QFrame* scalePanel;   // Picture3, closed by any move over the sheet
+    QMenu* popup;         // mnuPopup
+    QAction* mark;        // pocs, the popup entry's check mark
   };
 
   PowerCursorTool(ViewState& view, WindowState& window, TwipsLayout& layout, Dialogs& dialogs,

@@ -6,8 +6,7 @@
 
 namespace vantrel::app {
 
-PrintCommand::PrintCommand(PatternDocument& doc, ViewState& view, PrinterService* printer,
-                           Dialogs& dialogs)
+PrintCommand::PrintCommand(PatternDocument& doc, ViewState& view, PrinterService* printer, Dialogs& dialogs)
     : doc_(doc), view_(view), printer_(printer), dialogs_(dialogs) {}
 
 PrintCommand::~PrintCommand() = default;

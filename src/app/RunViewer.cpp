@@ -6,16 +6,13 @@
 
 namespace vantrel::app {
 
-QString CommandLinePath(const QStringList& arguments) {
-  return arguments.mid(1).join(QLatin1Char(' '));
-}
+QString CommandLinePath(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
 
 int RunViewer(QApplication& app) {
   app.setWindowIcon(AppIcon());
   MainWindow window(QtPlatform());
   window.SetCommandLine(CommandLinePath(app.arguments()));
-  QObject::connect(&window, &MainWindow::shutDown, &app, &QCoreApplication::quit,
-                   Qt::QueuedConnection);
+  QObject::connect(&window, &MainWindow::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   return app.exec();
 }
 

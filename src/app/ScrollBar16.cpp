@@ -5,8 +5,7 @@
 
 namespace vantrel::app {
 
-ScrollBar16::ScrollBar16(Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent) {
+ScrollBar16::ScrollBar16(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
   // The bar takes the focus by a click and by Tab; then the arrow keys move it by
   // its small step, Page Up and Page Down by its large step and Home and End to
   // its ends, each through valueChanged, as a click on the bar would.
@@ -18,9 +17,7 @@ int ScrollBar16::ClampValue(long long v) {
   return static_cast<int>(std::clamp<long long>(v, kLowest, kHighest));
 }
 
-int ScrollBar16::ClampStep(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, 1, kHighest));
-}
+int ScrollBar16::ClampStep(long long v) { return static_cast<int>(std::clamp<long long>(v, 1, kHighest)); }
 
 void ScrollBar16::SetMin(long long v) {
   min_ = ClampValue(v);

@@ -46,8 +46,7 @@ void EndBusyPointer() {
 
 }  // namespace
 
-QString PrinterAfterChoice(const QString& current, const QString& chosen,
-                           const QStringList& installed) {
+QString PrinterAfterChoice(const QString& current, const QString& chosen, const QStringList& installed) {
   const QString upper = chosen.toUpper();
   if (current == upper) return current;
   QString result = current;
@@ -105,7 +104,8 @@ SheetPrinter::Outcome SheetPrinter::PrintPatternSheet(PatternDocument& doc, View
   if (PrintsToFile(chosen)) {
     printer.setOutputFileName(chosen.outputFileName());
   } else {
-    const QString current = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    const QString current =
+        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
     const QString name = PrinterAfterChoice(current, chosen.printerName(), service_.InstalledPrinters());
     if (name != current) {
       printer.setOutputFileName(QString());
@@ -132,8 +132,7 @@ SheetPrinter::Outcome SheetPrinter::PrintPatternSheet(PatternDocument& doc, View
   return Outcome::Printed;
 }
 
-SheetPrinter::Outcome SheetPrinter::DrawPage(PatternDocument& doc, ViewState& view,
-                                             const QString& comments) {
+SheetPrinter::Outcome SheetPrinter::DrawPage(PatternDocument& doc, ViewState& view, const QString& comments) {
   QPrinter& printer = *current_;
   // The font comes before the page is opened: without it no page is started, so
   // nothing half drawn can reach the printer.

@@ -22,8 +22,7 @@ namespace vantrel::app {
 // unless `current` already equals the upper-cased choice, every installed printer
 // whose upper-cased name equals it is made current in turn, so the last one listed
 // wins; with no match `current` stays.
-QString PrinterAfterChoice(const QString& current, const QString& chosen,
-                           const QStringList& installed);
+QString PrinterAfterChoice(const QString& current, const QString& chosen, const QStringList& installed);
 
 // Position of `wanted` in `names` (exact, letter case counts), searching from
 // `start` to the end and then from the first name, each position at most once.
@@ -45,8 +44,7 @@ class SheetPrinter {
   // PrintPatternSheet. `comments` is the comments box's text as the screen sheet
   // last composed it. Cancelling touches neither the printer nor the pointer; a
   // failure ends the job without a page and leaves the orientation as chosen.
-  Outcome PrintPatternSheet(PatternDocument& doc, ViewState& view, const QString& comments,
-                            QWidget* owner);
+  Outcome PrintPatternSheet(PatternDocument& doc, ViewState& view, const QString& comments, QWidget* owner);
   // Looks for Arial among the printer's fonts from view.PrinterFontIndex on and
   // keeps the position found there. The face found, or an empty text.
   QString ChoosePrinterFont(ViewState& view);

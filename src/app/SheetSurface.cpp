@@ -1,8 +1,8 @@
 #include "app/SheetSurface.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace vantrel::app {
 

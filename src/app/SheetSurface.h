@@ -19,7 +19,10 @@ class SheetSurface : public QWidget {
   const QPixmap& Image() const { return image_; }
   // True when the image holds nothing but white (after Clear or before any drawing).
   bool IsCleared() const { return cleared_; }
-  void MarkDrawn() { cleared_ = false; update(); }
+  void MarkDrawn() {
+    cleared_ = false;
+    update();
+  }
 
  signals:
   void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);

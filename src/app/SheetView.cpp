@@ -9,8 +9,8 @@
 #include "app/SheetSurface.h"
 #include "app/ViewerBranding.h"
 #include "core/model/NumberText.h"
-#include "qt/PlatformDesktop.h"
 #include "core/sheet/SheetGeometry.h"
+#include "qt/PlatformDesktop.h"
 #include "qt/SheetPixmap.h"
 
 namespace vantrel::app {
@@ -22,10 +22,14 @@ double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
 }  // namespace
 
-SheetView::SheetView(PatternDocument& doc, ViewState& view, WindowState& window,
-                     WindowFrame& frame, TwipsLayout& layout, Desktop& desktop,
-                     const Controls& controls)
-    : doc_(doc), view_(view), window_(window), frame_(frame), layout_(layout), desktop_(desktop),
+SheetView::SheetView(PatternDocument& doc, ViewState& view, WindowState& window, WindowFrame& frame,
+                     TwipsLayout& layout, Desktop& desktop, const Controls& controls)
+    : doc_(doc),
+      view_(view),
+      window_(window),
+      frame_(frame),
+      layout_(layout),
+      desktop_(desktop),
       c_(controls) {}
 
 void SheetView::Redraw() {

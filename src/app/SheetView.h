@@ -15,7 +15,7 @@ class QWidget;
 namespace vantrel {
 class Desktop;
 struct SheetPlacements;
-}
+}  // namespace vantrel
 
 namespace vantrel::app {
 
@@ -26,15 +26,15 @@ class SheetView {
  public:
   // The main window's controls the redraw places or fills.
   struct Controls {
-    QWidget* window;        // for its pixel density
-    SheetSurface* sheet;    // Picture1
-    ScrollBar16* vbar;      // VScroll1
-    ScrollBar16* hbar;      // HScroll1
-    QFrame* toolbar;        // Picture2
-    QLabel* comments;       // Label1
-    QLabel* webLink;        // Label2
-    QLabel* readout;        // Label3
-    QLabel* logo;           // Image1
+    QWidget* window;      // for its pixel density
+    SheetSurface* sheet;  // Picture1
+    ScrollBar16* vbar;    // VScroll1
+    ScrollBar16* hbar;    // HScroll1
+    QFrame* toolbar;      // Picture2
+    QLabel* comments;     // Label1
+    QLabel* webLink;      // Label2
+    QLabel* readout;      // Label3
+    QLabel* logo;         // Image1
   };
 
   SheetView(PatternDocument& doc, ViewState& view, WindowState& window, WindowFrame& frame,

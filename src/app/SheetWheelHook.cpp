@@ -53,8 +53,7 @@ void SheetWheelHook::Remove() {
 
 void SheetWheelHook::Notch(bool forward) {
   if (!bar_) return;
-  position_ = NextSheetWheelPosition(position_, forward, bar_->SmallChange(), bar_->Min(),
-                                     bar_->Max());
+  position_ = NextSheetWheelPosition(position_, forward, bar_->SmallChange(), bar_->Min(), bar_->Max());
   bar_->SetValue(position_);
 }
 
@@ -67,8 +66,14 @@ bool SheetWheelHook::eventFilter(QObject* watched, QEvent* event) {
     if (dy != 0) {
       if ((pendingDelta_ > 0) != (dy > 0)) pendingDelta_ = 0;  // direction changed
       pendingDelta_ += dy;
-      while (pendingDelta_ >= kNotch) { pendingDelta_ -= kNotch; Notch(true); }
-      while (pendingDelta_ <= -kNotch) { pendingDelta_ += kNotch; Notch(false); }
+      while (pendingDelta_ >= kNotch) {
+        pendingDelta_ -= kNotch;
+        Notch(true);
+      }
+      while (pendingDelta_ <= -kNotch) {
+        pendingDelta_ += kNotch;
+        Notch(false);
+      }
     }
     // Over a label or a bar the notch is taken here, so it does not reach the sheet
     // twice or move the bar by the bar's own handling.

@@ -6,8 +6,8 @@
 #include "app/ViewerBranding.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
-#include "qt/QPainterCanvas.h"
 #include "qt/PlatformDesktop.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
 
@@ -56,8 +56,8 @@ SplashWindow::SplashWindow(StartupHandOver& main, Desktop& desktop, double twips
   const QSize nameSize = ProductName->sizeHint();
   layout_.Place(ProductName, {2430, 150, nameSize.width() * tpp, 720});
   const QSize regSize = registered->sizeHint();
-  layout_.Place(registered, {2430 + nameSize.width() * tpp, 180, regSize.width() * tpp,
-                             regSize.height() * tpp});
+  layout_.Place(registered,
+                {2430 + nameSize.width() * tpp, 180, regSize.width() * tpp, regSize.height() * tpp});
 
   VersionLine = new QLabel(QStringLiteral("V2007.11.16    November, 2007"), this);
   VersionLine->setObjectName(QStringLiteral("VersionLine"));
@@ -94,8 +94,7 @@ void SplashWindow::ApplyFrame() {
   QMargins m;
   if (testAttribute(Qt::WA_WState_Created) && windowHandle()) m = windowHandle()->frameMargins();
   const QRect r = layout_.ToPixels(frame_);
-  setFixedSize(std::max(1, r.width() - m.left() - m.right()),
-               std::max(1, r.height() - m.top() - m.bottom()));
+  setFixedSize(std::max(1, r.width() - m.left() - m.right()), std::max(1, r.height() - m.top() - m.bottom()));
   move(r.topLeft());
 }
 

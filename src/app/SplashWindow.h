@@ -22,8 +22,7 @@ class SplashWindow : public QWidget {
   Q_OBJECT
  public:
   // Opens centred on `screen` (when given); `desktop` gives the work area.
-  SplashWindow(StartupHandOver& main, Desktop& desktop, double twipsPerPixel,
-               const QScreen* screen);
+  SplashWindow(StartupHandOver& main, Desktop& desktop, double twipsPerPixel, const QScreen* screen);
 
   // Outer size and position in twips.
   const TwipsRect& Frame() const { return frame_; }
@@ -44,8 +43,8 @@ class SplashWindow : public QWidget {
   QLabel* Image1 = nullptr;       // logo
   QLabel* ProductName = nullptr;  // "Vantrel" with the registered sign
   QLabel* VersionLine = nullptr;
-  QTimer* Timer1 = nullptr;       // 4 ms: place the windows
-  QTimer* Timer2 = nullptr;       // 100 ms: show the main window
+  QTimer* Timer1 = nullptr;  // 4 ms: place the windows
+  QTimer* Timer2 = nullptr;  // 100 ms: show the main window
 };
 
 }  // namespace vantrel::app

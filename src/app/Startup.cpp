@@ -21,8 +21,8 @@ const QString kZoomKey = QStringLiteral("Size");
 void MainWindow::StartupTimer() {
   Timer1->stop();
   sheet_->StartShowingLogo();
-  view_.ZoomFactor = ReadNumber(
-      platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
+  view_.ZoomFactor =
+      ReadNumber(platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
   FirstRunCheck();
   Vie->setEnabled(false);
   lst->setEnabled(false);
@@ -40,7 +40,8 @@ void MainWindow::StartupTimer() {
 }
 
 void MainWindow::EndCommand() {
-  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w :
+       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
     if (w && w->isVisible()) w->close();
   close();
 }
@@ -48,7 +49,8 @@ void MainWindow::EndCommand() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w :
+       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
     if (w) w->close();
   if (Sizer) Sizer->StopTimers();
   Timer1->stop();

@@ -29,11 +29,30 @@ class TwipsLayout {
   void SetTwipsPerPixel(double tpp) { tpp_ = tpp > 0 ? tpp : 15.0; }
 
   TwipsRect Get(const QWidget* w) const { return rects_.value(w); }
-  void Place(QWidget* w, const TwipsRect& r) { rects_.insert(w, r); Apply(w); }
-  void SetLeft(QWidget* w, double v) { auto r = Get(w); r.left = v; Place(w, r); }
-  void SetTop(QWidget* w, double v) { auto r = Get(w); r.top = v; Place(w, r); }
-  void SetWidth(QWidget* w, double v) { auto r = Get(w); r.width = v; Place(w, r); }
-  void SetHeight(QWidget* w, double v) { auto r = Get(w); r.height = v; Place(w, r); }
+  void Place(QWidget* w, const TwipsRect& r) {
+    rects_.insert(w, r);
+    Apply(w);
+  }
+  void SetLeft(QWidget* w, double v) {
+    auto r = Get(w);
+    r.left = v;
+    Place(w, r);
+  }
+  void SetTop(QWidget* w, double v) {
+    auto r = Get(w);
+    r.top = v;
+    Place(w, r);
+  }
+  void SetWidth(QWidget* w, double v) {
+    auto r = Get(w);
+    r.width = v;
+    Place(w, r);
+  }
+  void SetHeight(QWidget* w, double v) {
+    auto r = Get(w);
+    r.height = v;
+    Place(w, r);
+  }
 
   QRect ToPixels(const TwipsRect& r) const {
     const int x0 = TwipsToPixels(r.left, tpp_), y0 = TwipsToPixels(r.top, tpp_);

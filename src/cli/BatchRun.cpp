@@ -24,7 +24,9 @@ constexpr qsizetype kProgressThreshold = 200;
 class BatchRun {
  public:
   BatchRun(const QStringList& inputs, const BatchSettings& settings, const BatchPrepare& prepare)
-      : inputs_(inputs), settings_(settings), prepare_(prepare),
+      : inputs_(inputs),
+        settings_(settings),
+        prepare_(prepare),
         progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
         inputIds_(inputs) {}
 
@@ -37,7 +39,8 @@ class BatchRun {
       std::vector<BatchItem> chunk(count);
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
-      BlockingMap(pool, indices, [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+      BlockingMap(pool, indices,
+                  [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
       for (std::size_t i = 0; i < count; ++i) {
@@ -76,8 +79,9 @@ class BatchRun {
     if (inputIds_.Contains(item.target)) {
       item.reason = RunInputs::Refusal(item.target);
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
-      item.reason = QStringLiteral("not written: %1 is already the %2 of %3 in this run")
-                        .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
+      item.reason =
+          QStringLiteral("not written: %1 is already the %2 of %3 in this run")
+              .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
     } else {
       claimedBy_.insert(item.key, input);
     }
@@ -86,8 +90,10 @@ class BatchRun {
   void Write(BatchItem& item) const {
     if (!item.reason.isEmpty()) return;
     const QByteArrayView bytes(item.bytes.data(), static_cast<qsizetype>(item.bytes.size()));
-    if (settings_.toStandardOutput) WriteStandardOutput(bytes, &item.reason);
-    else WriteFileSafely(item.target, bytes, &item.reason);
+    if (settings_.toStandardOutput)
+      WriteStandardOutput(bytes, &item.reason);
+    else
+      WriteFileSafely(item.target, bytes, &item.reason);
     item.bytes = {};
   }
 
@@ -102,7 +108,8 @@ class BatchRun {
     for (const BatchNote& n : noteOrder_) {
       int count = noteCounts_.at(n.text);
       if (count == 1)
-        std::fprintf(stderr, "vantrel: %s: note: %s\n", QDir::toNativeSeparators(n.path).toLocal8Bit().constData(),
+        std::fprintf(stderr, "vantrel: %s: note: %s\n",
+                     QDir::toNativeSeparators(n.path).toLocal8Bit().constData(),
                      n.text.toLocal8Bit().constData());
       else
         std::fprintf(stderr, "vantrel: note: %s (%d files)\n", n.text.toLocal8Bit().constData(), count);
@@ -121,13 +128,15 @@ class BatchRun {
 
 }  // namespace
 
-std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount, const QString& usage) {
+std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount,
+                                    const QString& usage) {
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (toFile == toDir) return UsageError(QStringLiteral("give either -o OUT or -d DIR"), usage);
   if (toFile && inputCount != 1)
     return UsageError(QStringLiteral("-o takes exactly one pattern file; use -d DIR for several"), usage);
-  if ((toFile && parser.value(QStringLiteral("o")).isEmpty()) || (toDir && parser.value(QStringLiteral("d")).isEmpty()))
+  if ((toFile && parser.value(QStringLiteral("o")).isEmpty()) ||
+      (toDir && parser.value(QStringLiteral("d")).isEmpty()))
     return UsageError(QStringLiteral("-o and -d need a path"), usage);
   return std::nullopt;
 }

@@ -39,7 +39,8 @@ struct BatchSettings {
 
 // The outputs of a batch command: either -o OUT, for exactly one input, or -d DIR, each
 // with a path. The exit code of a usage error when they do not fit, else nothing.
-std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount, const QString& usage);
+std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype inputCount,
+                                    const QString& usage);
 
 // Turns one input into its item. Runs on the worker threads, so it must touch nothing
 // shared.

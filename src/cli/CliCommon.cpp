@@ -39,16 +39,18 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   std::string utf8Path = path.toStdString();
   std::optional<PatternFormat> format = InputFormat(utf8Path, read);
   if (!format) {
-    reason = QStringLiteral("not a pattern file (the name must end in .fig, .pat, .msi, .pln, .adf or .csv; "
-                            "--from names the format of others)");
+    reason = QStringLiteral(
+        "not a pattern file (the name must end in .fig, .pat, .msi, .pln, .adf or .csv; "
+        "--from names the format of others)");
     return false;
   }
   // The viewer's reader: a regular file of at most 16 MB, or a reason.
   QByteArray bytes;
   if (!ReadPatternFileBytes(path, bytes, reason)) return false;
   out = LoadedPattern{};
-  if (!ReadPatternInto(out, utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       *format, read, reason))
+  if (!ReadPatternInto(out, utf8Path,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
+                       read, reason))
     return false;
   ApplyPatternOps(out, ops);
   return true;
@@ -110,8 +112,7 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
                                     const QString& usage) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText(), usage);
   if (parser.isSet(QStringLiteral("help"))) {
-    const QString exe =
-        QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QString();
+    const QString exe = QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QString();
     PrintOut(UsageNamesVantrel(parser.helpText(), exe, arguments.value(0)));
     return 0;
   }
@@ -167,7 +168,8 @@ QString RunInputs::Refusal(const QString& target) {
 
 void PrintFileError(const QString& path, const QString& reason) {
   // Control characters in a name or a reason are shown, never sent to the terminal.
-  QByteArray line = "vantrel: " + TerminalBytes(VisibleText(path)) + ": " + TerminalBytes(VisibleText(reason)) + "\n";
+  QByteArray line =
+      "vantrel: " + TerminalBytes(VisibleText(path)) + ": " + TerminalBytes(VisibleText(reason)) + "\n";
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 

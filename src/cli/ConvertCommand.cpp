@@ -41,7 +41,8 @@ struct ConvertRequest {
 QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
   std::string_view ext = FormatExtension(request.to);
   return QDir(request.outputDir)
-      .filePath(QFileInfo(input).completeBaseName() + QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size())));
+      .filePath(QFileInfo(input).completeBaseName() +
+                QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size())));
 }
 
 // Load, normalising, operations, header fields, the written bytes and target path.
@@ -88,7 +89,9 @@ bool CollectSets(const QStringList& values, std::vector<HeaderSet>& sets, QStrin
     auto it = std::find_if(SettableHeaderFields().begin(), SettableHeaderFields().end(),
                            [&](const HeaderFieldName& f) { return name == QLatin1String(f.name); });
     if (eq < 0 || it == SettableHeaderFields().end()) {
-      message = QStringLiteral("--set takes FIELD=TEXT with FIELD one of those in 'vantrel convert --help', not '%1'").arg(v);
+      message = QStringLiteral(
+                    "--set takes FIELD=TEXT with FIELD one of those in 'vantrel convert --help', not '%1'")
+                    .arg(v);
       return false;
     }
     std::string text = v.mid(eq + 1).toStdString();
@@ -108,8 +111,9 @@ bool CollectSets(const QStringList& values, std::vector<HeaderSet>& sets, QStrin
 int RunConvert(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Convert pattern files between formats: fig and pat (ours), msi (MSI Planet, also .pln), "
-                     "adf (NSMA WG16.99.050), edx and csv.\n\n") +
+      QStringLiteral(
+          "Convert pattern files between formats: fig and pat (ours), msi (MSI Planet, also .pln), "
+          "adf (NSMA WG16.99.050), edx and csv.\n\n") +
       QStringLiteral("Header fields for --set:\n") + [] {
         QString list;
         for (const HeaderFieldName& f : SettableHeaderFields())
@@ -119,13 +123,15 @@ int RunConvert(const QStringList& arguments) {
   parser.addHelpOption();
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption({QStringLiteral("to"),
-                    QStringLiteral("Write FORMAT: fig, pat, msi, adf, edx or csv (default: from the ending of OUT)."),
-                    QStringLiteral("FORMAT")});
-  parser.addOption({QStringLiteral("component"),
-                    QStringLiteral("The component pat, msi, edx and csv files take (h, the default, or v); adf "
-                                   "files take both unless one is named."),
-                    QStringLiteral("h|v")});
+  parser.addOption(
+      {QStringLiteral("to"),
+       QStringLiteral("Write FORMAT: fig, pat, msi, adf, edx or csv (default: from the ending of OUT)."),
+       QStringLiteral("FORMAT")});
+  parser.addOption(
+      {QStringLiteral("component"),
+       QStringLiteral("The component pat, msi, edx and csv files take (h, the default, or v); adf "
+                      "files take both unless one is named."),
+       QStringLiteral("h|v")});
   parser.addOption({QStringLiteral("set"), SetHelp(), QStringLiteral("FIELD=TEXT")});
   parser.addOption({QStringLiteral("step"),
                     QStringLiteral("CSV output: one row every N degrees (default 1; 10 gives 36 rows)."),
@@ -133,7 +139,8 @@ int RunConvert(const QStringList& arguments) {
   parser.addOption({QStringLiteral("normalise"),
                     QStringLiteral("Divide each component by its maximum before anything else.")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Write the one input's conversion to OUT."), QStringLiteral("OUT")});
+                    QStringLiteral("Write the one input's conversion to OUT."),
+                    QStringLiteral("OUT")});
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
                     QStringLiteral("Write each input's conversion into DIR under the input's name."),
                     QStringLiteral("DIR")});
@@ -153,31 +160,39 @@ int RunConvert(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("to"))) {
     QString name = parser.value(QStringLiteral("to"));
     std::optional<PatternFormat> to = FormatFromName(name.toStdString());
-    if (!to) return UsageError(QStringLiteral("--to takes fig, pat, msi, adf, edx or csv, not '%1'").arg(name), kUsage);
+    if (!to)
+      return UsageError(QStringLiteral("--to takes fig, pat, msi, adf, edx or csv, not '%1'").arg(name),
+                        kUsage);
     request.to = *to;
   } else if (toFile) {
     std::optional<PatternFormat> to = FormatFromPath(request.outputFile.toStdString());
     if (!to)
-      return UsageError(QStringLiteral("cannot tell the format from '%1'; add --to FORMAT").arg(request.outputFile), kUsage);
+      return UsageError(
+          QStringLiteral("cannot tell the format from '%1'; add --to FORMAT").arg(request.outputFile),
+          kUsage);
     request.to = *to;
   } else {
     return UsageError(QStringLiteral("-d needs --to FORMAT"), kUsage);
   }
 
   QString message;
-  if (!CollectReadOptions(parser, request.read, message) || !CollectPatternOps(parser, arguments, request.ops, message) ||
+  if (!CollectReadOptions(parser, request.read, message) ||
+      !CollectPatternOps(parser, arguments, request.ops, message) ||
       !CollectSets(parser.values(QStringLiteral("set")), request.sets, message))
     return UsageError(message, kUsage);
   if (parser.isSet(QStringLiteral("component"))) {
     request.component = ComponentFromText(parser.value(QStringLiteral("component")));
     if (!request.component)
-      return UsageError(QStringLiteral("--component takes h or v, not '%1'").arg(parser.value(QStringLiteral("component"))),
-                        kUsage);
+      return UsageError(
+          QStringLiteral("--component takes h or v, not '%1'").arg(parser.value(QStringLiteral("component"))),
+          kUsage);
     if (request.to == PatternFormat::Fig)
-      return UsageError(QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), kUsage);
+      return UsageError(
+          QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), kUsage);
   }
   if (parser.isSet(QStringLiteral("step"))) {
-    if (request.to != PatternFormat::Csv) return UsageError(QStringLiteral("--step applies to csv output only"), kUsage);
+    if (request.to != PatternFormat::Csv)
+      return UsageError(QStringLiteral("--step applies to csv output only"), kUsage);
     bool ok = false;
     request.step = parser.value(QStringLiteral("step")).trimmed().toDouble(&ok);
     if (!ok || !(request.step > 0 && request.step <= 360))
@@ -186,14 +201,16 @@ int RunConvert(const QStringList& arguments) {
   request.normalise = parser.isSet(QStringLiteral("normalise"));
 
   if (toDir && !QFileInfo(request.outputDir).isDir()) {
-    PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir) ? QStringLiteral("not a folder")
-                                                                           : QStringLiteral("no such folder"));
+    PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir)
+                                          ? QStringLiteral("not a folder")
+                                          : QStringLiteral("no such folder"));
     return 1;
   }
   BatchSettings settings;
   settings.product = "conversion";
-  return RunBatch(inputs, settings,
-                  [&request](const QString& input, BatchItem& item) { PrepareConversion(request, input, item); });
+  return RunBatch(inputs, settings, [&request](const QString& input, BatchItem& item) {
+    PrepareConversion(request, input, item);
+  });
 }
 
 }  // namespace vantrel::cli

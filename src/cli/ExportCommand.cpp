@@ -71,7 +71,8 @@ void PrepareExport(const ExportRequest& request, const QString& input, BatchItem
     return;
   }
   out.bytes = std::move(file.bytes);
-  out.target = request.outputFile.isEmpty() ? DirectoryTarget(request, input, pattern.doc) : request.outputFile;
+  out.target =
+      request.outputFile.isEmpty() ? DirectoryTarget(request, input, pattern.doc) : request.outputFile;
 }
 
 }  // namespace
@@ -90,24 +91,27 @@ int RunExport(const QStringList& arguments) {
                     QStringLiteral("Write each input's export into DIR under its default name."),
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"), QStringLiteral("probe, comstudy, csv or edx."));
-  parser.addPositionalArgument(QStringLiteral("COMPONENT"), QStringLiteral("h or v (horizontal or vertical)."));
+  parser.addPositionalArgument(QStringLiteral("COMPONENT"),
+                               QStringLiteral("h or v (horizontal or vertical)."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList positional = parser.positionalArguments();
   if (positional.size() < 3)
-    return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"), kUsage);
+    return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"),
+                      kUsage);
   std::optional<ExportFormat> format = ParseFormat(positional[0]);
   if (!format)
-    return UsageError(QStringLiteral("unknown format '%1' (probe, comstudy, csv or edx)").arg(positional[0]), kUsage);
+    return UsageError(QStringLiteral("unknown format '%1' (probe, comstudy, csv or edx)").arg(positional[0]),
+                      kUsage);
   std::optional<Component> component = ParseComponent(positional[1]);
   if (!component)
     return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), kUsage);
   QStringList inputs = positional.mid(2);
 
-  ExportRequest request{*format, *component, {}, {}, parser.value(QStringLiteral("o")),
-                        parser.value(QStringLiteral("d"))};
+  ExportRequest request{
+      *format, *component, {}, {}, parser.value(QStringLiteral("o")), parser.value(QStringLiteral("d"))};
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
   QString message;

@@ -3,14 +3,16 @@
 namespace vantrel::cli {
 
 void AddReadOptions(QCommandLineParser& parser) {
-  parser.addOption({QStringLiteral("from"),
-                    QStringLiteral("Read the input as FORMAT: fig, pat, msi, adf, edx or csv (default: from the "
-                                   "ending; EDX files need --from edx)."),
-                    QStringLiteral("FORMAT")});
-  parser.addOption({QStringLiteral("as"),
-                    QStringLiteral("Make a file's one azimuth pattern the horizontal (h, the default) or vertical "
-                                   "(v) component."),
-                    QStringLiteral("h|v")});
+  parser.addOption(
+      {QStringLiteral("from"),
+       QStringLiteral("Read the input as FORMAT: fig, pat, msi, adf, edx or csv (default: from the "
+                      "ending; EDX files need --from edx)."),
+       QStringLiteral("FORMAT")});
+  parser.addOption(
+      {QStringLiteral("as"),
+       QStringLiteral("Make a file's one azimuth pattern the horizontal (h, the default) or vertical "
+                      "(v) component."),
+       QStringLiteral("h|v")});
   parser.addOption({QStringLiteral("column"),
                     QStringLiteral("CSV: the value column, by number (2 = the second) or header name."),
                     QStringLiteral("N")});
@@ -46,9 +48,12 @@ bool CollectReadOptions(const QCommandLineParser& parser, ReadOptions& read, QSt
   read.csvColumn = parser.value(QStringLiteral("column")).trimmed().toStdString();
   if (parser.isSet(QStringLiteral("values"))) {
     QString v = parser.value(QStringLiteral("values")).toLower();
-    if (v == QLatin1String("field")) read.csvValues = CsvValues::Field;
-    else if (v == QLatin1String("db")) read.csvValues = CsvValues::Db;
-    else if (v == QLatin1String("attenuation")) read.csvValues = CsvValues::Attenuation;
+    if (v == QLatin1String("field"))
+      read.csvValues = CsvValues::Field;
+    else if (v == QLatin1String("db"))
+      read.csvValues = CsvValues::Db;
+    else if (v == QLatin1String("attenuation"))
+      read.csvValues = CsvValues::Attenuation;
     else {
       message = QStringLiteral("--values takes field, db or attenuation, not '%1'").arg(v);
       return false;

@@ -12,13 +12,16 @@ namespace {
 
 QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
-QJsonValue Width(const std::optional<LobeWidth>& w) { return w ? QJsonValue(w->width) : QJsonValue(QJsonValue::Null); }
+QJsonValue Width(const std::optional<LobeWidth>& w) {
+  return w ? QJsonValue(w->width) : QJsonValue(QJsonValue::Null);
+}
 
 QJsonValue ComponentJson(std::span<const double> field) {
   std::optional<PatternAnalysis> a = AnalysePattern(field);
   if (!a) return QJsonValue(QJsonValue::Null);
   QJsonArray nulls;
-  for (const PatternNull& n : a->nulls) nulls.append(QJsonObject{{"azimuth", n.azimuth}, {"depthDb", Maybe(n.depthDb)}});
+  for (const PatternNull& n : a->nulls)
+    nulls.append(QJsonObject{{"azimuth", n.azimuth}, {"depthDb", Maybe(n.depthDb)}});
   return QJsonObject{{"halfPowerBeamwidth", Width(a->halfPower)},
                      {"beamwidth10dB", Width(a->tenDb)},
                      {"frontToBackDb", Maybe(a->frontToBackDb)},
@@ -37,7 +40,8 @@ QJsonValue AnalysisJson(const PatternDocument& doc) {
 
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
-  for (const std::string& line : AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
+  for (const std::string& line :
+       AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

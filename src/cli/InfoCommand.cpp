@@ -4,21 +4,21 @@
 #include <QJsonObject>
 #include <QThreadPool>
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 #include <thread>
 #include <vector>
 
+#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
-#include "cli/BatchMap.h"
+#include "cli/FormatOptions.h"
 #include "cli/InfoAnalysis.h"
 #include "cli/InfoJson.h"
-#include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
-#include "qt/FileAccess.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
+#include "qt/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {
@@ -75,7 +75,7 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
   p.doc.WriteClosingCopies();
   PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
-  static const char* const kLabels[] = {"City", "Call sign", "Figure number", "Frequency (MHz)",
+  static const char* const kLabels[] = {"City",         "Call sign",  "Figure number",    "Frequency (MHz)",
                                         "Antenna type", "Tower type", "Orientation (°T)", "Date",
                                         "Mounting"};
   // Texts from the file (and its name) reach a terminal: control characters in them
@@ -84,7 +84,8 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
   QString out = QStringLiteral("%1 pattern: %2\n").arg(Kind(p), VisibleText(file));
   for (const std::string& n : p.notes) out += QStringLiteral("  Note: %1\n").arg(T(n));
   for (int i = 0; i < 9; ++i)
-    out += QStringLiteral("  %1: %2\n").arg(QString::fromUtf8(kLabels[i]), T(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
+    out += QStringLiteral("  %1: %2\n")
+               .arg(QString::fromUtf8(kLabels[i]), T(p.doc.HeaderFields[static_cast<std::size_t>(i)]));
   const auto& hf = p.doc.HeaderFields;
   out += QStringLiteral("  Mounting sketch: %1  bracket fitted: %2  mount: %3  bracket azimuth: %4\n")
              .arg(T(hf[field::SketchApplies]), T(hf[field::BracketFitted]), T(hf[field::MountKind]),
@@ -134,7 +135,8 @@ int RunInfo(const QStringList& arguments) {
   AddReadOptions(parser);
   parser.addOption({QStringLiteral("json"),
                     QStringLiteral("Print JSON: one object, or one object a line for several files.")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."), QStringLiteral("FILE..."));
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."),
+                               QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
   QStringList files = parser.positionalArguments();
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);

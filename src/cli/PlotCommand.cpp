@@ -40,7 +40,8 @@ bool ReadNumber(const QCommandLineParser& parser, const QString& name, double lo
   QString text = parser.value(name);
   double v = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(v) || v < low || v > high) {
-    message = QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+    message =
+        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
     return false;
   }
   value = v;
@@ -66,11 +67,15 @@ int RunPlot(const QStringList& arguments) {
   parser.addHelpOption();
   AddPatternOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .html."), QStringLiteral("OUT")});
-  parser.addOption({QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
-  parser.addOption({QStringLiteral("range"), QStringLiteral("dB at the centre below the edge (5 to 200, default 40)."),
+                    QStringLiteral("The file to write: .png, .svg, .pdf or .html."),
+                    QStringLiteral("OUT")});
+  parser.addOption(
+      {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
+  parser.addOption({QStringLiteral("range"),
+                    QStringLiteral("dB at the centre below the edge (5 to 200, default 40)."),
                     QStringLiteral("DB")});
-  parser.addOption({QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
+  parser.addOption(
+      {QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
   parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
                     QStringLiteral("PX")});
   parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
@@ -85,7 +90,8 @@ int RunPlot(const QStringList& arguments) {
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
   std::optional<PlotFormat> format = PlotFormatForPath(out);
   if (!format)
-    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out), kUsage);
+    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
+                      kUsage);
 
   PlotOptions options;
   options.db = parser.isSet(QStringLiteral("db"));

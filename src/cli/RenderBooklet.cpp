@@ -12,7 +12,8 @@ namespace vantrel::cli {
 int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& arguments, const char* usage) {
   const QStringList files = parser.positionalArguments();
   if (!parser.isSet(QStringLiteral("paper")))
-    return UsageError(QStringLiteral("several pattern files make a booklet of printed pages: add --paper"), usage);
+    return UsageError(QStringLiteral("several pattern files make a booklet of printed pages: add --paper"),
+                      usage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), usage);
   if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -5,8 +5,8 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
-#include "cli/RenderBooklet.h"
 #include "cli/FormatOptions.h"
+#include "cli/RenderBooklet.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
@@ -50,15 +50,17 @@ int RunRender(const QStringList& arguments) {
   parser.addHelpOption();
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl; - for the standard output."),
-                    QStringLiteral("OUT")});
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl; - for the standard output."),
+       QStringLiteral("OUT")});
   parser.addOption({QStringLiteral("format"),
                     QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
                     QStringLiteral("F")});
-  parser.addOption({QStringLiteral("zoom"),
-                    QStringLiteral("Zoom of the screen sheet (%1 to %2, default 1).").arg(kMinZoom).arg(kMaxZoom),
-                    QStringLiteral("Z")});
+  parser.addOption(
+      {QStringLiteral("zoom"),
+       QStringLiteral("Zoom of the screen sheet (%1 to %2, default 1).").arg(kMinZoom).arg(kMaxZoom),
+       QStringLiteral("Z")});
   parser.addOption({QStringLiteral("paper"), QStringLiteral("Draw the printed page (US Letter).")});
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
@@ -99,8 +101,7 @@ int RunRender(const QStringList& arguments) {
     return UsageError(message, kUsage);
   options.zoom = ClampZoom(options.zoom);
   if (options.dpi < kMinDpi || options.dpi > kMaxDpi)
-    return UsageError(QStringLiteral("--dpi takes a number from %1 to %2").arg(kMinDpi).arg(kMaxDpi),
-                      kUsage);
+    return UsageError(QStringLiteral("--dpi takes a number from %1 to %2").arg(kMinDpi).arg(kMaxDpi), kUsage);
 
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
@@ -134,8 +135,8 @@ int RunRender(const QStringList& arguments) {
       return 1;
     }
   }
-  const bool written = toStandardOutput ? WriteStandardOutput(bytes, &reason)
-                                        : WriteFileSafely(out, bytes, &reason);
+  const bool written =
+      toStandardOutput ? WriteStandardOutput(bytes, &reason) : WriteFileSafely(out, bytes, &reason);
   if (!written) {
     // As every failure of render, the line starts with the output it concerns.
     PrintFileError(out, reason);

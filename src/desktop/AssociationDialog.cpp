@@ -33,13 +33,12 @@ QPixmap Picture(const QSize& size, qreal dpr) {
 
 AssociationDialog::AssociationDialog(Platform platform, const QString& programFolder,
                                      const QString& programFileName,
-                                     std::unique_ptr<FileTypeRegistrar> registrar,
-                                     QWidget* mainWindow)
+                                     std::unique_ptr<FileTypeRegistrar> registrar, QWidget* mainWindow)
     // A window of its own, not the main window's child: the open dialog that start-up
     // shows at the same time blocks the main window and its children, and the
     // question must stay answerable while that dialog is open.
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       platform_(platform),
       folder_(programFolder),
       registrar_(std::move(registrar)),

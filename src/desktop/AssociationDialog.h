@@ -20,9 +20,8 @@ class AssociationDialog : public QDialog {
   // `programFolder` is the folder the program was started from and lies in;
   // `programFileName` the program's own file name; `mainWindow` is shown again
   // when the question is answered.
-  AssociationDialog(Platform platform, const QString& programFolder,
-                    const QString& programFileName, std::unique_ptr<FileTypeRegistrar> registrar,
-                    QWidget* mainWindow);
+  AssociationDialog(Platform platform, const QString& programFolder, const QString& programFileName,
+                    std::unique_ptr<FileTypeRegistrar> registrar, QWidget* mainWindow);
 
  private:
   void Command1_Click();  // NO
@@ -30,11 +29,11 @@ class AssociationDialog : public QDialog {
   void ShowMainWindow();
 
   // Controls keep their names as objectName and as the member that holds them.
-  QLabel* Image1 = nullptr;      // the picture down the left side
-  QLabel* Label1 = nullptr;      // heading
-  QLabel* Label2 = nullptr;      // the question
-  QPushButton* Command1 = nullptr;  // NO
-  QPushButton* Command2 = nullptr;  // YES
+  QLabel* Image1 = nullptr;                 // the picture down the left side
+  QLabel* Label1 = nullptr;                 // heading
+  QLabel* Label2 = nullptr;                 // the question
+  QPushButton* Command1 = nullptr;          // NO
+  QPushButton* Command2 = nullptr;          // YES
   QString txtExt = QStringLiteral(".FIG");  // the ending to register
   QString txtFile;                          // the program's path
 

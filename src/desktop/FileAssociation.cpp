@@ -9,8 +9,8 @@
 namespace vantrel::desktop {
 
 QString FileClassName(const QString& programPath) {
-  qsizetype cut = std::max(programPath.lastIndexOf(QLatin1Char('\\')),
-                           programPath.lastIndexOf(QLatin1Char('/')));
+  qsizetype cut =
+      std::max(programPath.lastIndexOf(QLatin1Char('\\')), programPath.lastIndexOf(QLatin1Char('/')));
   QString name = programPath.mid(cut + 1).trimmed();
   if (name.endsWith(QChar(0))) name.chop(1);
   return name;

@@ -196,8 +196,6 @@ class XdgRegistrar final : public FileTypeRegistrar {
 
 }  // namespace
 
-std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar() {
-  return std::make_unique<XdgRegistrar>();
-}
+std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar() { return std::make_unique<XdgRegistrar>(); }
 
 }  // namespace vantrel::desktop

@@ -28,8 +28,6 @@ class RegistryRegistrar final : public FileTypeRegistrar {
 
 }  // namespace
 
-std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar() {
-  return std::make_unique<RegistryRegistrar>();
-}
+std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar() { return std::make_unique<RegistryRegistrar>(); }
 
 }  // namespace vantrel::desktop

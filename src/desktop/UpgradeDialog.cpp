@@ -23,8 +23,8 @@ void SetTextColor(QWidget* w, const QColor& c) {
 
 QPixmap Logo(const QWidget* w) {
   const qreal dpr = w->devicePixelRatioF();
-  QPixmap pixmap = LogoPixmap(QSize(std::max(1, qRound(w->width() * dpr)),
-                                    std::max(1, qRound(w->height() * dpr))));
+  QPixmap pixmap =
+      LogoPixmap(QSize(std::max(1, qRound(w->width() * dpr)), std::max(1, qRound(w->height() * dpr))));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }
@@ -39,8 +39,7 @@ QIcon NoIcon() {
 }  // namespace
 
 UpgradeDialog::UpgradeDialog(Platform platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       platform_(platform) {
   setObjectName(QStringLiteral("Fhyper"));
   setWindowTitle(QStringLiteral(" Download Latest Version"));
@@ -76,8 +75,7 @@ UpgradeDialog::UpgradeDialog(Platform platform, QWidget* parent)
   at.Place(Image1, 0, (735 - logoWidth / 2) / 2, logoWidth, logoWidth / 2);
   Image1->setPixmap(Logo(Image1));
   at.Place(ProductName, logoWidth + 30, 0, nameWidth, 735);
-  at.Place(registered, logoWidth + 30 + nameWidth, 60, regWidth,
-           at.Twips(registered->sizeHint().height()));
+  at.Place(registered, logoWidth + 30 + nameWidth, 60, regWidth, at.Twips(registered->sizeHint().height()));
 
   Label3 = new QLabel(QStringLiteral("V2021.12.16    December, 2021"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -129,8 +127,7 @@ void UpgradeDialog::lblLink_Click() { platform_.desktop->OpenUrl(lblLink->text()
 bool UpgradeDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblLink && event->type() == QEvent::MouseButtonRelease) {
     auto* e = static_cast<QMouseEvent*>(event);
-    if (e->button() == Qt::LeftButton && lblLink->rect().contains(e->position().toPoint()))
-      lblLink_Click();
+    if (e->button() == Qt::LeftButton && lblLink->rect().contains(e->position().toPoint())) lblLink_Click();
   }
   return QDialog::eventFilter(watched, event);
 }

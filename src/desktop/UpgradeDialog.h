@@ -24,15 +24,15 @@ class UpgradeDialog : public QDialog {
   void lblLink_Click();
 
   // Controls keep their names as objectName and as the member that holds them.
-  QFrame* Picture1 = nullptr;   // logo strip
-  QLabel* Image1 = nullptr;     // the logo inside the strip
+  QFrame* Picture1 = nullptr;  // logo strip
+  QLabel* Image1 = nullptr;    // the logo inside the strip
   QLabel* ProductName = nullptr;
-  QLabel* Label3 = nullptr;     // version line
+  QLabel* Label3 = nullptr;  // version line
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
-  QLabel* lblLink = nullptr;    // the download page
+  QLabel* lblLink = nullptr;        // the download page
   QPushButton* Command1 = nullptr;  // Close
-  QLabel* Picture2 = nullptr;   // the logo the printed sheet carries, below the visible area
+  QLabel* Picture2 = nullptr;       // the logo the printed sheet carries, below the visible area
 
   Platform platform_;
 };

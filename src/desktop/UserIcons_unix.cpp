@@ -4,6 +4,7 @@
 // their own.
 #include "desktop/UserIcons.h"
 
+#include <utime.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <utime.h>
 
 #include "qt/SafeWrite.h"
 
@@ -60,7 +60,10 @@ QStringList InstallUserIcons(const QString& dataHome, const QString& mimeType) {
   const QByteArray svg = resource.readAll();
   const QString theme = dataHome + QStringLiteral("/icons/hicolor");
   // The program's icon, and the same picture for its pattern files.
-  const struct { const char* context; QString name; } icons[] = {
+  const struct {
+    const char* context;
+    QString name;
+  } icons[] = {
       {"apps", QString::fromLatin1(kProgramIconName)},
       {"mimetypes", MimeTypeIconName(mimeType)},
   };

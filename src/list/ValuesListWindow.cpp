@@ -205,17 +205,10 @@ bool ValuesListWindow::event(QEvent* ev) {
       RebuildCopy();
       if (isVisible()) VScroll1->setFocus();
       break;
-    case QEvent::FocusIn:
-      RebuildCopy();
-      break;
-    case QEvent::MouseMove:
-      activateWindow();
-      break;
-    case QEvent::Wheel:
-      Wheel(static_cast<QWheelEvent*>(ev)->angleDelta().y() > 0);
-      return true;
-    default:
-      break;
+    case QEvent::FocusIn: RebuildCopy(); break;
+    case QEvent::MouseMove: activateWindow(); break;
+    case QEvent::Wheel: Wheel(static_cast<QWheelEvent*>(ev)->angleDelta().y() > 0); return true;
+    default: break;
   }
   return QWidget::event(ev);
 }

@@ -46,11 +46,11 @@ class ValuesListWindow : public QWidget {
   // Controls keep their names as objectName and as the member that holds them; the
   // rows' labels are named after their column and row, "az(0)" to "e(9)".
   QScrollBar* VScroll1 = nullptr;
-  QLabel* Label1 = nullptr;  // "Azimuth"
-  QLabel* Label2 = nullptr;  // "  H Pat"
-  QLabel* Label3 = nullptr;  // "  V Pat"
-  QLabel* Label4 = nullptr;  // "    dB "
-  QLabel* Label5 = nullptr;  // "dB"
+  QLabel* Label1 = nullptr;         // "Azimuth"
+  QLabel* Label2 = nullptr;         // "  H Pat"
+  QLabel* Label3 = nullptr;         // "  V Pat"
+  QLabel* Label4 = nullptr;         // "    dB "
+  QLabel* Label5 = nullptr;         // "dB"
   QPushButton* Command1 = nullptr;  // "Close"
   QWidget* Panel3D1 = nullptr;
   std::array<QLabel*, 10> az{}, h{}, dbh{}, v{}, e{};

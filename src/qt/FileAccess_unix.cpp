@@ -2,6 +2,9 @@
 // and inode.
 #include "qt/FileAccess.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -9,9 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "qt/SystemError.h"
 
@@ -76,8 +76,10 @@ QString SystemErrorText(int errorNumber) {
   char buffer[256] = {};
   // GNU and XSI strerror_r differ in what they return; both fill or point to the text.
   auto text = [&](auto result) -> const char* {
-    if constexpr (std::is_same_v<decltype(result), char*>) return result;
-    else return result == 0 ? buffer : "Unknown error";
+    if constexpr (std::is_same_v<decltype(result), char*>)
+      return result;
+    else
+      return result == 0 ? buffer : "Unknown error";
   };
   return QString::fromLocal8Bit(text(::strerror_r(errorNumber, buffer, sizeof buffer)));
 }
@@ -235,7 +237,8 @@ QString WriteTargetKey(const QString& path) {
 PathType TypeOfPath(const QString& path) {
   struct stat st {};
   const QByteArray native = NativePath(path);
-  if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0) return PathType::Missing;
+  if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0)
+    return PathType::Missing;
   if (S_ISDIR(st.st_mode)) return PathType::Folder;
   if (S_ISREG(st.st_mode)) return PathType::RegularFile;
   return PathType::Other;

@@ -62,8 +62,8 @@ QString ResolvedWritePath(const QString& path) { return path; }
 QString WriteTargetKey(const QString& path) {
   const QFileInfo info(path);
   const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-  const QString key = folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
-                                       : QDir(folder).filePath(info.fileName());
+  const QString key =
+      folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
   return key.toCaseFolded();
 }
 

@@ -43,9 +43,10 @@ bool PaperBooklet::AddPage(PatternDocument& doc, QString& error) {
   const double margin = kPageMarginTwips * kPdfDpi / 1440;
   painter_.save();
   painter_.translate(margin, margin);
-  PaintPrintedPage(painter_, kPdfDpi, kNominalPrinterDpi,
-                   QSizeF(kLetterWidthTwips - 2 * kPageMarginTwips, kLetterHeightTwips - 2 * kPageMarginTwips), doc,
-                   view_, QString::fromStdString(BuildCommentsText(doc)));
+  PaintPrintedPage(
+      painter_, kPdfDpi, kNominalPrinterDpi,
+      QSizeF(kLetterWidthTwips - 2 * kPageMarginTwips, kLetterHeightTwips - 2 * kPageMarginTwips), doc, view_,
+      QString::fromStdString(BuildCommentsText(doc)));
   painter_.restore();
   ++pages_;
   return true;

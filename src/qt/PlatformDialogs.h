@@ -12,8 +12,8 @@ namespace vantrel {
 struct OpenFileRequest {
   QString title;
   QString initialFolder;
-  QStringList filters;      // "Description (*.ext)" entries, in the order shown
-  int selectedFilter = 0;   // index into filters
+  QStringList filters;     // "Description (*.ext)" entries, in the order shown
+  int selectedFilter = 0;  // index into filters
   // Another window open at the same time (the association question at first run):
   // the dialog stands clear of it where the screen allows, and in any case keeps
   // its own buttons out from under it and stays off its buttons.
@@ -23,8 +23,8 @@ struct OpenFileRequest {
 struct SaveFileRequest {
   QString title;
   QString initialFolder;
-  QString filter;           // the one "Description (*.ext)" entry
-  QString proposedName;     // file name offered in the name box
+  QString filter;        // the one "Description (*.ext)" entry
+  QString proposedName;  // file name offered in the name box
 };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
@@ -52,8 +52,7 @@ class Dialogs {
   // before an existing file is replaced; declining returns to the dialog.
   virtual QString AskSavePath(const SaveFileRequest& request) = 0;
   // The typed answer; cancelling gives an empty text.
-  virtual QString InputBox(const QString& prompt, const QString& title,
-                           const QString& proposed) = 0;
+  virtual QString InputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
   virtual MessageAnswer MessageBox(const MessageRequest& request) = 0;
   // The window the boxes are centred on (none: the active window).
   virtual void SetOwner(QWidget* owner) = 0;

@@ -38,36 +38,39 @@ QString FiguresTable(const std::vector<PlotTrace>& traces) {
     std::optional<PatternAnalysis> a = AnalysePattern(t.field);
     QStringList cells;
     cells << QStringLiteral("%1. %2").arg(i + 1).arg(Q(LegendName(t)))
-          << Q(FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°") << Q(FixedText(s.rms, 3));
+          << Q(FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°")
+          << Q(FixedText(s.rms, 3));
     if (a) {
-      cells << Q(LobeWidthText(a->halfPower)) << Q(LobeWidthText(a->tenDb)) << Q(RatioDbText(a->frontToBackDb))
-            << Q(RatioDbText(a->frontToRearDb)) << Q(RatioDbText(a->circularityDb))
-            << Q(FixedText(a->directivityDb, 2) + " dB") << Q(NullsText(a->nulls));
+      cells << Q(LobeWidthText(a->halfPower)) << Q(LobeWidthText(a->tenDb))
+            << Q(RatioDbText(a->frontToBackDb)) << Q(RatioDbText(a->frontToRearDb))
+            << Q(RatioDbText(a->circularityDb)) << Q(FixedText(a->directivityDb, 2) + " dB")
+            << Q(NullsText(a->nulls));
     } else {
       for (int k = 0; k < 7; ++k) cells << QStringLiteral("n/a");
     }
     html += QStringLiteral("<tr>");
     for (qsizetype c = 0; c < cells.size(); ++c)
-      html += (c == 0 || c == cells.size() - 1 ? QStringLiteral("<td class=\"name\">") : QStringLiteral("<td>")) +
-              cells[c].toHtmlEscaped() + QStringLiteral("</td>");
+      html +=
+          (c == 0 || c == cells.size() - 1 ? QStringLiteral("<td class=\"name\">") : QStringLiteral("<td>")) +
+          cells[c].toHtmlEscaped() + QStringLiteral("</td>");
     html += QStringLiteral("</tr>\n");
   }
   return html + QStringLiteral("</tbody>\n</table>");
 }
 
-QByteArray PlotData(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-                    int widthPx) {
+QByteArray PlotData(const std::vector<PlotTrace>& traces, const PlotOptions& options,
+                    const PlotLayout& layout, int widthPx) {
   const double px = widthPx / layout.width;  // SVG user units (pixels) per twip
   QJsonArray list;
   for (std::size_t i = 0; i < traces.size(); ++i) {
     QJsonArray field;
     for (double f : traces[i].field) field.append(f);
-    list.append(QJsonObject{{"name", Q(LegendName(traces[i]))},
-                            {"color", ColorName(StyleFor(i).color)},
-                            {"field", field}});
+    list.append(QJsonObject{
+        {"name", Q(LegendName(traces[i]))}, {"color", ColorName(StyleFor(i).color)}, {"field", field}});
   }
-  QJsonObject o{{"cx", layout.cx * px},         {"cy", layout.cy * px},     {"radius", layout.radius * px},
-                {"db", options.db},             {"rangeDb", options.rangeDb}, {"reference", layout.reference},
+  QJsonObject o{{"cx", layout.cx * px},          {"cy", layout.cy * px},
+                {"radius", layout.radius * px},  {"db", options.db},
+                {"rangeDb", options.rangeDb},    {"reference", layout.reference},
                 {"outerRing", layout.outerRing}, {"traces", list}};
   QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
   // Inside a script element "</" would end it early.

@@ -89,7 +89,8 @@ std::optional<PlotFormat> PlotFormatForPath(const QString& path) {
   if (lower.endsWith(QLatin1String(".png"))) return PlotFormat::Png;
   if (lower.endsWith(QLatin1String(".svg"))) return PlotFormat::Svg;
   if (lower.endsWith(QLatin1String(".pdf"))) return PlotFormat::Pdf;
-  if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))) return PlotFormat::Html;
+  if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")))
+    return PlotFormat::Html;
   return std::nullopt;
 }
 
@@ -97,10 +98,8 @@ bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options
                 PlotFormat format, QByteArray& out, QString& error) {
   PlotLayout layout = LayOutComparisonPlot(traces, options);
   switch (format) {
-    case PlotFormat::Png:
-      return WritePng(traces, options, layout, widthPx, out, error);
-    case PlotFormat::Svg:
-      return RenderPlotSvg(traces, options, layout, widthPx, out, error);
+    case PlotFormat::Png: return WritePng(traces, options, layout, widthPx, out, error);
+    case PlotFormat::Svg: return RenderPlotSvg(traces, options, layout, widthPx, out, error);
     case PlotFormat::Html: {
       QByteArray svg;
       if (!RenderPlotSvg(traces, options, layout, widthPx, svg, error)) return false;

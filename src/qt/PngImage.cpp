@@ -1,9 +1,9 @@
 #include "qt/PngImage.h"
 
+#include <png.h>
 #include <QBuffer>
 #include <QImageWriter>
 #include <csetjmp>
-#include <png.h>
 
 namespace vantrel {
 namespace {
@@ -45,8 +45,9 @@ bool EncodeRgb32(Encoding& e) {
   }
   const QImage& image = *e.image;
   png_set_write_fn(png, &e, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
     png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
                  static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
@@ -83,7 +84,8 @@ bool EncodePng(const QImage& image, QByteArray& out, QString& error) {
     error = writer.errorString();
     return false;
   }
-  const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const QImage rgb =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   Encoding e{&rgb, &out, {}};
   const qsizetype start = out.size();
   if (EncodeRgb32(e)) return true;

@@ -5,9 +5,9 @@
 
 namespace vantrel {
 
-void PaintPrintedPage(QPainter& painter, double deviceDpi, double printerDpi,
-                      const QSizeF& printableTwips, PatternDocument& doc, const ViewState& view,
-                      const QString& comments, double minimumPenDeviceUnits) {
+void PaintPrintedPage(QPainter& painter, double deviceDpi, double printerDpi, const QSizeF& printableTwips,
+                      PatternDocument& doc, const ViewState& view, const QString& comments,
+                      double minimumPenDeviceUnits) {
   painter.save();
   CanvasUnits units;
   units.deviceUnitsPerTwip = deviceDpi / 1440;

@@ -13,7 +13,6 @@ QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 namespace {
 
-
 // A damaged file can hold values whose plot radius overflows to infinity; such a
 // point cannot be drawn anywhere, and the paint engines only complain about it.
 bool Finite(double a, double b, double c = 0, double d = 0) {
@@ -137,8 +136,7 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
     Flush();
     return;
   }
-  if (!drawable_.isNull() &&
-      (!drawable_.contains(QPointF(x1, y1)) || !drawable_.contains(QPointF(x2, y2)))) {
+  if (!drawable_.isNull() && (!drawable_.contains(QPointF(x1, y1)) || !drawable_.contains(QPointF(x2, y2)))) {
     Flush();
     if (ClipSegment(drawable_, x1, y1, x2, y2)) {
       painter_.setPen(PenFor(c));

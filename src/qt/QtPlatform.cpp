@@ -41,9 +41,7 @@ QMessageBox::StandardButton ToStandard(MessageAnswer a) {
 
 }  // namespace
 
-QWidget* QtDialogs::Owner() const {
-  return owner_ ? owner_.data() : QApplication::activeWindow();
-}
+QWidget* QtDialogs::Owner() const { return owner_ ? owner_.data() : QApplication::activeWindow(); }
 
 QRect PlaceClearOf(const QSize& size, const QSize& minimum, const QRect& buttons, const QRect& other,
                    const QList<QRect>& otherButtons, const QRect& area, const QPoint& preferred) {
@@ -116,8 +114,8 @@ namespace {
 QMargins FrameOf(const QWidget* window) {
   if (!window || !window->isVisible()) return {};
   const QRect outer = window->frameGeometry(), inner = window->geometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
 }
 
 // Places the open dialog (not shown yet): centred on the screen, as it stood when
@@ -295,8 +293,7 @@ void QtDesktop::KeepOnTop(QWidget* window) {
   if (wasVisible) window->show();  // changing window flags hides a shown window
 }
 
-QString QtSettingsStore::ReadText(const QString& section, const QString& key,
-                                  const QString& fallback) {
+QString QtSettingsStore::ReadText(const QString& section, const QString& key, const QString& fallback) {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(branding::kProgramName),
                      QString::fromUtf8(branding::kProgramName));
   // Values come back as text across runs whatever type they were written with.

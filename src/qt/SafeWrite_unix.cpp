@@ -1,13 +1,13 @@
 // Whole-file writes on Unix, with the system calls themselves: every write's count
 // and error is seen (QSaveFile's buffer hides a failed flush inside commit() in
 // Qt 6.4), and paths are the bytes the user gave.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
@@ -17,8 +17,7 @@ namespace vantrel {
 namespace {
 
 bool Fail(const QString& path, const QString& reason, QString* error) {
-  if (error)
-    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+  if (error) *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
   return false;
 }
 

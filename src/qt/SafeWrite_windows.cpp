@@ -11,8 +11,7 @@ namespace vantrel {
 namespace {
 
 bool Fail(const QString& path, const QString& reason, QString* error) {
-  if (error)
-    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+  if (error) *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
   return false;
 }
 

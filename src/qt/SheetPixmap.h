@@ -11,13 +11,13 @@ namespace vantrel {
 
 // Where the redraw puts the sheet surface's child controls (twips on the sheet).
 struct SheetPlacements {
-  QRectF label1;          // comments box
-  QString label1Text;     // its caption (BuildCommentsText)
+  QRectF label1;       // comments box
+  QString label1Text;  // its caption (BuildCommentsText)
   double label1FontPt = 0;
-  QRectF label2;          // web link label (left, top, -, height); width is auto-sized
-  QString label2Text;     // its caption: " Web: " and the maker's address in capitals
+  QRectF label2;       // web link label (left, top, -, height); width is auto-sized
+  QString label2Text;  // its caption: " Web: " and the maker's address in capitals
   double label2FontPt = 0;
-  QRectF image1;          // logo
+  QRectF image1;  // logo
 };
 
 // Draws the sheet's steps 5 to 15 (closing copies, statistics and PlotScale,
@@ -26,8 +26,7 @@ struct SheetPlacements {
 // `surface` is the drawing state the surface keeps from one redraw to the next.
 // Pen widths are screen pixels: `twipsPerPixel` twips each (scaled with the
 // pixmap's device-pixel ratio like everything else).
-SheetPlacements DrawScreenSheetPixmap(QPixmap& pixmap, double twipsPerPixel,
-                                      PatternDocument& doc, ViewState& view,
-                                      CanvasState& surface);
+SheetPlacements DrawScreenSheetPixmap(QPixmap& pixmap, double twipsPerPixel, PatternDocument& doc,
+                                      ViewState& view, CanvasState& surface);
 
 }  // namespace vantrel

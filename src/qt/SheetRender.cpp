@@ -14,8 +14,8 @@
 #include "core/print/PrintedPage.h"
 #include "core/sheet/ScreenSheet.h"
 #include "core/sheet/SheetGeometry.h"
-#include "qt/PrintedPagePainter.h"
 #include "qt/PngImage.h"
+#include "qt/PrintedPagePainter.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel {
@@ -113,21 +113,31 @@ QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops) {
       case DrawOp::Kind::Line:
       case DrawOp::Kind::Rect:
         o = {{"op", op.kind == DrawOp::Kind::Line ? "line" : "rect"},
-             {"x1", op.x}, {"y1", op.y}, {"x2", op.x2}, {"y2", op.y2},
-             {"color", ColorJson(op.color)}, {"width", op.width}};
+             {"x1", op.x},
+             {"y1", op.y},
+             {"x2", op.x2},
+             {"y2", op.y2},
+             {"color", ColorJson(op.color)},
+             {"width", op.width}};
         break;
       case DrawOp::Kind::Text:
-        o = {{"op", "text"}, {"x", op.x}, {"y", op.y}, {"text", QString::fromStdString(op.text)},
-             {"font", QString::fromStdString(op.font.face)}, {"size", op.font.sizePt},
-             {"bold", op.font.bold}, {"italic", op.font.italic}, {"underline", op.font.underline},
+        o = {{"op", "text"},
+             {"x", op.x},
+             {"y", op.y},
+             {"text", QString::fromStdString(op.text)},
+             {"font", QString::fromStdString(op.font.face)},
+             {"size", op.font.sizePt},
+             {"bold", op.font.bold},
+             {"italic", op.font.italic},
+             {"underline", op.font.underline},
              {"color", ColorJson(op.color)}};
         break;
       case DrawOp::Kind::Image:
         o = {{"op", "image"}, {"x", op.x}, {"y", op.y}, {"w", op.w}, {"h", op.h}};
         break;
       case DrawOp::Kind::Fill:
-        o = {{"op", "fill"}, {"x", op.x}, {"y", op.y}, {"w", op.w}, {"h", op.h},
-             {"color", ColorJson(op.color)}};
+        o = {{"op", "fill"}, {"x", op.x}, {"y", op.y},
+             {"w", op.w},    {"h", op.h}, {"color", ColorJson(op.color)}};
         break;
     }
     out += QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -209,9 +219,9 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Point));
       } else {
         QSizeF twips = SheetTwips(view);
-        pdf.setPageLayout(QPageLayout(QPageSize(twips / 20, QPageSize::Point, QString(),
-                                                QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(twips / 20, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
       }
       QPainter painter;
       if (!painter.begin(&pdf)) {

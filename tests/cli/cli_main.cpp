@@ -1,7 +1,7 @@
 // The command-line tests on their own, without the GUI libraries: the thread-sanitizer
 // build runs the batch commands through these.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

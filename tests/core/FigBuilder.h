@@ -25,8 +25,7 @@ struct FigBuilder {
   std::string trailer = "y,y,2,l,120,0,35,45\r\n";
 
   std::string Bytes() const {
-    return header + comments + "\x03\r\n" + ValueLines(horizontal) + "\r\n" +
-           ValueLines(vertical) + trailer;
+    return header + comments + "\x03\r\n" + ValueLines(horizontal) + "\r\n" + ValueLines(vertical) + trailer;
   }
 };
 
@@ -37,4 +36,3 @@ inline std::string PatBytes(const std::function<double(int)>& f) {
 }
 
 }  // namespace vantrel::testing
-

@@ -24,8 +24,8 @@ inline std::string JsonNumber(double d) {
   if (!std::isfinite(d)) return "null";
   char buf[64];
   const double a = std::fabs(d);
-  auto format = (a == 0 || (a >= 1e-4 && a < 1e15)) ? std::chars_format::fixed
-                                                      : std::chars_format::scientific;
+  auto format =
+      (a == 0 || (a >= 1e-4 && a < 1e15)) ? std::chars_format::fixed : std::chars_format::scientific;
   auto r = std::to_chars(buf, buf + sizeof buf, d, format);
   return std::string(buf, r.ptr);
 }
@@ -64,14 +64,14 @@ inline std::string DrawOpJsonLine(const DrawOp& op) {
   auto b = [](bool v) { return std::string(v ? "true" : "false"); };
   switch (op.kind) {
     case DrawOp::Kind::Point:
-      return "{\"color\":" + JsonColor(op.color) + ",\"op\":\"point\",\"width\":" +
-             std::to_string(op.width) + ",\"x\":" + n(op.x) + ",\"y\":" + n(op.y) + "}";
+      return "{\"color\":" + JsonColor(op.color) + ",\"op\":\"point\",\"width\":" + std::to_string(op.width) +
+             ",\"x\":" + n(op.x) + ",\"y\":" + n(op.y) + "}";
     case DrawOp::Kind::Line:
     case DrawOp::Kind::Rect:
       return "{\"color\":" + JsonColor(op.color) + ",\"op\":\"" +
-             (op.kind == DrawOp::Kind::Line ? "line" : "rect") + "\",\"width\":" +
-             std::to_string(op.width) + ",\"x1\":" + n(op.x) + ",\"x2\":" + n(op.x2) +
-             ",\"y1\":" + n(op.y) + ",\"y2\":" + n(op.y2) + "}";
+             (op.kind == DrawOp::Kind::Line ? "line" : "rect") + "\",\"width\":" + std::to_string(op.width) +
+             ",\"x1\":" + n(op.x) + ",\"x2\":" + n(op.x2) + ",\"y1\":" + n(op.y) + ",\"y2\":" + n(op.y2) +
+             "}";
     case DrawOp::Kind::Text:
       return "{\"bold\":" + b(op.font.bold) + ",\"color\":" + JsonColor(op.color) +
              ",\"font\":" + JsonString(op.font.face) + ",\"italic\":" + b(op.font.italic) +
@@ -81,8 +81,8 @@ inline std::string DrawOpJsonLine(const DrawOp& op) {
       return "{\"h\":" + n(op.h) + ",\"op\":\"image\",\"w\":" + n(op.w) + ",\"x\":" + n(op.x) +
              ",\"y\":" + n(op.y) + "}";
     case DrawOp::Kind::Fill:
-      return "{\"color\":" + JsonColor(op.color) + ",\"h\":" + n(op.h) + ",\"op\":\"fill\",\"w\":" +
-             n(op.w) + ",\"x\":" + n(op.x) + ",\"y\":" + n(op.y) + "}";
+      return "{\"color\":" + JsonColor(op.color) + ",\"h\":" + n(op.h) + ",\"op\":\"fill\",\"w\":" + n(op.w) +
+             ",\"x\":" + n(op.x) + ",\"y\":" + n(op.y) + "}";
   }
   return {};
 }
@@ -363,8 +363,7 @@ inline std::string DrawOpDifference(const DrawOp& recorded, const DrawOp& drawn)
 // Every difference between a recording and a new drawing, one message each, the
 // first `limit` of them; a drawing longer or shorter than the recording says so.
 inline std::vector<std::string> CompareRecordings(const std::vector<DrawOp>& recorded,
-                                                  const std::vector<DrawOp>& drawn,
-                                                  std::size_t limit = 5) {
+                                                  const std::vector<DrawOp>& drawn, std::size_t limit = 5) {
   std::vector<std::string> out;
   const std::size_t common = std::min(recorded.size(), drawn.size());
   std::size_t differing = 0;

@@ -36,7 +36,8 @@ inline std::string FileBytes(const std::string& path) {
 }
 
 // Lines "angle value" (MSI), "angle,value" (CSV) and so on for 0..359.
-inline std::string Table(const std::function<std::string(int)>& line, int from = 0, int to = 359, int step = 1) {
+inline std::string Table(const std::function<std::string(int)>& line, int from = 0, int to = 359,
+                         int step = 1) {
   std::string out;
   for (int a = from; a <= to; a += step) out += line(a) + "\r\n";
   return out;

@@ -21,9 +21,28 @@ inline PatternDocument SheetDoc(const std::function<double(int)>& horizontal,
     doc.HorizontalField[static_cast<std::size_t>(a)] = horizontal(a);
     doc.VerticalField[static_cast<std::size_t>(a)] = vertical(a);
   }
-  doc.HeaderFields = {"Kestrel Bay, OR", "KVXR", "4417-A", "98.7", "KFM-4DA", "Guyed", "35",
-                      "03/14/2007", "Leg mount", "", "0", "", "", "Remarks", "n", "n", "", "l",
-                      " 121", " 0", " 35", " 0"};
+  doc.HeaderFields = {"Kestrel Bay, OR",
+                      "KVXR",
+                      "4417-A",
+                      "98.7",
+                      "KFM-4DA",
+                      "Guyed",
+                      "35",
+                      "03/14/2007",
+                      "Leg mount",
+                      "",
+                      "0",
+                      "",
+                      "",
+                      "Remarks",
+                      "n",
+                      "n",
+                      "",
+                      "l",
+                      " 121",
+                      " 0",
+                      " 35",
+                      " 0"};
   doc.Textaz = 0.0;
   doc.Text3 = false;
   return doc;

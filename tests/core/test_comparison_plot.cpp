@@ -33,7 +33,8 @@ PlotTrace Constant(double v) {
   return t;
 }
 
-std::vector<DrawOp> Draw(const std::vector<PlotTrace>& traces, const PlotOptions& o, PlotLayout* out = nullptr) {
+std::vector<DrawOp> Draw(const std::vector<PlotTrace>& traces, const PlotOptions& o,
+                         PlotLayout* out = nullptr) {
   PlotLayout l = LayOutComparisonPlot(traces, o);
   if (out) *out = l;
   RecordingCanvas canvas;
@@ -119,8 +120,8 @@ TEST(ComparisonPlot, DbScaleRingsAndRadii) {
 
   o.rangeDb = 40;
   auto texts = Texts(Draw({Constant(1)}, o));
-  for (const char* label : {"0 dB", "-10 dB", "-20 dB", "-30 dB", "-40 dB", "0°", "90°", "330°",
-                            "Relative field pattern, dB"})
+  for (const char* label :
+       {"0 dB", "-10 dB", "-20 dB", "-30 dB", "-40 dB", "0°", "90°", "330°", "Relative field pattern, dB"})
     EXPECT_TRUE(Has(texts, label)) << label;
   EXPECT_FALSE(Has(texts, "-50 dB"));
 }
@@ -150,8 +151,9 @@ TEST(ComparisonPlot, LinearScaleRingsEveryTenthUpToOneOrTheLargestValue) {
   huge.field[3] = 1e30;
   o.db = false;
   auto ops = Draw({huge}, o, &l);
-  EXPECT_LE(std::count_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Text; }),
-            40);
+  EXPECT_LE(
+      std::count_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Text; }),
+      40);
 }
 
 TEST(ComparisonPlot, HalfPowerPointsOfTheFirstPatternAreMarked) {

@@ -22,9 +22,9 @@ namespace vantrel::testing {
 namespace {
 
 struct RecordingCase {
-  const char* golden;   // file name under tests/data/golden
-  const char* example;  // pattern under examples/
-  double zoom;          // screen sheet zoom; 0: the printed page
+  const char* golden;            // file name under tests/data/golden
+  const char* example;           // pattern under examples/
+  double zoom;                   // screen sheet zoom; 0: the printed page
   const char* rotate = nullptr;  // the Rotate answer applied after loading, then Scale to RMS 1
 };
 
@@ -71,8 +71,7 @@ TEST_P(DrawingRecordings, MatchTheGoldenFile) {
   }
 
   std::string golden = ReadFileBytes(path);
-  ASSERT_FALSE(golden.empty()) << "missing recording " << path
-                               << " (VANTREL_REGENERATE_GOLDEN=1 writes it)";
+  ASSERT_FALSE(golden.empty()) << "missing recording " << path << " (VANTREL_REGENERATE_GOLDEN=1 writes it)";
   if (lines == golden) return;
 
   // Not the same bytes: read the recording back and say which operations differ.

@@ -15,14 +15,22 @@ TEST(ExportSaveStep, ParametersOfEveryCommand) {
     const char* pattern;
     const char* suffix;
   } cases[] = {
-      {ExportFormat::ProbeText, Component::Horizontal, "Save Horizontal Text File", "Probe Text File (*.txt)", "*.txt", "h.txt"},
-      {ExportFormat::ProbeText, Component::Vertical, "Save Vertical Text File", "Probe Text File (*.txt)", "*.txt", "v.txt"},
-      {ExportFormat::Spreadsheet, Component::Horizontal, "Save Horizontal CSV File", "Comma Delimited Text (*.csv)", "*.csv", "h.csv"},
-      {ExportFormat::Spreadsheet, Component::Vertical, "Save Vertical CSV File", "Comma Delimited Text (*.csv)", "*.csv", "v.csv"},
-      {ExportFormat::Edx, Component::Horizontal, "Save Horizontal EDX File", "EDX Pattern File (*.pat)", "*.pat", "h.pat"},
-      {ExportFormat::Edx, Component::Vertical, "Save Vertical EDX File", "EDX Pattern File (*.pat)", "*.pat", "v.pat"},
-      {ExportFormat::ComStudy, Component::Horizontal, "Save Horizontal ComStudy File", "ComStudy Pattern File (*.pat)", "*.pat", "h.pat"},
-      {ExportFormat::ComStudy, Component::Vertical, "Save Vertical ComStudy File", "ComStudy Pattern File (*.pat)", "*.pat", "v.pat"},
+      {ExportFormat::ProbeText, Component::Horizontal, "Save Horizontal Text File", "Probe Text File (*.txt)",
+       "*.txt", "h.txt"},
+      {ExportFormat::ProbeText, Component::Vertical, "Save Vertical Text File", "Probe Text File (*.txt)",
+       "*.txt", "v.txt"},
+      {ExportFormat::Spreadsheet, Component::Horizontal, "Save Horizontal CSV File",
+       "Comma Delimited Text (*.csv)", "*.csv", "h.csv"},
+      {ExportFormat::Spreadsheet, Component::Vertical, "Save Vertical CSV File",
+       "Comma Delimited Text (*.csv)", "*.csv", "v.csv"},
+      {ExportFormat::Edx, Component::Horizontal, "Save Horizontal EDX File", "EDX Pattern File (*.pat)",
+       "*.pat", "h.pat"},
+      {ExportFormat::Edx, Component::Vertical, "Save Vertical EDX File", "EDX Pattern File (*.pat)", "*.pat",
+       "v.pat"},
+      {ExportFormat::ComStudy, Component::Horizontal, "Save Horizontal ComStudy File",
+       "ComStudy Pattern File (*.pat)", "*.pat", "h.pat"},
+      {ExportFormat::ComStudy, Component::Vertical, "Save Vertical ComStudy File",
+       "ComStudy Pattern File (*.pat)", "*.pat", "v.pat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -35,7 +43,12 @@ TEST(ExportSaveStep, ParametersOfEveryCommand) {
 }
 
 TEST(ExportSaveStep, DefaultNameJoinsTrimmedCallSignAndFigureNumber) {
-  struct Case { const char* callSign; const char* figure; const char* suffix; const char* name; } cases[] = {
+  struct Case {
+    const char* callSign;
+    const char* figure;
+    const char* suffix;
+    const char* name;
+  } cases[] = {
       {"AB1", "77", "h.txt", "AB177h.txt"},
       {"  AB1  ", " 77 ", "v.csv", "AB177v.csv"},
       {"", "", "h.txt", "h.txt"},
@@ -60,7 +73,11 @@ TEST(ExportSaveStep, ConfirmationOfTheNormalisingFormats) {
   EXPECT_EQ(ConfirmationCaption(ExportFormat::ComStudy), "ComStudy Save");
   EXPECT_EQ(ConfirmationCaption(ExportFormat::Edx), "EDX Save");
 
-  struct Case { const char* name; PatternDocument doc; const char* text; } cases[] = {
+  struct Case {
+    const char* name;
+    PatternDocument doc;
+    const char* text;
+  } cases[] = {
       {"constant", ConstantPattern(0.8),
        "The pattern will be saved with a maximum field value of 1.000 and a Power Factor=1.. "
        "Do you want to continue ?"},
@@ -75,16 +92,21 @@ TEST(ExportSaveStep, ConfirmationOfTheNormalisingFormats) {
     EXPECT_EQ(box.caption, "EDX Save");
     EXPECT_EQ(box.text, c.text);
   }
-  EXPECT_EQ(ConfirmationText(2.5), "The pattern will be saved with a maximum field value of 1.000 "
-                                   "and a Power Factor=2.5. Do you want to continue ?");
+  EXPECT_EQ(ConfirmationText(2.5),
+            "The pattern will be saved with a maximum field value of 1.000 "
+            "and a Power Factor=2.5. Do you want to continue ?");
 
-  ExportConfirmation refused = ConfirmExport(ExportFormat::ComStudy, ConstantPattern(0), Component::Horizontal);
+  ExportConfirmation refused =
+      ConfirmExport(ExportFormat::ComStudy, ConstantPattern(0), Component::Horizontal);
   EXPECT_FALSE(refused.Ok());
   EXPECT_EQ(refused.error, UnnormalisableMessage(Component::Horizontal));
 }
 
 TEST(ExportSaveStep, PlainFileNameKeepsANameInsideItsFolder) {
-  struct Case { const char* in; const char* out; } cases[] = {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"AB177h.txt", "AB177h.txt"},
       {"../../etc/passwdh.txt", "_._.._etc_passwdh.txt"},  // no leading ".": never hidden
       {"AB\\1h.pat", "AB_1h.pat"},
@@ -92,7 +114,10 @@ TEST(ExportSaveStep, PlainFileNameKeepsANameInsideItsFolder) {
       {"K\xC3\x89h.txt", "K\xC3\x89h.txt"},  // characters beyond ASCII stay
       {"W B h.txt", "W B h.txt"},
       // C1 controls (U+0080..U+009F, two bytes each in UTF-8) as well; U+00A0 on stays.
-      {"A\xC2\x85" "B\xC2\x9B" "1h.txt", "A_B_1h.txt"},
+      {"A\xC2\x85"
+       "B\xC2\x9B"
+       "1h.txt",
+       "A_B_1h.txt"},
       {"\xC2\x80h.txt", "_h.txt"},
       {"\xC2\xA0\xC2\xA9h.txt", "\xC2\xA0\xC2\xA9h.txt"},
       // A leading "." would make a hidden file (or "." and ".."); a later one stays.

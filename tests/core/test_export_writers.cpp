@@ -39,15 +39,22 @@ TEST(ExportProbeText, TitleLinesAndPrintFormDataLines) {
   doc.HorizontalField[359] = 0.25;
   doc.HorizontalField[100] = 1.234567890123456;  // all 15 significant digits, unrounded
   doc.HorizontalField[200] = -0.25;
-  doc.HorizontalField[300] = 2;                  // above 1 after scaling to RMS: as it stands
+  doc.HorizontalField[300] = 2;  // above 1 after scaling to RMS: as it stands
   auto lines = Lines(ExportProbeText(doc, kH));
   ASSERT_EQ(lines.size(), 362u);
   EXPECT_EQ(lines[0], "Horizontal Polarization");
   EXPECT_EQ(lines[1], "Azimith  Field");
-  struct Case { int azimuth; const char* line; } cases[] = {
-      {0, " 0     1 "},     {45, " 45     .707 "},   {359, " 359     .25 "},
-      {1, " 1     .5 "},    {100, " 100     1.23456789012346 "},
-      {200, " 200    -.25 "}, {300, " 300     2 "},
+  struct Case {
+    int azimuth;
+    const char* line;
+  } cases[] = {
+      {0, " 0     1 "},
+      {45, " 45     .707 "},
+      {359, " 359     .25 "},
+      {1, " 1     .5 "},
+      {100, " 100     1.23456789012346 "},
+      {200, " 200    -.25 "},
+      {300, " 300     2 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.azimuth);
@@ -127,10 +134,12 @@ TEST(ExportSpreadsheet, TitleAndThreeColumns) {
   auto lines = Lines(ExportSpreadsheet(doc, kH));
   ASSERT_EQ(lines.size(), 361u);
   EXPECT_EQ(lines[0], "'Azmuth', 'Field Value', 'dB Gain'");
-  struct Case { int azimuth; const char* line; } cases[] = {
-      {0, "0, 1.000, 0.000000"},      {7, "7, 1.200, 1.583625"},
-      {45, "45, 0.707, -3.010260"},   {90, "90, 0.500, -6.020600"},
-      {200, "200, 0.000, -180.000000"}, {359, "359, 0.500, -6.020600"},
+  struct Case {
+    int azimuth;
+    const char* line;
+  } cases[] = {
+      {0, "0, 1.000, 0.000000"},    {7, "7, 1.200, 1.583625"},        {45, "45, 0.707, -3.010260"},
+      {90, "90, 0.500, -6.020600"}, {200, "200, 0.000, -180.000000"}, {359, "359, 0.500, -6.020600"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.azimuth);
@@ -209,14 +218,17 @@ TEST(ExportEdx, AQuoteInTheNameIsReplaced) {
 
 TEST(ExportEdx, NamingLineIsWrittenInTheFilesCodePage) {
   PatternDocument doc = ConstantPattern(1);
-  doc.HeaderFields[field::CallSign] = "K\xC3\x89";    // K, E acute
+  doc.HeaderFields[field::CallSign] = "K\xC3\x89";                     // K, E acute
   doc.HeaderFields[field::FigureNumber] = "\xE2\x82\xAC\xE2\x86\x92";  // euro sign, an arrow
   std::string bytes = ExportEdx(doc, kH).bytes;
   EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), "'K\xC9\x80? h  ',1.00,1");
 }
 
 TEST(ExportNormalised, ComponentWithoutAPositiveValueWritesNothing) {
-  struct Case { const char* name; double value; } cases[] = {{"zero", 0}, {"negative", -0.5}};
+  struct Case {
+    const char* name;
+    double value;
+  } cases[] = {{"zero", 0}, {"negative", -0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PatternDocument doc = ConstantPattern(c.value);
@@ -225,8 +237,9 @@ TEST(ExportNormalised, ComponentWithoutAPositiveValueWritesNothing) {
       ExportResult r = ExportPattern(format, doc, kV);
       EXPECT_FALSE(r.Ok());
       EXPECT_TRUE(r.bytes.empty());
-      EXPECT_EQ(r.error, "The vertical pattern has no value above 0, so it cannot be normalised "
-                         "to a maximum of 1 and nothing was saved.");
+      EXPECT_EQ(r.error,
+                "The vertical pattern has no value above 0, so it cannot be normalised "
+                "to a maximum of 1 and nothing was saved.");
       EXPECT_TRUE(ExportPattern(format, doc, kH).Ok());
     }
     // The formats that write the values as they stand still write them.
@@ -246,9 +259,13 @@ TEST(ExportNormalised, ElementsBeyondTheAzimuthsAreIgnored) {
 
 // Every example, both components, all four formats: the shape of each file.
 TEST(ExportExamples, EveryFormatHasItsShape) {
-  struct Format { ExportFormat format; std::size_t lines; } formats[] = {
-      {ExportFormat::ProbeText, 362}, {ExportFormat::ComStudy, 74},
-      {ExportFormat::Spreadsheet, 361}, {ExportFormat::Edx, 361}};
+  struct Format {
+    ExportFormat format;
+    std::size_t lines;
+  } formats[] = {{ExportFormat::ProbeText, 362},
+                 {ExportFormat::ComStudy, 74},
+                 {ExportFormat::Spreadsheet, 361},
+                 {ExportFormat::Edx, 361}};
   for (const char* name : {"KVXR-directional.fig", "WQMB-facemount.fig", "omni-KTLN.pat"}) {
     PatternDocument doc = LoadExample(name);
     for (Component component : {kH, kV}) {
@@ -277,7 +294,12 @@ TEST(ExportExamples, EveryFormatHasItsShape) {
 // Reference files, compared byte for byte. To accept a deliberate change of a
 // format, run the test once with VANTREL_REGENERATE_GOLDEN=1 and review the diff.
 TEST(ExportExamples, MatchTheReferenceFiles) {
-  struct Case { const char* example; ExportFormat format; Component component; const char* golden; } cases[] = {
+  struct Case {
+    const char* example;
+    ExportFormat format;
+    Component component;
+    const char* golden;
+  } cases[] = {
       {"KVXR-directional.fig", ExportFormat::ProbeText, kH, "KVXR4417-Ah.txt"},
       {"KVXR-directional.fig", ExportFormat::ComStudy, kH, "KVXR4417-Ah.comstudy.pat"},
       {"WQMB-facemount.fig", ExportFormat::Spreadsheet, kV, "WQMB5120v.csv"},

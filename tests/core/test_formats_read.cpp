@@ -64,8 +64,10 @@ TEST(MsiRead, TakesTheVariantsMakersWrite) {
   } cases[] = {
       {"mixed-case keywords, tabs, leading blanks and blank lines",
        "name\tPanel A\r\n\r\n   make  Acme\r\nFrequency 98.1 MHz\r\nGain\t7.5\r\n\r\n"},
-      {"no NAME keyword: the first line is the name", "Panel A\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 dBd\r\n"},
-      {"vendor keys are passed over", "NAME Panel A\r\nX_VENDOR 12 b\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 DBD\r\n"},
+      {"no NAME keyword: the first line is the name",
+       "Panel A\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 dBd\r\n"},
+      {"vendor keys are passed over",
+       "NAME Panel A\r\nX_VENDOR 12 b\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 DBD\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,9 +101,11 @@ TEST(NsmaRead, CutsGoByPolarisationAndElevationCutsAreNoComponent) {
       "REVNUM:,NSMA WG16.99.050,\r\nANTMAN:,Acme,\r\nMODNUM:,FM-2,\r\nLOWFRQ:,88,\r\nHGHFRQ:,108,\r\n"
       "GUNITS:,DBI/DBR,\r\nMDGAIN:,6.5,\r\nNOFREQ:,1,\r\nPATFRE:,98,\r\nNUMCUT:,4,\r\n"
       "PATCUT:,EL,\r\nPOLARI:,V/V,\r\nNUPOIN:,3,\r\nFSTLST:,-10,10,\r\n-10,-3,\r\n0,0,\r\n10,-3,\r\n"
-      "PATCUT:,AZ,\r\nPOLARI:,V/V,\r\nNUPOIN:,5,\r\nFSTLST:,-180,180,\r\n-180,-20,\r\n-90,-6,\r\n0,0,\r\n90,-6,\r\n180,-20,\r\n"
+      "PATCUT:,AZ,\r\nPOLARI:,V/"
+      "V,\r\nNUPOIN:,5,\r\nFSTLST:,-180,180,\r\n-180,-20,\r\n-90,-6,\r\n0,0,\r\n90,-6,\r\n180,-20,\r\n"
       "PATCUT:,AZ,\r\nPOLARI:,H/V,\r\nNUPOIN:,2,\r\nFSTLST:,0,180,\r\n0,-30,\r\n180,-30,\r\n"
-      "PATCUT:,AZ,\r\nPOLARI:,H/H,\r\nNUPOIN:,4,\r\nFSTLST:,0,270,\r\n0,0,\r\n90,-6.0206,\r\n180,-40,\r\n270,-6.0206,\r\n"
+      "PATCUT:,AZ,\r\nPOLARI:,H/"
+      "H,\r\nNUPOIN:,4,\r\nFSTLST:,0,270,\r\n0,0,\r\n90,-6.0206,\r\n180,-40,\r\n270,-6.0206,\r\n"
       "ENDFIL:,EOF\r\n";
   Read r = ReadAs(PatternFormat::Adf, bytes);
   ASSERT_TRUE(r.Ok()) << r.result.error;
@@ -122,7 +126,8 @@ TEST(NsmaRead, CutsGoByPolarisationAndElevationCutsAreNoComponent) {
 }
 
 TEST(NsmaRead, ValueUnitsFollowGunits) {
-  auto file = [](const std::string& gunits, const std::string& gain, const std::string& v0, const std::string& v1) {
+  auto file = [](const std::string& gunits, const std::string& gain, const std::string& v0,
+                 const std::string& v1) {
     return "REVNUM:,NSMA WG16.99.050\r\nGUNITS:," + gunits + "\r\nMDGAIN:," + gain +
            "\r\nPATCUT:,AZ\r\nPOLARI:,H/H\r\nNUPOIN:,2\r\nFSTLST:,0,180\r\n0," + v0 + "\r\n180," + v1 +
            "\r\nENDFIL:,EOF\r\n";
@@ -156,7 +161,8 @@ TEST(NsmaRead, ReadsOnlyTheFirstOfSeveralFrequencies) {
 
 TEST(EdxRead, CommasOrBlanksRelativeDbCoarseStepsAndSlicesKeptOut) {
   std::string bytes = "'Panel 8',  12.1  2\r\n";
-  for (int a = 0; a <= 315; a += 45) bytes += std::to_string(a) + (a % 90 ? " " : ", ") + (a == 90 ? "-6.0206" : "0") + "\r\n";
+  for (int a = 0; a <= 315; a += 45)
+    bytes += std::to_string(a) + (a % 90 ? " " : ", ") + (a == 90 ? "-6.0206" : "0") + "\r\n";
   bytes += "999\r\n1, 3\r\n0\r\n-10, 0.5\r\n0, 1\r\n10, 0.5\r\n";
   Read r = ReadAs(PatternFormat::Edx, bytes);
   ASSERT_TRUE(r.Ok()) << r.result.error;
@@ -173,7 +179,8 @@ TEST(EdxRead, CommasOrBlanksRelativeDbCoarseStepsAndSlicesKeptOut) {
 TEST(CsvRead, DetectsSeparatorHeaderAndDecimalComma) {
   auto rows = [](const std::string& sep, const std::string& point) {
     std::string s;
-    for (int a = 0; a < 360; a += 10) s += std::to_string(a) + sep + (a == 90 ? "0" + point + "5" : "1") + "\r\n";
+    for (int a = 0; a < 360; a += 10)
+      s += std::to_string(a) + sep + (a == 90 ? "0" + point + "5" : "1") + "\r\n";
     return s;
   };
   struct Case {
@@ -186,10 +193,11 @@ TEST(CsvRead, DetectsSeparatorHeaderAndDecimalComma) {
       {"semicolons with decimal comma", "Azimut;Feld\r\n" + rows(";", ","), {}},
       {"semicolons with decimal point", rows(";", "."), {}},
       {"tabs", rows("\t", "."), {}},
-      {"quoted header, extra column", "'Az', 'Field', 'dB'\r\n" + rows(", 7, ", ".") , {}},
+      {"quoted header, extra column", "'Az', 'Field', 'dB'\r\n" + rows(", 7, ", "."), {}},
   };
   cases[5].bytes = "'Az', 'dB', 'Field'\r\n";
-  for (int a = 0; a < 360; a += 10) cases[5].bytes += std::to_string(a) + ", 0, " + (a == 90 ? "0.5" : "1") + "\r\n";
+  for (int a = 0; a < 360; a += 10)
+    cases[5].bytes += std::to_string(a) + ", 0, " + (a == 90 ? "0.5" : "1") + "\r\n";
   cases[5].options.csvColumn = "field";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,5 +264,6 @@ TEST(Resample, LinearInFieldAroundTheSeamAndExactOnWholeDegrees) {
   EXPECT_DOUBLE_EQ(w.field[0], 0.4);
   EXPECT_DOUBLE_EQ(w.field[355], 0.5);
 
-  EXPECT_DOUBLE_EQ(FieldAtAzimuth(std::span<const double>(w.field.data(), 360), 359.5), (w.field[359] + w.field[0]) / 2);
+  EXPECT_DOUBLE_EQ(FieldAtAzimuth(std::span<const double>(w.field.data(), 360), 359.5),
+                   (w.field[359] + w.field[0]) / 2);
 }

@@ -37,16 +37,19 @@ PatternDocument Made(const std::function<double(int)>& h, const std::function<do
 
 std::vector<Sample> Samples() {
   std::vector<Sample> s;
-  s.push_back({"KVXR-directional.fig", FromFile(VANTREL_EXAMPLES "/KVXR-directional.fig", PatternFormat::Fig)});
+  s.push_back(
+      {"KVXR-directional.fig", FromFile(VANTREL_EXAMPLES "/KVXR-directional.fig", PatternFormat::Fig)});
   s.push_back({"WQMB-facemount.fig", FromFile(VANTREL_EXAMPLES "/WQMB-facemount.fig", PatternFormat::Fig)});
   s.push_back({"omni-KTLN.pat", FromFile(VANTREL_EXAMPLES "/omni-KTLN.pat", PatternFormat::Pat)});
-  s.push_back({"deep nulls", Made([](int a) { return a % 90 == 45 ? 1e-7 : 0.5 + 0.5 * std::cos(a * M_PI / 90); },
-                                  [](int a) { return a == 200 ? 3e-6 : 0.8; })});
+  s.push_back(
+      {"deep nulls", Made([](int a) { return a % 90 == 45 ? 1e-7 : 0.5 + 0.5 * std::cos(a * M_PI / 90); },
+                          [](int a) { return a == 200 ? 3e-6 : 0.8; })});
   s.push_back({"exact zeros", Made([](int a) { return a >= 100 && a < 140 ? 0.0 : 1.0; },
                                    [](int a) { return a % 2 ? 0.0 : 0.3; })});
   s.push_back({"maximum at 359", Made([](int a) { return a == 359 ? 1.0 : 0.2 + a / 500.0; },
                                       [](int a) { return a == 359 ? 0.9 : 0.1; })});
-  s.push_back({"values above 1", Made([](int a) { return 1.7 - a / 400.0; }, [](int a) { return 1.05 + (a % 7) / 10.0; })});
+  s.push_back({"values above 1",
+               Made([](int a) { return 1.7 - a / 400.0; }, [](int a) { return 1.05 + (a % 7) / 10.0; })});
   return s;
 }
 
@@ -59,12 +62,12 @@ double Allowed(PatternFormat format, double value) {
     case PatternFormat::Edx:
     case PatternFormat::Csv:  // four decimals of field
       return 0.5e-4 + 1e-12;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
-void ExpectSameValues(const std::array<double, 461>& written, const std::array<double, 461>& read, PatternFormat format) {
+void ExpectSameValues(const std::array<double, 461>& written, const std::array<double, 461>& read,
+                      PatternFormat format) {
   for (int a = 0; a < 360; ++a) {
     if (format == PatternFormat::Fig || format == PatternFormat::Pat)
       ASSERT_EQ(read[a], written[a]) << "azimuth " << a;
@@ -77,16 +80,16 @@ void ExpectSameValues(const std::array<double, 461>& written, const std::array<d
 
 TEST(FormatRoundTrip, EverySampleThroughEveryFormatAndBack) {
   for (const Sample& sample : Samples()) {
-    for (PatternFormat format : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi, PatternFormat::Adf,
-                                 PatternFormat::Edx, PatternFormat::Csv}) {
+    for (PatternFormat format : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi,
+                                 PatternFormat::Adf, PatternFormat::Edx, PatternFormat::Csv}) {
       for (Component component : {Component::Horizontal, Component::Vertical}) {
         SCOPED_TRACE(sample.name + " as " + std::string(FormatName(format)) +
                      (component == Component::Horizontal ? " h" : " v"));
-        if (ComponentIsEmpty(sample.doc, component) && format != PatternFormat::Fig)
-          continue;
+        if (ComponentIsEmpty(sample.doc, component) && format != PatternFormat::Fig) continue;
         WriteOptions options;
         options.component = component;
-        if (format == PatternFormat::Adf && !ComponentIsEmpty(sample.doc, Component::Vertical)) options.component.reset();
+        if (format == PatternFormat::Adf && !ComponentIsEmpty(sample.doc, Component::Vertical))
+          options.component.reset();
         WriteResult w = WritePattern(format, sample.doc, options);
         ASSERT_TRUE(w.Ok()) << w.error;
         Read r = ReadAs(format, w.bytes);
@@ -103,9 +106,11 @@ TEST(FormatRoundTrip, EverySampleThroughEveryFormatAndBack) {
           break;
         }
         // Single-pattern formats come back as the horizontal component.
-        const auto& written = component == Component::Horizontal ? sample.doc.HorizontalField : sample.doc.VerticalField;
-        const auto& read = format == PatternFormat::Adf && component == Component::Vertical ? r.doc.VerticalField
-                                                                                          : r.doc.HorizontalField;
+        const auto& written =
+            component == Component::Horizontal ? sample.doc.HorizontalField : sample.doc.VerticalField;
+        const auto& read = format == PatternFormat::Adf && component == Component::Vertical
+                               ? r.doc.VerticalField
+                               : r.doc.HorizontalField;
         ExpectSameValues(written, read, format);
         if (format != PatternFormat::Pat && format != PatternFormat::Csv) {
           EXPECT_EQ(r.doc.HeaderFields[field::AntennaType], PatternTitle(sample.doc, ""));
@@ -148,12 +153,14 @@ TEST(FormatRoundTrip, FigHeaderAndTrailerComeBackTheSame) {
     const char* comments;
     const char* trailer;
   } cases[] = {
-      {"Kestrel Bay, OR~KVXR~4417-A~98.7~KFM-4DA~Guyed~0~03/14/2007~Leg~~~~~", "Plain.", "y,y,2,l,120,0,35,0"},
+      {"Kestrel Bay, OR~KVXR~4417-A~98.7~KFM-4DA~Guyed~0~03/14/2007~Leg~~~~~", "Plain.",
+       "y,y,2,l,120,0,35,0"},
       {"A~B~~~~~~~~9~X~11~12~", "Index plate\\", "y,n,0,f,0,0,0,60"},
       {"A~B~~~~~~~~~~~~", "", "n,n,,l,-30,-45,400,-.5"},
       {"A~B~~~~~~~~~~~~", "quoted trailer", "\" y\",\"a,b\",7,x,,1,2,3"},
       {"A~B~~~~~~~~~~~~", "no bracket item", "y,y,2,f"},
-      {"A~B~C~D~E~F~G~H~I~J~K~L~M~13~14~15~16~17~18~19~20~21~f22~f23~f24~f25~", "extended", "y,y,1,l,240,1,2,3"},
+      {"A~B~C~D~E~F~G~H~I~J~K~L~M~13~14~15~16~17~18~19~20~21~f22~f23~f24~f25~", "extended",
+       "y,y,1,l,240,1,2,3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header + std::string(" / ") + c.trailer);
@@ -166,7 +173,8 @@ TEST(FormatRoundTrip, FigHeaderAndTrailerComeBackTheSame) {
     WriteResult w = WriteFig(first.doc);
     ASSERT_TRUE(w.Ok()) << w.error;
     Read second = ReadAs(PatternFormat::Fig, w.bytes);
-    for (int i = 0; i < 26; ++i) EXPECT_EQ(second.doc.HeaderFields[i], first.doc.HeaderFields[i]) << "field " << i;
+    for (int i = 0; i < 26; ++i)
+      EXPECT_EQ(second.doc.HeaderFields[i], first.doc.HeaderFields[i]) << "field " << i;
     EXPECT_EQ(second.doc.antitext, first.doc.antitext);
     EXPECT_EQ(second.doc.HorizontalDb, first.doc.HorizontalDb);
     EXPECT_EQ(second.doc.VerticalDb, first.doc.VerticalDb);
@@ -175,9 +183,12 @@ TEST(FormatRoundTrip, FigHeaderAndTrailerComeBackTheSame) {
 
 TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   // MSI: the elevation cut, the gain and the vendor keys.
-  std::string msi = "NAME Panel\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 dBi\r\nTILT ELECTRICAL\r\nX_KEY 4\r\nHORIZONTAL 360\r\n" +
-                    Table([](int a) { return std::to_string(a) + " " + std::to_string(a % 30) + ".25"; }) +
-                    "VERTICAL 181\r\n" + Table([](int a) { return std::to_string(a) + " " + std::to_string(a % 17); }, 0, 180);
+  std::string msi =
+      "NAME Panel\r\nMAKE Acme\r\nFREQUENCY 98.1\r\nGAIN 7.5 dBi\r\nTILT ELECTRICAL\r\nX_KEY 4\r\nHORIZONTAL "
+      "360\r\n" +
+      Table([](int a) { return std::to_string(a) + " " + std::to_string(a % 30) + ".25"; }) +
+      "VERTICAL 181\r\n" +
+      Table([](int a) { return std::to_string(a) + " " + std::to_string(a % 17); }, 0, 180);
   Read r = ReadAs(PatternFormat::Msi, msi);
   ASSERT_TRUE(r.Ok()) << r.result.error;
   WriteOptions options;
@@ -189,13 +200,15 @@ TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   EXPECT_NE(w.bytes.find("\r\n17 17.25\r\n"), std::string::npos) << "azimuth 17 of the horizontal cut";
 
   // EDX: the elevation slices.
-  std::string edx = "'Panel',7.1,1\r\n" + Table([](int a) { return std::to_string(a) + ",0.5"; }, 0, 350, 10) +
+  std::string edx = "'Panel',7.1,1\r\n" +
+                    Table([](int a) { return std::to_string(a) + ",0.5"; }, 0, 350, 10) +
                     "999\r\n2,3\r\n0\r\n-5,0.5\r\n0,1\r\n5,0.5\r\n180\r\n-5,0.1\r\n0,0.2\r\n5,0.1\r\n";
   r = ReadAs(PatternFormat::Edx, edx);
   ASSERT_TRUE(r.Ok()) << r.result.error;
   options.source = &*r.result.source;
   w = WriteEdx(r.doc, options);
-  EXPECT_NE(w.bytes.find("999\r\n2, 3\r\n0\r\n-5, 0.5000\r\n0, 1.0000\r\n5, 0.5000\r\n180\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("999\r\n2, 3\r\n0\r\n-5, 0.5000\r\n0, 1.0000\r\n5, 0.5000\r\n180\r\n"),
+            std::string::npos);
   EXPECT_EQ(w.bytes.substr(0, 20), "'Panel',7.10,1\r\n0, 0");
 
   // Written without a source, the neutral forms are said.

@@ -34,13 +34,22 @@ TEST(Statistics, Figures) {
   struct Case {
     const char* name;
     std::function<double(int)> f;
-    double rms, max; int maxAz; double min; int minAz; double powerFactor;
+    double rms, max;
+    int maxAz;
+    double min;
+    int minAz;
+    double powerFactor;
   } cases[] = {
       {"constant", [](int) { return 1.0; }, 1, 1, 0, 1, 0, 1},
       {"pat vertical", [](int) { return 1e-9; }, 1e-9, 1e-9, 0, 1e-9, 0, 1},
-      {"two peaks", [](int a) { return (a == 10 || a == 200) ? 1.0 : 0.3; }, std::sqrt((2 + 358 * 0.09) / 360), 1, 10, 0.3, 0, 0},
-      {"cardioid", [](int a) { return a == 180 ? 0.2 : a == 0 ? 1.0 : 0.6; }, std::sqrt((1 + 0.04 + 358 * 0.36) / 360), 1, 0, 0.2, 180, 0},
-      {"one peak", [](int a) { return a == 7 ? 1.0 : 0.5; }, std::sqrt(90.75 / 360), 1, 7, 0.5, 0, 360 / 90.75},
+      {"two peaks", [](int a) { return (a == 10 || a == 200) ? 1.0 : 0.3; },
+       std::sqrt((2 + 358 * 0.09) / 360), 1, 10, 0.3, 0, 0},
+      {"cardioid", [](int a) { return a == 180 ? 0.2
+                                      : a == 0 ? 1.0
+                                               : 0.6; },
+       std::sqrt((1 + 0.04 + 358 * 0.36) / 360), 1, 0, 0.2, 180, 0},
+      {"one peak", [](int a) { return a == 7 ? 1.0 : 0.5; }, std::sqrt(90.75 / 360), 1, 7, 0.5, 0,
+       360 / 90.75},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,11 +109,14 @@ TEST(Statistics, UnnormalisableAndPlotScale) {
 
 TEST(Scaling, Modes) {
   struct Case {
-    const char* name; ScaleMode mode; std::function<double(int)> f; double max, rms;
+    const char* name;
+    ScaleMode mode;
+    std::function<double(int)> f;
+    double max, rms;
   } cases[] = {
       {"constant rms", ScaleMode::Rms, [](int) { return 1.0; }, 1, 1},
       {"constant max", ScaleMode::Maximum, [](int) { return 1.0; }, 1, 1},
-      {"max 0.5", ScaleMode::Maximum, [](int a) { return a % 2 ? 0.5 : 0.25; }, 1, std::sqrt((0.25 + 1) / 2) },
+      {"max 0.5", ScaleMode::Maximum, [](int a) { return a % 2 ? 0.5 : 0.25; }, 1, std::sqrt((0.25 + 1) / 2)},
       {"at threshold", ScaleMode::Maximum, [](int) { return 0.01; }, 0.01, 0.01},
       {"above threshold", ScaleMode::Maximum, [](int) { return 0.0101; }, 1, 1},
   };
@@ -153,9 +165,12 @@ TEST(Scaling, PatVerticalAndEmptyDocumentAreLeftAlone) {
 }
 
 TEST(Rotation, AnswerRange) {
-  struct Case { const char* answer; bool accepted; } cases[] = {
-      {"90", true}, {"-90", true}, {"359", true}, {"-359", true}, {"360", false},
-      {"-360", false}, {"", true}, {"abc", true}, {"10.5", true}, {"359.5", false}, {"1e3", false},
+  struct Case {
+    const char* answer;
+    bool accepted;
+  } cases[] = {
+      {"90", true}, {"-90", true}, {"359", true},  {"-359", true},   {"360", false}, {"-360", false},
+      {"", true},   {"abc", true}, {"10.5", true}, {"359.5", false}, {"1e3", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -167,9 +182,11 @@ TEST(Rotation, ShiftsValuesAndTurnsHeaderAngles) {
   auto h = [](int a) { return 0.2 + a / 1000.0; };
   auto v = [](int a) { return 0.1 + a / 2000.0; };
   struct Case {
-    const char* answer; int shift; const char* textaz;
-  } cases[] = {{"90", 90, "90"}, {"-90", 270, "270"}, {"359", 359, "359"}, {"-359", 1, "1"},
-               {"", 0, "0"}, {"abc", 0, "0"}, {"10.5", 10, "10.5"}, {"10.6", 11, "10.6"}};
+    const char* answer;
+    int shift;
+    const char* textaz;
+  } cases[] = {{"90", 90, "90"}, {"-90", 270, "270"}, {"359", 359, "359"},  {"-359", 1, "1"},
+               {"", 0, "0"},     {"abc", 0, "0"},     {"10.5", 10, "10.5"}, {"10.6", 11, "10.6"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     PatternDocument doc = FigDocument(h, v);
@@ -192,7 +209,11 @@ TEST(Rotation, ShiftsValuesAndTurnsHeaderAngles) {
 
 TEST(Rotation, HeaderAngleCorrections) {
   struct Case {
-    const char* angle; const char* anti; const char* answer; const char* angleAfter; const char* antiAfter;
+    const char* angle;
+    const char* anti;
+    const char* answer;
+    const char* angleAfter;
+    const char* antiAfter;
   } cases[] = {
       {"45", "45", "90", "135", "135"},
       {"350", "350", "20", " 10", "10"},
@@ -233,7 +254,8 @@ TEST(Rotation, HugeBracketAnglesEndInsideTheCircle) {
 }
 
 TEST(Rotation, TwoHalfTurnsRestoreValues) {
-  PatternDocument doc = FigDocument([](int a) { return 0.3 + a / 997.0; }, [](int a) { return 0.2 + a / 1999.0; });
+  PatternDocument doc =
+      FigDocument([](int a) { return 0.3 + a / 997.0; }, [](int a) { return 0.2 + a / 1999.0; });
   PatternDocument before = doc;
   ValuesListState list;
   RotatePattern(doc, list, "180");
@@ -246,24 +268,38 @@ TEST(Rotation, TwoHalfTurnsRestoreValues) {
 
 TEST(Comments, Sentences) {
   struct Case {
-    const char* name; const char* f14; const char* f15; const char* f17; const char* textaz;
-    bool rotated; const char* plate; const char* expected;
+    const char* name;
+    const char* f14;
+    const char* f15;
+    const char* f17;
+    const char* textaz;
+    bool rotated;
+    const char* plate;
+    const char* expected;
     const char* anti = "240";  // empty: the file had no bracket item
   } cases[] = {
-      {"leg", "y", "n", "l", "0", false, "0", "Comments: Top mounted The antenna is mounted on the  120° tower leg. "},
+      {"leg", "y", "n", "l", "0", false, "0",
+       "Comments: Top mounted The antenna is mounted on the  120° tower leg. "},
       {"leg + bracket", "y", "y", "l", "0", false, "0",
-       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is attached to the 240° tower leg. "},
-      {"face", "y", "y", "f", "0", false, "0", "Comments: Top mounted The antenna is mounted on the 60° tower face. "},
+       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is "
+       "attached to the 240° tower leg. "},
+      {"face", "y", "y", "f", "0", false, "0",
+       "Comments: Top mounted The antenna is mounted on the 60° tower face. "},
       {"no sketch", "n", "y", "l", "0", false, "0", "Comments: Top mounted"},
       {"unknown mount", "y", "n", "x", "0", false, "0", "Comments: "},
-      {"bracket without 14", "", "y", "l", "0", false, "0", "Comments:  The anti-rotation bracket is attached to the 240° tower leg. "},
-      {"rotated", "n", "n", "l", "90", true, "0", "Comments: Top mounted Pattern rotated 90°. Comments may not include rotation. "},
-      {"index plate", "n", "n", "l", "90", true, "1", "Comments: Top mounted This tower has a rotatable index plate. "},
+      {"bracket without 14", "", "y", "l", "0", false, "0",
+       "Comments:  The anti-rotation bracket is attached to the 240° tower leg. "},
+      {"rotated", "n", "n", "l", "90", true, "0",
+       "Comments: Top mounted Pattern rotated 90°. Comments may not include rotation. "},
+      {"index plate", "n", "n", "l", "90", true, "1",
+       "Comments: Top mounted This tower has a rotatable index plate. "},
       {"plate before rotation", "n", "n", "l", "0", false, "1", "Comments: Top mounted"},
       {"no bracket item", "y", "y", "l", "0", false, "0",
-       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is attached to the ° tower leg. ",
+       "Comments: Top mounted The antenna is mounted on the  120° tower leg.  The anti-rotation bracket is "
+       "attached to the ° tower leg. ",
        ""},
-      {"full turn", "n", "n", "l", "360", true, "0", "Comments: Top mounted Pattern rotated 360°. Comments may not include rotation. "},
+      {"full turn", "n", "n", "l", "360", true, "0",
+       "Comments: Top mounted Pattern rotated 360°. Comments may not include rotation. "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

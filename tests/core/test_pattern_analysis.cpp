@@ -49,7 +49,7 @@ struct Case {
   double halfPower, left, right;  // kNone: no beamwidth
   double tenDb;
   double frontToBack, frontToRear, circularity, directivity;  // kNone: null
-  std::vector<std::pair<int, double>> nulls;                   // depth kNone: infinitely deep
+  std::vector<std::pair<int, double>> nulls;                  // depth kNone: infinitely deep
   double tolerance = 0.01;
 };
 
@@ -82,14 +82,34 @@ std::vector<Case> Cases() {
   const double hp = kHalfPowerHalfWidth, ten = kTenDbHalfWidth;
   {
     Field f = CosineLobe(100);
-    cases.push_back({"cosine lobe at 100", f, 100, 2 * hp, 100 - hp, 100 + hp, 2 * ten, Db(1 / 0.05),
-                     Db(1 / 0.05), Db(1 / 0.05), DirectivityOf(f), {{280, Db(20)}}});
+    cases.push_back({"cosine lobe at 100",
+                     f,
+                     100,
+                     2 * hp,
+                     100 - hp,
+                     100 + hp,
+                     2 * ten,
+                     Db(1 / 0.05),
+                     Db(1 / 0.05),
+                     Db(1 / 0.05),
+                     DirectivityOf(f),
+                     {{280, Db(20)}}});
   }
   {
     // The same lobe centred on 355 straddles north: the walk crosses 0/360.
     Field f = CosineLobe(355);
-    cases.push_back({"lobe straddling 0/360", f, 355, 2 * hp, 355 - hp, 355 + hp - 360, 2 * ten,
-                     Db(1 / 0.05), Db(1 / 0.05), Db(1 / 0.05), DirectivityOf(f), {{175, Db(20)}}});
+    cases.push_back({"lobe straddling 0/360",
+                     f,
+                     355,
+                     2 * hp,
+                     355 - hp,
+                     355 + hp - 360,
+                     2 * ten,
+                     Db(1 / 0.05),
+                     Db(1 / 0.05),
+                     Db(1 / 0.05),
+                     DirectivityOf(f),
+                     {{175, Db(20)}}});
   }
   {
     // Nearly omni: 1 +- 0.1, never down 3 dB.
@@ -107,21 +127,42 @@ std::vector<Case> Cases() {
     Field f = Make([](int a) { return a == 180 ? 0.0 : (1 + std::cos(Rad(a))) / 2; });
     double h = std::acos(std::sqrt(2.0) - 1) * 180 / kPi;
     double t = std::acos(2 * std::pow(10.0, -0.5) - 1) * 180 / kPi;
-    cases.push_back({"cardioid with a zero behind", f, 0, 2 * h, 360 - h, h, 2 * t, kNone, Db(2), kNone,
-                     DirectivityOf(f), {{180, kNone}}, 0.02});
+    cases.push_back({"cardioid with a zero behind",
+                     f,
+                     0,
+                     2 * h,
+                     360 - h,
+                     h,
+                     2 * t,
+                     kNone,
+                     Db(2),
+                     kNone,
+                     DirectivityOf(f),
+                     {{180, kNone}},
+                     0.02});
   }
   {
     // Two equal maxima, at 40 (narrow lobe) and 220 (wide lobe): the figures
     // belong to the lobe at the lower azimuth, and its back is the other lobe.
     Field narrow = CosineLobe(40, 0), wide = Make([](int a) {
-      double d = Offset(a, 220);
-      return std::abs(d) < 90 ? std::pow(std::cos(Rad(d)), 2) : 0;
-    });
+                                        double d = Offset(a, 220);
+                                        return std::abs(d) < 90 ? std::pow(std::cos(Rad(d)), 2) : 0;
+                                      });
     Field f = Make([&](int a) {
       return std::max({narrow[static_cast<std::size_t>(a)], wide[static_cast<std::size_t>(a)], 0.01});
     });
-    cases.push_back({"two equal maxima", f, 40, 2 * hp, 40 - hp, 40 + hp, 2 * ten, 0, 0, Db(100),
-                     DirectivityOf(f), {{123, Db(100)}, {316, Db(100)}}});
+    cases.push_back({"two equal maxima",
+                     f,
+                     40,
+                     2 * hp,
+                     40 - hp,
+                     40 + hp,
+                     2 * ten,
+                     0,
+                     0,
+                     Db(100),
+                     DirectivityOf(f),
+                     {{123, Db(100)}, {316, Db(100)}}});
   }
   {
     // One degree wide: interpolation between whole degrees gives the width.
@@ -130,7 +171,8 @@ std::vector<Case> Cases() {
     Field f = Make([](int a) { return a == 200 ? 1.0 : (a == 199 || a == 201) ? 0.5 : 0.1; });
     double t = (1 - 1 / std::sqrt(2.0)) / 0.5;
     double u = 1 + (0.5 - std::pow(10.0, -0.5)) / 0.4;
-    Case c{"lobe under 2 degrees", f, 200, 2 * t, 200 - t, 200 + t, 2 * u, 20, 20, 20, DirectivityOf(f), {{20, 20}}};
+    Case c{"lobe under 2 degrees", f,         200, 2 * t, 200 - t, 200 + t, 2 * u, 20, 20, 20,
+           DirectivityOf(f),       {{20, 20}}};
     c.tolerance = 1e-9;
     cases.push_back(c);
   }

@@ -5,11 +5,25 @@
 using namespace vantrel;
 
 TEST(PowerCursor, CompassBearings) {
-  struct Case { double dx, dy; int az; } cases[] = {
-      {0.001, -1000, 0},  {1000, 0.001, 90},   {0.001, 1000, 180},  {-1000, 0.001, 270},
-      {-1000, -0.001, 270}, {1000, -1000, 45}, {1000, 1000, 135},   {-1000, 1000, 225},
-      {-1000, -1000, 315}, {-0.001, -1000, 0},  // rounds to 360, reads 0
-      {0, -5, 0}, {0, 5, 180}, {5, 0, 90}, {-5, 0, 270}, {0, 0, 0},
+  struct Case {
+    double dx, dy;
+    int az;
+  } cases[] = {
+      {0.001, -1000, 0},
+      {1000, 0.001, 90},
+      {0.001, 1000, 180},
+      {-1000, 0.001, 270},
+      {-1000, -0.001, 270},
+      {1000, -1000, 45},
+      {1000, 1000, 135},
+      {-1000, 1000, 225},
+      {-1000, -1000, 315},
+      {-0.001, -1000, 0},  // rounds to 360, reads 0
+      {0, -5, 0},
+      {0, 5, 180},
+      {5, 0, 90},
+      {-5, 0, 270},
+      {0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -18,7 +32,10 @@ TEST(PowerCursor, CompassBearings) {
 }
 
 TEST(PowerCursor, Readouts) {
-  struct Case { double x, y, zoom, plotScale, erp; const char* text; } cases[] = {
+  struct Case {
+    double x, y, zoom, plotScale, erp;
+    const char* text;
+  } cases[] = {
       // On the unit ring at zoom 0.6 (3000 twips out), just below due east.
       {5800 * 0.6 + 3000, 6300 * 0.6 + 0.01, 0.6, 1, 10, " 90° 10.00 kW"},
       {5800 * 0.6, 6300 * 0.6 - 3000, 0.6, 1, 10, " 0° 10.00 kW"},
@@ -39,12 +56,16 @@ TEST(PowerCursor, Readouts) {
 }
 
 TEST(PowerCursor, MouseUpKeepsTheSheetInsideTheBars) {
-  struct Case { double left, top; int hMax, vMax; double wantLeft, wantTop; } cases[] = {
-      {-100, 200, 1000, 5000, -100, 200},     // inside: unchanged
-      {50, 400, 1000, 5000, 0, 350},          // above and left of home
+  struct Case {
+    double left, top;
+    int hMax, vMax;
+    double wantLeft, wantTop;
+  } cases[] = {
+      {-100, 200, 1000, 5000, -100, 200},       // inside: unchanged
+      {50, 400, 1000, 5000, 0, 350},            // above and left of home
       {-1200, -5200, 1000, 5000, -970, -4970},  // past the far ends: 30 twips back
-      {-40, 0, 20, 5000, -20, 0},             // bar shorter than the margin
-      {-10, 0, 0, 5000, 0, 0},                // no horizontal range at all
+      {-40, 0, 20, 5000, -20, 0},               // bar shorter than the margin
+      {-10, 0, 0, 5000, 0, 0},                  // no horizontal range at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
@@ -63,12 +84,12 @@ TEST(PowerCursor, MouseUpLeavesTheSheetHomeOnAnAxisWithoutABar) {
     bool hShown, vShown;
     double wantLeft, wantTop;
   } cases[] = {
-      {0, 360, 0, -760, -1920, false, false, 0, 350},     // zoom 50 % from 100 %
-      {0, 350, 0, -760, -520, false, false, 0, 350},      // zoom 75 % from 100 %
-      {0, 350, 0, -760, -1920, false, true, 0, 350},      // Max below Min, even if shown
-      {0, -180, 0, -760, 180, false, false, 0, 350},      // hidden bar with a range
+      {0, 360, 0, -760, -1920, false, false, 0, 350},        // zoom 50 % from 100 %
+      {0, 350, 0, -760, -520, false, false, 0, 350},         // zoom 75 % from 100 %
+      {0, 350, 0, -760, -1920, false, true, 0, 350},         // Max below Min, even if shown
+      {0, -180, 0, -760, 180, false, false, 0, 350},         // hidden bar with a range
       {-500, 200, 2600, -760, -1920, false, false, 0, 350},  // hidden horizontal bar
-      {-500, 200, -40, -760, 5000, true, true, 0, 200},   // horizontal Max below its Min 0
+      {-500, 200, -40, -760, 5000, true, true, 0, 200},      // horizontal Max below its Min 0
       {-500, 200, 2600, -760, 5000, true, true, -500, 200},  // both bars in use: as before
       {-3000, -5200, 2600, -760, 5000, true, true, -2570, -4970},
   };
@@ -79,4 +100,3 @@ TEST(PowerCursor, MouseUpLeavesTheSheetHomeOnAnAxisWithoutABar) {
     EXPECT_DOUBLE_EQ(s.top, c.wantTop);
   }
 }
-

@@ -26,7 +26,7 @@ std::vector<DrawOp> Print(PatternDocument& doc, const std::string& comments = "C
 
 PatternDocument Pattern(double peak = 1.0) {
   return SheetDoc([peak](int a) { return a == 40 ? peak : 0.5 + a / 2000.0; },
-                        [](int a) { return 0.3 + a / 3000.0; });
+                  [](int a) { return 0.3 + a / 3000.0; });
 }
 
 // k comes from this print's own maxima: a value read against the ring labels
@@ -70,8 +70,8 @@ TEST(PrintedPage, TextElementsStylesAndPlaces) {
   } cases[] = {
       {"N", 5950 - 60, 1845.5 - 138, 12, true, colors::Navy},
       {"Horizontal Plane Relative Field Pattern", 6560 - 39 * 115, 945.5 - 264.5, 23, true, colors::Black},
-      {branding::kBannerLine, 5820 - static_cast<double>(Utf8Length(branding::kBannerLine)) * 40,
-       1355.5 - 92, 8, true, colors::Maroon},
+      {branding::kBannerLine, 5820 - static_cast<double>(Utf8Length(branding::kBannerLine)) * 40, 1355.5 - 92,
+       8, true, colors::Maroon},
       {"City: Kestrel Bay, OR", 1000, 1700, 12, false, colors::Navy},
       {"Call: KVXR", 1000, 2000, 12, false, colors::Navy},
       {"Figure No: 4417-A", 9200, 1700, 12, false, colors::Navy},
@@ -108,11 +108,15 @@ TEST(PrintedPage, StatisticsRoundedToThousandths) {
     std::vector<std::string> vertical, horizontal;
   } cases[] = {
       {"round3 halves to even",
-       [](int a) { return a == 0 ? 1.0 : a == 180 ? 0.0625 : 0.70711; },
+       [](int a) { return a == 0     ? 1.0
+                          : a == 180 ? 0.0625
+                                     : 0.70711; },
        [](int) { return 1e-9; },
        {"RMS: 0", "Maximum: 0 @ 0°", "Minimum: 0 @ 0°"},
        {"RMS: .707", "Maximum: 1 @ 0°", "Minimum: .062 @ 180°"}},
-      {"a constant .70711", [](int) { return 0.70711; }, [](int a) { return a == 10 ? 1.25 : 0.2; },
+      {"a constant .70711",
+       [](int) { return 0.70711; },
+       [](int a) { return a == 10 ? 1.25 : 0.2; },
        {"RMS: .21", "Maximum: 1.25 @ 10°", "Minimum: .2 @ 0°"},
        {"RMS: .707", "Maximum: .707 @ 0°", "Minimum: .707 @ 0°"}},
   };

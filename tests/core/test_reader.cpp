@@ -20,7 +20,10 @@ LoadOutcome Load(PatternDocument& doc, std::string_view path, const std::string&
 }  // namespace
 
 TEST(ItemReader, CommaSeparatedItems) {
-  struct Case { const char* input; std::vector<std::string> items; } cases[] = {
+  struct Case {
+    const char* input;
+    std::vector<std::string> items;
+  } cases[] = {
       {"1,2,3", {"1", "2", "3"}},
       {"1,,3", {"1", "", "3"}},
       {"  1,   2  ,3", {"1", "2", "3"}},
@@ -45,10 +48,13 @@ TEST(ItemReader, CommaSeparatedItems) {
 }
 
 TEST(Reader, KindFromTheLastThreeCharacters) {
-  struct Case { const char* path; PatternKind kind; } cases[] = {
-      {"x.pat", PatternKind::Pat}, {"X.PAT", PatternKind::Pat}, {"x.Fig", PatternKind::Fig},
-      {"x.txt", PatternKind::Other}, {"xfig", PatternKind::Fig}, {"dir/a.fIg", PatternKind::Fig},
-      {"pat", PatternKind::Pat}, {"a.fig ", PatternKind::Other},
+  struct Case {
+    const char* path;
+    PatternKind kind;
+  } cases[] = {
+      {"x.pat", PatternKind::Pat},   {"X.PAT", PatternKind::Pat},    {"x.Fig", PatternKind::Fig},
+      {"x.txt", PatternKind::Other}, {"xfig", PatternKind::Fig},     {"dir/a.fIg", PatternKind::Fig},
+      {"pat", PatternKind::Pat},     {"a.fig ", PatternKind::Other},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -62,12 +68,24 @@ TEST(Reader, FigFileFillsEveryPart) {
   LoadOutcome out = LoadPatternBytes(doc, "a.fig", FigBuilder{}.Bytes());
   ShowLoadedPattern(list, doc, out.kind);
   EXPECT_EQ(out.kind, PatternKind::Fig);
-  struct Field { std::size_t index; const char* text; } fields[] = {
-      {0, "City"}, {1, "CALL"}, {9, "9"},
+  struct Field {
+    std::size_t index;
+    const char* text;
+  } fields[] = {
+      {0, "City"},
+      {1, "CALL"},
+      {9, "9"},
       {10, "0"},  // replaced whatever the header held there
       {13, "Remarks"},
       // Trailer: y, y, 2, l, bracket 120 -> 121, leg 0, leg orientation 35, face 45.
-      {14, "y"}, {15, "y"}, {16, "2"}, {17, "l"}, {18, " 121"}, {19, " 0"}, {20, " 35"}, {21, " 45"},
+      {14, "y"},
+      {15, "y"},
+      {16, "2"},
+      {17, "l"},
+      {18, " 121"},
+      {19, " 0"},
+      {20, " 35"},
+      {21, " 45"},
       {6, "35"},  // leg mount: orientation from field 20
   };
   for (const Field& f : fields) EXPECT_EQ(doc.HeaderFields[f.index], f.text) << "field " << f.index;
@@ -92,8 +110,16 @@ TEST(Reader, FigFileFillsEveryPart) {
 TEST(Reader, TrailerRules) {
   struct Case {
     const char* trailer;
-    const char* f6; const char* f14; const char* f15; const char* f16; const char* f17; const char* f18;
-    const char* anti; const char* f19; const char* f20; const char* f21;
+    const char* f6;
+    const char* f14;
+    const char* f15;
+    const char* f16;
+    const char* f17;
+    const char* f18;
+    const char* anti;
+    const char* f19;
+    const char* f20;
+    const char* f21;
   } cases[] = {
       {"y,y,045,l,240,10,20,30\r\n", "20", "y", "y", "45", "l", " 241", "240", " 10", " 20", " 30"},
       {"y,y,,l,-30,0,0,0\r\n", "0", "y", "y", "", "l", "-30", "330", " 0", " 0", " 0"},
@@ -133,12 +159,28 @@ TEST(Reader, HeaderIsReadByCharacters) {
     const char* comments;
     std::vector<std::pair<std::size_t, const char*>> fields;
   } cases[] = {
-      {"the fields given, the others untouched", "A~B~~", "",
-       {{0, "A"}, {1, "B"}, {2, ""}, {13, ""}, {3, "old"}, {4, "old"}, {5, "old"}, {7, "old"}, {8, "old"},
-        {9, "old"}, {11, "old"}, {12, "old"}}},
-      {"control characters dropped; a final backslash of the comments marks field 10", "Call\r\nSign\t~x~",
-       "abc\\", {{0, "CallSign"}, {13, "abc"}, {10, "1"}}},
-      {"more than 26 fields: 0..25 kept, the rest dropped, comments still the last text", many, "tail",
+      {"the fields given, the others untouched",
+       "A~B~~",
+       "",
+       {{0, "A"},
+        {1, "B"},
+        {2, ""},
+        {13, ""},
+        {3, "old"},
+        {4, "old"},
+        {5, "old"},
+        {7, "old"},
+        {8, "old"},
+        {9, "old"},
+        {11, "old"},
+        {12, "old"}}},
+      {"control characters dropped; a final backslash of the comments marks field 10",
+       "Call\r\nSign\t~x~",
+       "abc\\",
+       {{0, "CallSign"}, {13, "abc"}, {10, "1"}}},
+      {"more than 26 fields: 0..25 kept, the rest dropped, comments still the last text",
+       many,
+       "tail",
        {{25, "f25"}, {13, "tail"}, {10, "0"}}},
       {"Windows-1252 bytes become UTF-8 text", "Caf\xE9~", "tail", {{0, "Café"}}},
   };
@@ -244,7 +286,9 @@ TEST(Reader, HugeAndHostileInputsStayDeterministic) {
   for (std::size_t i = 100; i < big.size(); i += 97) big[i] = ',';
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) & 0xFF));
-  for (const std::string& bytes : {big, garbage, std::string("~~~\x03" "1e999,-1e999,nan,inf")}) {
+  for (const std::string& bytes : {big, garbage,
+                                   std::string("~~~\x03"
+                                               "1e999,-1e999,nan,inf")}) {
     for (const char* path : {"g.fig", "g.pat"}) {
       PatternDocument a, b;
       Load(a, path, bytes);
@@ -258,7 +302,13 @@ TEST(Reader, HugeAndHostileInputsStayDeterministic) {
 TEST(Reader, ValuesListFollowsTheLoadedKind) {
   // Only a .FIG load hands the list new values, rows and caption; every load
   // brings it back to the top and empties the lists it held.
-  struct Case { const char* path; std::string bytes; std::size_t values; const char* caption; const char* row0; } cases[] = {
+  struct Case {
+    const char* path;
+    std::string bytes;
+    std::size_t values;
+    const char* caption;
+    const char* row0;
+  } cases[] = {
       {"a.fig", FigBuilder{}.Bytes(), 360, "CALL#77", "0.500"},
       {"a.pat", PatBytes([](int) { return 0.9; }), 0, "old", ""},
       {"a.txt", FigBuilder{}.Bytes(), 0, "old", ""},

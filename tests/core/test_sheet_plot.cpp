@@ -28,7 +28,7 @@ TEST(SheetPlotOrientation, NorthIsUpAndAzimuthRunsClockwise) {
   const auto& ops = canvas.Ops();
   auto end = [&](int a) { return ops[362 + static_cast<std::size_t>(a)]; };
   EXPECT_NEAR(end(0).x2, 5800, 0.1);
-  EXPECT_NEAR(end(0).y2, 6300 - 4995, 0.1);  // straight above the centre, 5 inside the ring
+  EXPECT_NEAR(end(0).y2, 6300 - 4995, 0.1);   // straight above the centre, 5 inside the ring
   EXPECT_NEAR(end(90).x2, 5800 + 4995, 0.1);  // right of it
   EXPECT_NEAR(end(90).y2, 6300, 0.1);
   EXPECT_NEAR(end(180).y2, 6300 + 4995, 0.1);
@@ -71,8 +71,8 @@ class WideTextCanvas : public RecordingCanvas {
 };
 
 bool IsGridLabel(const DrawOp& op) {
-  static const std::set<std::string> kRingLabels = {"1.00", "0.80", "0.60", "0.40", "0.20",
-                                                    "2.00", "1.60", "1.20"};
+  static const std::set<std::string> kRingLabels = {"1.00", "0.80", "0.60", "0.40",
+                                                    "0.20", "2.00", "1.60", "1.20"};
   const std::string& t = op.text;
   bool degrees = t.size() > 2 && t.compare(t.size() - 2, 2, "°") == 0 && t.find(':') == std::string::npos;
   return op.kind == Kind::Text && (degrees || kRingLabels.count(t) || t == "N");
@@ -122,7 +122,8 @@ TEST(PolarGridLabels, CentredByTheirMeasuredSizeWhateverTheFont) {
       const double h = RecordingCanvas::kHeightPerPoint * pt;
       EXPECT_EQ(b[i].text, a[i].text);
       EXPECT_NEAR(b[i].x - a[i].x, -(WideTextCanvas::kWider - 1) * w / 2, 1e-6);
-      EXPECT_NEAR(b[i].y - a[i].y, north && !c.northCentredOnY ? 0 : -(WideTextCanvas::kTaller - 1) * h / 2, 1e-6);
+      EXPECT_NEAR(b[i].y - a[i].y, north && !c.northCentredOnY ? 0 : -(WideTextCanvas::kTaller - 1) * h / 2,
+                  1e-6);
     }
   }
 }

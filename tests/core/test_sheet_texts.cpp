@@ -93,11 +93,15 @@ TEST_P(SheetTexts, TitleBlockLegendsAndCommentsBox) {
     const char* text;
     double x, y, size;
   } lines[] = {
-      {"City: Kestrel Bay, OR", 400, 1000, 12},     {"Call Sign: KVXR", 400, 1300, 12},
-      {"Figure No: 4417-A", 9400, 1000, 12},        {"Date: 03/14/2007", 9400, 1300, 12},
-      {"Frequency: 98.7 MHz", 400, 11800, 10},      {"Antenna Type: KFM-4DA", 400, 12100, 10},
+      {"City: Kestrel Bay, OR", 400, 1000, 12},
+      {"Call Sign: KVXR", 400, 1300, 12},
+      {"Figure No: 4417-A", 9400, 1000, 12},
+      {"Date: 03/14/2007", 9400, 1300, 12},
+      {"Frequency: 98.7 MHz", 400, 11800, 10},
+      {"Antenna Type: KFM-4DA", 400, 12100, 10},
       {"Antenna Orientation: 35° True", 400, 12400, 10},
-      {"Antenna Mounting: Leg mount", 400, 12700, 10}, {"Tower Type: Guyed", 400, 13000, 10},
+      {"Antenna Mounting: Leg mount", 400, 12700, 10},
+      {"Tower Type: Guyed", 400, 13000, 10},
   };
   for (const Line& l : lines) {
     SCOPED_TRACE(l.text);
@@ -148,16 +152,22 @@ TEST(SheetStatistics, TextsColoursAndPlaces) {
     std::vector<std::string> vertical, horizontal;
   } cases[] = {
       {"maximum .985 at 123",
-       [](int a) { return a == 123 ? 0.9854 : a == 300 ? 0.0625 : 0.5; },
+       [](int a) { return a == 123   ? 0.9854
+                          : a == 300 ? 0.0625
+                                     : 0.5; },
        [](int) { return 1.0; },
        {"RMS: 1.000", "Maximum: 1 @ 0°", "Minimum: 1 @ 0°"},
        {"RMS: 0.501", "Maximum: .985 @ 123°", "Minimum: .062 @ 300°"}},
       {"a .PAT vertical of 1e-9",
-       [](int a) { return a == 7 ? 0.0015 : a == 0 ? 0.0007 : 0.0005; },
+       [](int a) { return a == 7   ? 0.0015
+                          : a == 0 ? 0.0007
+                                   : 0.0005; },
        [](int) { return 1e-9; },
        {"RMS: 0.000", "Maximum: 0 @ 0°", "Minimum: 0 @ 0°"},
        {"RMS: 0.001", "Maximum: .002 @ 7°", "Minimum: 0 @ 1°"}},
-      {"a value above 1", [](int a) { return a == 200 ? 1.25 : 1.0; }, [](int) { return 0.0; },
+      {"a value above 1",
+       [](int a) { return a == 200 ? 1.25 : 1.0; },
+       [](int) { return 0.0; },
        {"RMS: 0.000", "Maximum: 0 @ 0°", "Minimum: 0 @ 0°"},
        {"RMS: 1.001", "Maximum: 1.25 @ 200°", "Minimum: 1 @ 0°"}},
   };

@@ -215,8 +215,7 @@ TEST(TowerSketch, OnlyWhenFieldFourteenIsExactlyY) {
   struct Case {
     const char* f14;
     bool paper;
-  } cases[] = {{"n", false}, {"Y", false}, {"", false}, {"yes", false},
-               {"Y", true},  {"", true},   {"n", true}};
+  } cases[] = {{"n", false}, {"Y", false}, {"", false}, {"yes", false}, {"Y", true}, {"", true}, {"n", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.paper ? "paper, " : "screen, ") + "field 14 \"" + c.f14 + "\"");
     PatternDocument doc = Mounted(c.paper ? "f" : "l", "0", " 0", " 0", c.paper ? "n" : "y", " 1");

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder for what a command-line test makes, and the outside tools that
 // read it back.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace vantrel::testing {
 

@@ -24,4 +24,3 @@ inline CliResult RunVantrel(const QStringList& arguments, const QString& working
 }
 
 }  // namespace vantrel::testing
-

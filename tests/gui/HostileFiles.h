@@ -1,13 +1,6 @@
 #pragma once
 // What the data-safety tests set up: a small full file system, a file size limit
 // for one child process, named pipes, device nodes and names that are not UTF-8.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QString>
-#include <QTemporaryDir>
-#include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -15,6 +8,13 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <csignal>
 
 #include "CliRunner.h"
 #include "TestFiles.h"
@@ -29,8 +29,8 @@ class SmallTmpfs {
   explicit SmallTmpfs(int kilobytes = 64) {
     if (geteuid() != 0 || !dir_.isValid()) return;
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
-    mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
-                       options.constData()) == 0;
+    mounted_ =
+        ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
   }
   ~SmallTmpfs() {
     if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
@@ -61,8 +61,8 @@ class SmallTmpfs {
 // The built program under a file size limit of `limitBytes`, with SIGXFSZ ignored
 // (as `trap '' XFSZ; ulimit -f`) or left at its default, which kills a program
 // that does not ignore it itself.
-inline CliResult RunVantrelWithSizeLimit(const QStringList& arguments, rlim_t limitBytes,
-                                         bool ignoreSignal, const QString& workingDir = {}) {
+inline CliResult RunVantrelWithSizeLimit(const QStringList& arguments, rlim_t limitBytes, bool ignoreSignal,
+                                         const QString& workingDir = {}) {
   QProcess p;
   if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
   p.setChildProcessModifier([limitBytes, ignoreSignal] {

@@ -34,9 +34,7 @@ class OperationsTest : public ViewerTest {
   }
 
   // Pointer positions are handed to the surface in pixels; tests think in twips.
-  QPointF Px(double xTwips, double yTwips) const {
-    return QPointF(xTwips, yTwips) / p.desktop.twipsPerPixel;
-  }
+  QPointF Px(double xTwips, double yTwips) const { return QPointF(xTwips, yTwips) / p.desktop.twipsPerPixel; }
   void Mouse(QWidget* target, QEvent::Type type, QPointF twips, Qt::MouseButton button,
              Qt::MouseButtons buttons) {
     const QPointF local = Px(twips.x(), twips.y());

@@ -30,7 +30,9 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<OpenFileRequest> openRequests;
   std::vector<SaveFileRequest> saveRequests;
-  struct Input { QString prompt, title, proposed; };
+  struct Input {
+    QString prompt, title, proposed;
+  };
   std::vector<Input> inputRequests;
   std::vector<MessageRequest> messages;
 

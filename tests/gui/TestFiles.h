@@ -1,12 +1,12 @@
 #pragma once
 // Files the tests read and write: the example patterns, whole files in and out,
 // and a folder's entries.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace vantrel::testing {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The values list window's controls, found by their object names: the bar
 // "VScroll1" and the rows' labels "az(0)" to "e(9)".
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace vantrel::testing {

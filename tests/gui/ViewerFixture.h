@@ -1,6 +1,7 @@
 #pragma once
 // A main window on scripted platform services, and helpers to find its parts by
 // name and to run its start-up without waiting for the timers.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,11 +9,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -83,7 +83,6 @@ class MainWindowParts {
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
-
 };
 
 class ViewerTest : public ::testing::Test, public MainWindowParts {

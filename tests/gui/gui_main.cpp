@@ -1,6 +1,6 @@
 // One QApplication for every GUI test, on the offscreen platform unless told otherwise.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 

@@ -32,7 +32,10 @@ QString Query(const XdgSandbox& box, const QString& program, const QStringList& 
 }  // namespace
 
 TEST(Association, NamesAndValues) {
-  struct Case { const char* path; const char* className; } cases[] = {
+  struct Case {
+    const char* path;
+    const char* className;
+  } cases[] = {
       {"C:\\Apps\\vantrel.exe", "vantrel.exe"},
       {"/opt/vantrel/bin/vantrel", "vantrel"},
       {"C:\\Apps\\ vantrel.exe ", "vantrel.exe"},
@@ -64,7 +67,8 @@ TEST(Association, NamesAndValues) {
   // A path with "%" is started through the shell: GLib looks the program up before
   // it turns "%%" back into "%".
   EXPECT_EQ(DesktopExecCommand("/x/v"), "\"/x/v\"");
-  EXPECT_EQ(DesktopExecCommand("/x/a%b/v"), "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/x/a%%b/v\"");
+  EXPECT_EQ(DesktopExecCommand("/x/a%b/v"),
+            "/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" \"/x/a%%b/v\"");
 }
 
 TEST(Association, MarkerAndFirstRunCheck) {
@@ -135,11 +139,10 @@ TEST(Association, RegistrationInstallsTheProgramAndFileTypeIcons) {
   WriteFile(program, "#!/bin/sh\n", true);
   ASSERT_TRUE(CreatePlatformRegistrar()->Register(program, "FIG"));
   const QString theme = box.Path("data/icons/hicolor");
-  for (const char* file : {"scalable/apps/vantrel.svg", "48x48/apps/vantrel.png",
-                           "scalable/mimetypes/application-x-vantrel-fig.svg",
-                           "48x48/mimetypes/application-x-vantrel-fig.png",
-                           "16x16/mimetypes/application-x-vantrel-fig.png",
-                           "256x256/apps/vantrel.png"}) {
+  for (const char* file :
+       {"scalable/apps/vantrel.svg", "48x48/apps/vantrel.png",
+        "scalable/mimetypes/application-x-vantrel-fig.svg", "48x48/mimetypes/application-x-vantrel-fig.png",
+        "16x16/mimetypes/application-x-vantrel-fig.png", "256x256/apps/vantrel.png"}) {
     SCOPED_TRACE(file);
     EXPECT_GT(QFileInfo(theme + '/' + file).size(), 0);
   }
@@ -197,8 +200,10 @@ TEST(Association, HostileFolderNamesStartTheProgramAndNothingElse) {
     const QString program = folder + "/vantrel";
     const QString record = root.filePath(QString::number(n) + ".args");
     // The program writes each argument and its own path, one per line.
-    WriteFile(program, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                           record.toUtf8() + "'\n", true);
+    WriteFile(
+        program,
+        "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.toUtf8() + "'\n",
+        true);
     auto registrar = CreatePlatformRegistrar();
     ASSERT_TRUE(registrar->Register(program, "FIG"));
     const QString entry = box.Path("data/applications/vantrel.desktop");
@@ -241,7 +246,8 @@ TEST(Association, AProgramPathNoEntryCanHoldFailsBeforeAnythingIsWritten) {
 
 TEST(Association, AFullDiskFailsTheAssociationAndKeepsMimeappsList) {
   vantrel::testing::SmallTmpfs disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; SafeWrite.AShortWriteIsAFailureAndTheOldFileStays covers the writer";
+  if (!disk.Mounted())
+    GTEST_SKIP() << "no tmpfs here; SafeWrite.AShortWriteIsAFailureAndTheOldFileStays covers the writer";
   XdgSandbox box;
   qputenv("XDG_CONFIG_HOME", disk.Path("").toUtf8());
   QByteArray list = "[Default Applications]\n";

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cmath>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "HostileFiles.h"
 #include "cli/CliCommon.h"
@@ -24,7 +24,8 @@ QByteArray CsvOf(const QString& input) {
   cli::LoadedPattern p;
   QString reason;
   EXPECT_TRUE(cli::LoadPatternFile(input, {}, p, reason)) << reason.toStdString();
-  return QByteArray::fromStdString(ExportPattern(ExportFormat::Spreadsheet, p.doc, Component::Horizontal).bytes);
+  return QByteArray::fromStdString(
+      ExportPattern(ExportFormat::Spreadsheet, p.doc, Component::Horizontal).bytes);
 }
 
 // Lines of ours on stderr (the platform may add notices of its own).
@@ -51,11 +52,12 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(r.err, "vantrel: " + in.toUtf8() + ": Cannot write " + keep.toUtf8() + ": File too large\n");
     EXPECT_EQ(ReadAll(keep), kOld);
 
-    r = RunVantrelWithSizeLimit({"export", "csv", "h", in, Example("WQMB-facemount.fig"), "-d", dir.filePath("batch")},
-                                4096, ignore);
+    r = RunVantrelWithSizeLimit(
+        {"export", "csv", "h", in, Example("WQMB-facemount.fig"), "-d", dir.filePath("batch")}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(OurLines(r.err).size(), 2) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("Cannot write " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() + ": File too large"))
+    EXPECT_TRUE(
+        r.err.contains("Cannot write " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() + ": File too large"))
         << r.err.constData();
     EXPECT_EQ(ReadAll(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
 
@@ -71,8 +73,9 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
 
 TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
   SmallTmpfs disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed); "
-                                       "FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program";
+  if (!disk.Mounted())
+    GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed); "
+                    "FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program";
   const QString in = Example("KVXR-directional.fig");
   QStringList kept = {"keep.csv", "KVXR4417-Ah.csv", "keep.png", "keep.svg", "keep.pdf", "keep.jsonl"};
   for (const QString& name : kept) WriteFile(disk.Path(name), kOld);
@@ -113,7 +116,8 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
   ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("out.png")));
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("book.pdf")));
-  ASSERT_EQ(::link(QFile::encodeName(in).constData(), QFile::encodeName(dir.filePath("hard.fig")).constData()), 0);
+  ASSERT_EQ(
+      ::link(QFile::encodeName(in).constData(), QFile::encodeName(dir.filePath("hard.fig")).constData()), 0);
   // A folder that is a link to the input's folder, and an input named as the
   // export of another input into it would be (KVXR's EDX export is KVXR4417-Ah.pat).
   ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("alias")));
@@ -128,34 +132,47 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
     QString target;  // as given
   } cases[] = {
       {"-o a link to the input", {"export", "csv", "h", "in.fig", "-o", "link.fig"}, "in.fig", "link.fig"},
-      {"-o through self -> .", {"export", "csv", "h", "in.fig", "-o", "self/in.fig"}, "in.fig", "self/in.fig"},
+      {"-o through self -> .",
+       {"export", "csv", "h", "in.fig", "-o", "self/in.fig"},
+       "in.fig",
+       "self/in.fig"},
       {"the input given as a link", {"export", "csv", "h", "link.fig", "-o", "in.fig"}, "link.fig", "in.fig"},
       {"a hard link", {"export", "csv", "h", "in.fig", "-o", "hard.fig"}, "in.fig", "hard.fig"},
       {"render onto a link to its input", {"render", "in.fig", "-o", "out.png"}, "in.fig", "out.png"},
-      {"render through self -> .", {"render", "in.fig", "-o", "self/in.fig", "--format", "png"}, "in.fig", "self/in.fig"},
+      {"render through self -> .",
+       {"render", "in.fig", "-o", "self/in.fig", "--format", "png"},
+       "in.fig",
+       "self/in.fig"},
       {"batch into a linked folder",
-       {"export", "edx", "h", "in.fig", "KVXR4417-Ah.pat", "-d", "alias"}, "in.fig", "alias/KVXR4417-Ah.pat"},
+       {"export", "edx", "h", "in.fig", "KVXR4417-Ah.pat", "-d", "alias"},
+       "in.fig",
+       "alias/KVXR4417-Ah.pat"},
       {"convert onto a link to its input", {"convert", "in.fig", "-o", "link.fig"}, "in.fig", "link.fig"},
       {"convert through self -> .", {"convert", "link.fig", "-o", "self/in.fig"}, "link.fig", "self/in.fig"},
-      {"plot onto a link to its input", {"plot", "in.fig", "in.fig:v", "-o", "out.png"}, "out.png", "out.png"},
-      {"booklet onto a link to an input", {"render", "--paper", "hard.fig", "in.fig", "-o", "book.pdf"},
-       "book.pdf", "book.pdf"},
+      {"plot onto a link to its input",
+       {"plot", "in.fig", "in.fig:v", "-o", "out.png"},
+       "out.png",
+       "out.png"},
+      {"booklet onto a link to an input",
+       {"render", "--paper", "hard.fig", "in.fig", "-o", "book.pdf"},
+       "book.pdf",
+       "book.pdf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CliResult r = RunVantrel(c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
-    EXPECT_EQ(OurLines(r.err)[0],
-              "vantrel: " + c.input.toUtf8() + ": not written: " + c.target.toUtf8() + " is an input of this run");
+    EXPECT_EQ(OurLines(r.err)[0], "vantrel: " + c.input.toUtf8() + ": not written: " + c.target.toUtf8() +
+                                      " is an input of this run");
     EXPECT_EQ(ReadAll(in), original);
     EXPECT_EQ(ReadAll(named), namedBytes);
   }
   EXPECT_TRUE(QFileInfo(dir.filePath("link.fig")).isSymLink());
   EXPECT_TRUE(QFileInfo(dir.filePath("out.png")).isSymLink());
   // Only the batch's other input was exported (under its own name, beside it).
-  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"KVXR4417-Ah.pat", "KVXR4417-Ahh.pat", "alias", "book.pdf", "hard.fig",
-                                                "in.fig", "link.fig", "out.png", "self"}));
+  EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"KVXR4417-Ah.pat", "KVXR4417-Ahh.pat", "alias", "book.pdf",
+                                                "hard.fig", "in.fig", "link.fig", "out.png", "self"}));
 }
 
 TEST(CliSafety, ALinkToAnotherFileIsFollowedAndStays) {
@@ -176,24 +193,30 @@ TEST(CliSafety, DevicesAndPipesAsInputsAreRefusedAndTheBatchGoesOn) {
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
   ASSERT_TRUE(MakeFifo(dir.filePath("fifo.fig")));
   QFile::copy(Example("omni-KTLN.pat"), dir.filePath("good.pat"));
-  CliResult r = RunVantrel({"export", "csv", "h", "zero.pat", "fifo.fig", "good.pat", "-d", "out"}, dir.path());
+  CliResult r =
+      RunVantrel({"export", "csv", "h", "zero.pat", "fifo.fig", "good.pat", "-d", "out"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: zero.pat: It is not a regular file but a character device\n"
-                   "vantrel: fifo.fig: It is not a regular file but a named pipe\n");
+  EXPECT_EQ(r.err,
+            "vantrel: zero.pat: It is not a regular file but a character device\n"
+            "vantrel: fifo.fig: It is not a regular file but a named pipe\n");
   EXPECT_EQ(EntriesOf(dir.filePath("out")), QStringList{"goodh.csv"});
   EXPECT_EQ(ReadAll(dir.filePath("out/goodh.csv")), CsvOf(Example("omni-KTLN.pat")));
 
   for (const char* command : {"info", "render"}) {
     SCOPED_TRACE(command);
     QStringList args{command, "fifo.fig"};
-    if (QLatin1String(command) == QLatin1String("render")) args << "-o" << "x.png";
+    if (QLatin1String(command) == QLatin1String("render"))
+      args << "-o"
+           << "x.png";
     r = RunVantrel(args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(OurLines(r.err), QList<QByteArray>{"vantrel: fifo.fig: It is not a regular file but a named pipe"});
+    EXPECT_EQ(OurLines(r.err),
+              QList<QByteArray>{"vantrel: fifo.fig: It is not a regular file but a named pipe"});
     args[1] = "zero.pat";
     r = RunVantrel(args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(OurLines(r.err), QList<QByteArray>{"vantrel: zero.pat: It is not a regular file but a character device"});
+    EXPECT_EQ(OurLines(r.err),
+              QList<QByteArray>{"vantrel: zero.pat: It is not a regular file but a character device"});
   }
 }
 
@@ -282,7 +305,8 @@ TEST(CliSafety, ControlCharactersInInfoAreShownAsEscapes) {
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_FALSE(r.out.contains('\x1b'));
   EXPECT_FALSE(r.out.contains('\x07'));
-  EXPECT_TRUE(r.out.contains("Mounting sketch: \\x1B]0;title\\x07y  bracket fitted: n\\x1B[2J  mount: \\x1B[31ml"))
+  EXPECT_TRUE(
+      r.out.contains("Mounting sketch: \\x1B]0;title\\x07y  bracket fitted: n\\x1B[2J  mount: \\x1B[31ml"))
       << r.out.constData();
   // JSON escapes them already, and keeps the text as it is.
   CliResult json = RunVantrel({"info", dir.filePath("ctl.fig"), "--json"});
@@ -293,13 +317,15 @@ TEST(CliSafety, FileNamesThatAreNotUtf8AreOpenedAsTheyAre) {
   QTemporaryDir dir;
   QFile::copy(Example("omni-KTLN.pat"), dir.filePath("src.pat"));
   // Latin-1 names: "caf\351.pat", a folder "d\377" and an output "o\376.csv".
-  CliResult r = RunShell(QStringLiteral(
-      "set -e; n=$(printf 'caf\\351.pat'); d=$(printf 'd\\377'); cp src.pat \"$n\"; mkdir \"$d\"; "
-      "'%1' info \"$n\" > info.txt; "
-      "'%1' export csv h \"$n\" -o \"$d/$(printf 'o\\376.csv')\"; "
-      "'%1' export csv h \"$n\" -d \"$d\"; "
-      "'%1' render \"$n\" -o \"$d/$(printf 'r\\376.jsonl')\"; "
-      "'%1' info \"$(printf 'gone\\351.pat')\" 2> err.txt || true").arg(QStringLiteral(VANTREL_EXE)),
+  CliResult r = RunShell(
+      QStringLiteral(
+          "set -e; n=$(printf 'caf\\351.pat'); d=$(printf 'd\\377'); cp src.pat \"$n\"; mkdir \"$d\"; "
+          "'%1' info \"$n\" > info.txt; "
+          "'%1' export csv h \"$n\" -o \"$d/$(printf 'o\\376.csv')\"; "
+          "'%1' export csv h \"$n\" -d \"$d\"; "
+          "'%1' render \"$n\" -o \"$d/$(printf 'r\\376.jsonl')\"; "
+          "'%1' info \"$(printf 'gone\\351.pat')\" 2> err.txt || true")
+          .arg(QStringLiteral(VANTREL_EXE)),
       dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(ReadAll(dir.filePath("info.txt")).startsWith("PAT pattern: caf\xe9.pat\n"));

@@ -45,11 +45,8 @@ TEST(ConvertCli, FigToEveryFormatAndBackThroughInfo) {
     QString out;
     double tolerance;
   } cases[] = {
-      {{}, "w.msi", 6e-4},
-      {{}, "w.adf", 6e-4},
-      {{"--to", "edx"}, "w.pat", 6e-5},
-      {{}, "w.csv", 6e-5},
-      {{}, "w2.fig", 0},
+      {{}, "w.msi", 6e-4}, {{}, "w.adf", 6e-4}, {{"--to", "edx"}, "w.pat", 6e-5},
+      {{}, "w.csv", 6e-5}, {{}, "w2.fig", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out.toStdString());
@@ -71,7 +68,8 @@ TEST(ConvertCli, ThirdPartyMsiReadsAndSaysWhatItDid) {
   auto r = RunVantrel({"info", ThirdPartyMsi()});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(r.out.startsWith("MSI Planet pattern: ")) << r.out.constData();
-  EXPECT_TRUE(r.out.contains("Note: elevation cut VERTICAL (360 points) is not a component")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("Note: elevation cut VERTICAL (360 points) is not a component"))
+      << r.out.constData();
   EXPECT_TRUE(r.out.contains("Note: vertical component empty (all 0)")) << r.out.constData();
   EXPECT_TRUE(r.out.contains("Frequency (MHz): 1845"));
   EXPECT_FALSE(r.out.contains("resampled"));
@@ -85,8 +83,9 @@ TEST(ConvertCli, InfoSaysWhenAPatternWasResampled) {
   EXPECT_EQ(o["kind"].toString(), "MSI Planet");
   QStringList notes;
   for (const auto& n : o["notes"].toArray()) notes << n.toString();
-  EXPECT_TRUE(notes.contains("horizontal component resampled onto whole degrees from 72 points, 5-degree steps, "
-                             "0..355 degrees (linear in field)"))
+  EXPECT_TRUE(
+      notes.contains("horizontal component resampled onto whole degrees from 72 points, 5-degree steps, "
+                     "0..355 degrees (linear in field)"))
       << notes.join('\n').toStdString();
   EXPECT_NEAR(o["horizontal"].toArray()[92].toDouble(), 0.5 + 0.5 * 2 / 5.0, 1e-3);  // between 90 and 95
 }
@@ -112,15 +111,18 @@ TEST(ConvertCli, RenderAndExportReadOtherFormats) {
 TEST(ConvertCli, ManyInputsIntoAFolderUnderTheirOwnNames) {
   QTemporaryDir dir;
   QDir(dir.path()).mkdir("out");
-  QStringList inputs = {Example("KVXR-directional.fig"), Example("WQMB-facemount.fig"), Example("omni-KTLN.pat")};
-  auto r = RunVantrel(QStringList{"convert", "--to", "msi"} + inputs + QStringList{"-d", dir.filePath("out")});
+  QStringList inputs = {Example("KVXR-directional.fig"), Example("WQMB-facemount.fig"),
+                        Example("omni-KTLN.pat")};
+  auto r =
+      RunVantrel(QStringList{"convert", "--to", "msi"} + inputs + QStringList{"-d", dir.filePath("out")});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   QStringList written = QDir(dir.filePath("out")).entryList(QDir::Files);
   written.sort();
   EXPECT_EQ(written.join(' ').toStdString(), "KVXR-directional.msi WQMB-facemount.msi omni-KTLN.msi");
   // What was filled in is said once for the batch, not once per file.
-  EXPECT_TRUE(r.err.contains("vantrel: note: no elevation cut: VERTICAL written as 0 dB at every angle (no elevation "
-                             "shaping) (3 files)\n"))
+  EXPECT_TRUE(
+      r.err.contains("vantrel: note: no elevation cut: VERTICAL written as 0 dB at every angle (no elevation "
+                     "shaping) (3 files)\n"))
       << r.err.constData();
   EXPECT_EQ(r.err.count('\n'), 2) << r.err.constData();
 }
@@ -186,11 +188,14 @@ TEST(ConvertCli, UsageErrors) {
   } cases[] = {
       {{Example("omni-KTLN.pat"), "-d", dir.path()}, "-d needs --to FORMAT"},
       {{Example("omni-KTLN.pat"), "-o", dir.filePath("x.txt")}, "cannot tell the format from"},
-      {{"--to", "msi", "--step", "10", Example("omni-KTLN.pat"), "-o", dir.filePath("x.msi")}, "--step applies to csv"},
+      {{"--to", "msi", "--step", "10", Example("omni-KTLN.pat"), "-o", dir.filePath("x.msi")},
+       "--step applies to csv"},
       {{"--set", "call=A~B", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "cannot hold '~'"},
-      {{"--set", "colour=red", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--set takes FIELD=TEXT"},
+      {{"--set", "colour=red", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")},
+       "--set takes FIELD=TEXT"},
       {{"--to", "dxf", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--to takes fig, pat"},
-      {{"--component", "v", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")}, "--component does not apply to fig"},
+      {{"--component", "v", Example("omni-KTLN.pat"), "-o", dir.filePath("x.fig")},
+       "--component does not apply to fig"},
   };
   for (const Case& c : cases) {
     auto r = RunVantrel(QStringList{"convert"} + c.args);

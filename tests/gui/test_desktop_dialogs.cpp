@@ -23,11 +23,11 @@ using desktop::UpgradeDialog;
 
 void ClickOn(QWidget* w) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(w, &release);
 }
 
@@ -40,7 +40,10 @@ void Settle() {
 }
 
 // The texts of a dialog's labels and buttons, by object name.
-struct NamedText { const char* name; const char* text; };
+struct NamedText {
+  const char* name;
+  const char* text;
+};
 void ExpectTexts(const QWidget* dialog, std::initializer_list<NamedText> texts) {
   for (const NamedText& t : texts) {
     SCOPED_TRACE(t.name);
@@ -56,7 +59,9 @@ QString ProgramFileName() { return QFileInfo(QCoreApplication::applicationFilePa
 
 class FakeRegistrar : public desktop::FileTypeRegistrar {
  public:
-  struct Call { QString path, ending; };
+  struct Call {
+    QString path, ending;
+  };
   std::shared_ptr<std::vector<Call>> calls = std::make_shared<std::vector<Call>>();
   bool result = true;
   bool Register(const QString& path, const QString& ending) override {
@@ -79,8 +84,8 @@ class AssociationTest : public ::testing::Test {
   }
   // The dialog as the first-run check shows it; `registrar` may be kept for inspection.
   QPointer<AssociationDialog> Open(std::unique_ptr<desktop::FileTypeRegistrar> registrar) {
-    auto* d = new AssociationDialog(p.platform(), folder.path(), "vantrel", std::move(registrar),
-                                    &mainWindow);
+    auto* d =
+        new AssociationDialog(p.platform(), folder.path(), "vantrel", std::move(registrar), &mainWindow);
     d->show();
     return d;
   }
@@ -94,8 +99,9 @@ TEST_F(AssociationTest, ShowsTheQuestion) {
   EXPECT_EQ(d->objectName(), "Dialog");
   EXPECT_EQ(d->windowTitle(), " Vantrel Association");
   ExpectTexts(d, {{"Label1", "Associate patterns with viewer"},
-                  {"Label2", "Do you want to associate Kesto pattern files with Vantrel. Choosing "
-                             "\"YES\" will extend the capabilities of the software."},
+                  {"Label2",
+                   "Do you want to associate Kesto pattern files with Vantrel. Choosing "
+                   "\"YES\" will extend the capabilities of the software."},
                   {"Command1", "NO"},
                   {"Command2", "YES"}});
   EXPECT_TRUE(Control<QLabel>(d, "Label1")->font().bold());
@@ -110,8 +116,10 @@ TEST_F(AssociationTest, ShowsTheQuestion) {
 }
 
 TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
-  struct Case { bool registered; const char* message; } cases[] = {
-      {true, "File Association Successful!"}, {false, "File Association FAILED!"}};
+  struct Case {
+    bool registered;
+    const char* message;
+  } cases[] = {{true, "File Association Successful!"}, {false, "File Association FAILED!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     QFile::remove(folder.filePath("assoc.txt"));
@@ -137,7 +145,11 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
 }
 
 TEST_F(AssociationTest, AnswersThatRegisterNothingOnlyLeaveTheMarker) {
-  struct Case { const char* answer; const char* button; bool program; } cases[] = {
+  struct Case {
+    const char* answer;
+    const char* button;
+    bool program;
+  } cases[] = {
       {"NO", "Command1", true},
       {"YES for a file that is no program", "Command2", false},
   };
@@ -183,7 +195,8 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
     EXPECT_EQ(p.dialogs.messages[0].text, "File Association Successful!");
     EXPECT_TRUE(QFile::exists(box.Path("data/mime/packages/vantrel-fig.xml")));
     EXPECT_TRUE(ReadAll(box.Path("data/applications/vantrel.desktop")).contains(program.toUtf8()));
-    EXPECT_TRUE(ReadAll(box.Path("config/mimeapps.list")).contains("application/x-vantrel-fig=vantrel.desktop"));
+    EXPECT_TRUE(
+        ReadAll(box.Path("config/mimeapps.list")).contains("application/x-vantrel-fig=vantrel.desktop"));
   }
   {
     XdgSandbox box;
@@ -201,7 +214,10 @@ TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
 }
 
 TEST(AssociationRule, WindowsProgramEndingIgnoresLetterCase) {
-  struct Case { const char* path; bool program; } cases[] = {
+  struct Case {
+    const char* path;
+    bool program;
+  } cases[] = {
       {"C:\\Apps\\vantrel.exe", true}, {"C:\\APPS\\VANTREL.EXE", true}, {"C:\\x\\v.Com", true},
       {"C:\\x\\vantrel", false},       {"C:\\x\\notes.txt", false},     {"exe", true},
   };

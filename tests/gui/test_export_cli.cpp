@@ -1,12 +1,12 @@
 // `vantrel export` run as a separate process, the way scripts use it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "TestFiles.h"
 #include "cli/CliCommon.h"
@@ -66,11 +66,17 @@ QByteArray ConstantPat(const char* value) {
 
 TEST(ExportCli, OutputFileHoldsTheSameBytesAsTheViewersExport) {
   QTemporaryDir dir;
-  struct Format { const char* name; ExportFormat format; } formats[] = {
-      {"probe", ExportFormat::ProbeText}, {"comstudy", ExportFormat::ComStudy},
-      {"csv", ExportFormat::Spreadsheet}, {"edx", ExportFormat::Edx}};
-  struct Comp { const char* name; Component component; } components[] = {
-      {"h", Component::Horizontal}, {"vertical", Component::Vertical}};
+  struct Format {
+    const char* name;
+    ExportFormat format;
+  } formats[] = {{"probe", ExportFormat::ProbeText},
+                 {"comstudy", ExportFormat::ComStudy},
+                 {"csv", ExportFormat::Spreadsheet},
+                 {"edx", ExportFormat::Edx}};
+  struct Comp {
+    const char* name;
+    Component component;
+  } components[] = {{"h", Component::Horizontal}, {"vertical", Component::Vertical}};
   for (const char* example : {"KVXR-directional.fig", "omni-KTLN.pat"}) {
     for (const auto& f : formats) {
       for (const auto& c : components) {
@@ -86,21 +92,20 @@ TEST(ExportCli, OutputFileHoldsTheSameBytesAsTheViewersExport) {
   // Operations apply in the order given, before the export.
   const QString out = dir.filePath("ops.csv");
   ProcessRun r = Vantrel({"csv", "h", "--rotate", "90", "--scale", "rms", "--rotate=-45",
-                   Example("WQMB-facemount.fig"), "-o", out});
+                          Example("WQMB-facemount.fig"), "-o", out});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  std::vector<cli::PatternOp> ops{{cli::PatternOp::Rotate, "90"},
-                                  {cli::PatternOp::Scale, "rms"},
-                                  {cli::PatternOp::Rotate, "-45"}};
-  EXPECT_EQ(ReadAll(out), CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet,
-                                    Component::Horizontal, ops));
-  EXPECT_NE(ReadAll(out), CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet,
-                                    Component::Horizontal));
+  std::vector<cli::PatternOp> ops{
+      {cli::PatternOp::Rotate, "90"}, {cli::PatternOp::Scale, "rms"}, {cli::PatternOp::Rotate, "-45"}};
+  EXPECT_EQ(ReadAll(out),
+            CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet, Component::Horizontal, ops));
+  EXPECT_NE(ReadAll(out),
+            CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet, Component::Horizontal));
 }
 
 TEST(ExportCli, DirectoryTakesTheDefaultNameOrTheInputsName) {
   QTemporaryDir dir;
   ProcessRun r = Vantrel({"edx", "v", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"),
-                   Example("WQMB-facemount.fig"), "-d", dir.path()});
+                          Example("WQMB-facemount.fig"), "-d", dir.path()});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"KVXR4417-Av.pat", "WQMB5120v.pat", "omni-KTLNv.pat"}));
   EXPECT_EQ(ReadAll(dir.filePath("omni-KTLNv.pat")),
@@ -117,7 +122,8 @@ TEST(ExportCli, SecondInputWithTheSameNameIsAnErrorAndTheFirstStays) {
   const QString first = dir.filePath("in/a.pat"), second = dir.filePath("a.pat");
   WriteFile(first, ConstantPat("0.5"));
   WriteFile(second, ConstantPat("0.25"));
-  ProcessRun r = Vantrel({"probe", "h", first, second, Example("omni-KTLN.pat"), first, "-d", dir.filePath("out")});
+  ProcessRun r =
+      Vantrel({"probe", "h", first, second, Example("omni-KTLN.pat"), first, "-d", dir.filePath("out")});
   EXPECT_EQ(r.exitCode, 1);
   QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
@@ -125,7 +131,8 @@ TEST(ExportCli, SecondInputWithTheSameNameIsAnErrorAndTheFirstStays) {
   EXPECT_TRUE(lines[0].contains("already the export of " + first)) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("vantrel: " + first + ": ")) << lines[1].toStdString();
   EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"ah.txt", "omni-KTLNh.txt"}));
-  EXPECT_EQ(ReadAll(dir.filePath("out/ah.txt")), CoreBytes(first, ExportFormat::ProbeText, Component::Horizontal));
+  EXPECT_EQ(ReadAll(dir.filePath("out/ah.txt")),
+            CoreBytes(first, ExportFormat::ProbeText, Component::Horizontal));
 }
 
 TEST(ExportCli, NeverWritesOverAnInputOfTheRun) {
@@ -155,14 +162,15 @@ TEST(ExportCli, FailedInputsAreReportedAndTheOthersConverted) {
   // The default name of the KVXR export is already a folder in DIR.
   QDir(dir.path()).mkdir("out/KVXR4417-Ah.pat");
   ProcessRun r = Vantrel({"comstudy", "h", zeros, missing, Example("WQMB-facemount.fig"), notPattern,
-                   Example("KVXR-directional.fig"), "-d", dir.filePath("out")});
+                          Example("KVXR-directional.fig"), "-d", dir.filePath("out")});
   EXPECT_EQ(r.exitCode, 1);
   QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << r.err.toStdString();
   EXPECT_EQ(lines[0], "vantrel: " + zeros + ": " +
                           QString::fromStdString(UnnormalisableMessage(Component::Horizontal)));
   EXPECT_EQ(lines[1], "vantrel: " + missing + ": No such file or directory");
-  EXPECT_TRUE(lines[2].startsWith("vantrel: " + notPattern + ": not a pattern file")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("vantrel: " + notPattern + ": not a pattern file"))
+      << lines[2].toStdString();
   EXPECT_EQ(lines[3], "vantrel: " + Example("KVXR-directional.fig") + ": Cannot write " +
                           dir.filePath("out/KVXR4417-Ah.pat") + ": it is a folder");
   EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"KVXR4417-Ah.pat", "WQMB5120h.pat"}));
@@ -178,7 +186,10 @@ TEST(ExportCli, FailedWriteLeavesTheOldFileIntact) {
   WriteFile(dir.filePath("old.txt"), old);
   QDir(dir.path()).mkdir("folder");
   WriteFile(dir.filePath("folder/keep.txt"), old);
-  struct Case { const char* target; const char* reason; } cases[] = {
+  struct Case {
+    const char* target;
+    const char* reason;
+  } cases[] = {
       {"folder", "it is a folder"},
       {"old.txt/new.txt", "Not a directory"},
       {"nowhere/new.txt", "No such file or directory"},
@@ -217,7 +228,8 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   QDir(dir.path()).mkdir("ro");
   WriteFile(dir.filePath("ro/old.txt"), old);  // writable itself: only the folder refuses
   QFile::setPermissions(dir.filePath("ro/old.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                        QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+                                                        QFile::WriteGroup | QFile::ReadOther |
+                                                        QFile::WriteOther);
   QFile::setPermissions(dir.filePath("ro"), readOnly);
   WriteFile(dir.filePath("locked.txt"), old);
   QFile::setPermissions(dir.filePath("locked.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -226,15 +238,22 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   QFile::setPermissions(input, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
   // The unprivileged user must reach the folder at all, or the cases prove nothing.
-  ProcessRun reach = RunProgram(program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath("ok.txt")});
-  if (reach.exitCode != 0) GTEST_SKIP() << "cannot run the program on the test folder: " << reach.err.toStdString();
+  ProcessRun reach =
+      RunProgram(program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath("ok.txt")});
+  if (reach.exitCode != 0)
+    GTEST_SKIP() << "cannot run the program on the test folder: " << reach.err.toStdString();
   QFile::remove(dir.filePath("ok.txt"));
 
-  struct Case { const char* target; const char* reason; } cases[] = {
-      {"ro/old.txt", "Permission denied"}, {"ro/new.txt", "Permission denied"}, {"locked.txt", "the existing file is read-only"}};
+  struct Case {
+    const char* target;
+    const char* reason;
+  } cases[] = {{"ro/old.txt", "Permission denied"},
+               {"ro/new.txt", "Permission denied"},
+               {"locked.txt", "the existing file is read-only"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
-    ProcessRun r = RunProgram(program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath(c.target)});
+    ProcessRun r = RunProgram(
+        program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath(c.target)});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("vantrel: " + input + ": Cannot write " + dir.filePath(c.target) + ": "))
         << r.err.toStdString();
@@ -251,7 +270,11 @@ TEST(ExportCli, UsageErrorsExitWithTwo) {
   QTemporaryDir dir;
   const QString in = Example("omni-KTLN.pat");
   const QString out = dir.filePath("x.txt");
-  struct Case { const char* name; QStringList args; const char* message; } cases[] = {
+  struct Case {
+    const char* name;
+    QStringList args;
+    const char* message;
+  } cases[] = {
       {"nothing", {}, "export needs a format"},
       {"no file", {"probe", "h", "-o", out}, "export needs a format"},
       {"format", {"text", "h", in, "-o", out}, "unknown format 'text'"},

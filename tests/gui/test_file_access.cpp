@@ -14,7 +14,6 @@
 namespace vantrel::testing {
 namespace {
 
-
 TEST(FileAccess, ReadsARegularFileWhole) {
   QTemporaryDir dir;
   WriteFile(dir.filePath("a.pat"), "0.5\r\n");
@@ -32,7 +31,10 @@ TEST(FileAccess, RefusesWhatIsNotARegularFileWithoutReadingIt) {
   QTemporaryDir dir;
   ASSERT_TRUE(MakeFifo(dir.filePath("fifo.pat")));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
-  struct Case { QString path; const char* reason; } cases[] = {
+  struct Case {
+    QString path;
+    const char* reason;
+  } cases[] = {
       {dir.filePath("missing.pat"), "No such file or directory"},
       {dir.path(), "It is a folder, not a pattern file"},
       {dir.filePath("fifo.pat"), "It is not a regular file but a named pipe"},
@@ -86,7 +88,8 @@ TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
   ASSERT_TRUE(QFile::link("in.fig", dir.filePath("link.fig")));
   ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
   ASSERT_EQ(::link(QFile::encodeName(dir.filePath("in.fig")).constData(),
-                   QFile::encodeName(dir.filePath("hard.fig")).constData()), 0);
+                   QFile::encodeName(dir.filePath("hard.fig")).constData()),
+            0);
   const auto id = ExistingFileIdentity(dir.filePath("in.fig"));
   ASSERT_TRUE(id.has_value());
   for (const char* spelling : {"link.fig", "self/in.fig", "self/self/link.fig", "hard.fig", "./in.fig"})
@@ -105,8 +108,8 @@ TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
 }
 
 TEST(FileAccess, FileNamesRoundTripAsTheirBytes) {
-  QByteArrayList names = {"plain.fig", "caf\xc3\xa9.fig", "caf\xe9.fig", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
-                          "\xf0\x9f\x93\xa1 ok", "\xc0\xaf", "\xf4\x90\x80\x80"};
+  QByteArrayList names = {"plain.fig",    "caf\xc3\xa9.fig",     "caf\xe9.fig", "\xff\xfe",        "a\xc3",
+                          "\xed\xa0\x80", "\xf0\x9f\x93\xa1 ok", "\xc0\xaf",    "\xf4\x90\x80\x80"};
   QByteArray every;
   for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
   names << every;

@@ -72,11 +72,9 @@ void ClickThroughItsWindow(QWidget* widget) {
   ASSERT_NE(handle, nullptr);
   const QPointF at = widget->mapTo(top, QPointF(widget->width() / 2.0, widget->height() / 2.0));
   const QPointF global = top->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(handle, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(handle, &release);
 }
 
@@ -140,8 +138,8 @@ TEST_F(FirstRunDialogsTest, QuestionAnsweredWhileTheOpenDialogIsOpen) {
           << name << " open " << open->frameGeometry().x() << "," << open->frameGeometry().y() << " "
           << open->frameGeometry().width() << "x" << open->frameGeometry().height() << " question "
           << question->frameGeometry().x() << "," << question->frameGeometry().y() << " "
-          << question->frameGeometry().width() << "x" << question->frameGeometry().height()
-          << " screen " << open->screen()->availableGeometry().width() << "x"
+          << question->frameGeometry().width() << "x" << question->frameGeometry().height() << " screen "
+          << open->screen()->availableGeometry().width() << "x"
           << open->screen()->availableGeometry().height();
     // A click on the main window goes nowhere; NO in the question is answered.
     ClickThroughItsWindow(Part<QToolButton>("Command8"));
@@ -231,8 +229,7 @@ TEST(PlaceClearOf, BesideTheOtherWindowOrWithEveryButtonFree) {
     SCOPED_TRACE(c.screen);
     const QRect buttons(c.size.width() - 240, c.size.height() - 40, 220, 30);
     const QPoint preferred = c.area.center() - QPoint(c.size.width() / 2, c.size.height() / 2);
-    const QRect placed =
-        PlaceClearOf(c.size, minimum, buttons, question, questionButtons, c.area, preferred);
+    const QRect placed = PlaceClearOf(c.size, minimum, buttons, question, questionButtons, c.area, preferred);
     EXPECT_TRUE(c.area.contains(placed));
     EXPECT_EQ(!placed.intersects(question), c.clearOfAll);
     const QPoint shift(placed.width() - c.size.width(), placed.height() - c.size.height());
@@ -242,8 +239,8 @@ TEST(PlaceClearOf, BesideTheOtherWindowOrWithEveryButtonFree) {
     EXPECT_GE(placed.height(), minimum.height());
   }
   // Room where it would stand anyway: it stays there, at full size.
-  const QRect placed = PlaceClearOf({400, 300}, minimum, {160, 260, 220, 30}, question,
-                                    questionButtons, {0, 0, 1600, 1000}, {900, 100});
+  const QRect placed = PlaceClearOf({400, 300}, minimum, {160, 260, 220, 30}, question, questionButtons,
+                                    {0, 0, 1600, 1000}, {900, 100});
   EXPECT_EQ(placed, QRect(900, 100, 400, 300));
 }
 

@@ -37,7 +37,8 @@ TEST(InfoCli, JsonHasTheDocument) {
 }
 
 TEST(InfoCli, OperationsApplyInOrder) {
-  auto rotated = RunVantrel({"info", "--rotate", "90", "--scale", "rms", Example("WQMB-facemount.fig"), "--json"});
+  auto rotated =
+      RunVantrel({"info", "--rotate", "90", "--scale", "rms", Example("WQMB-facemount.fig"), "--json"});
   ASSERT_EQ(rotated.exitCode, 0) << rotated.err.constData();
   QJsonObject o = QJsonDocument::fromJson(rotated.out).object();
   EXPECT_EQ(o["Textaz"].toString(), "90");
@@ -69,7 +70,11 @@ TEST(InfoCli, ErrorsAndUsage) {
   ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
   txt.write("hello");
   txt.close();
-  struct Case { QStringList args; int exit; const char* errPart; } cases[] = {
+  struct Case {
+    QStringList args;
+    int exit;
+    const char* errPart;
+  } cases[] = {
       {{"info", dir.filePath("missing.fig")}, 1, "missing.fig: "},
       {{"info", txt.fileName()}, 1, "notes.txt: not a pattern file"},
       {{"info", dir.path() + "/"}, 1, "not a pattern file"},
@@ -101,8 +106,8 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   QJsonObject h = a["horizontal"].toObject();
   QStringList keys = h.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"beamwidth10dB", "circularityDb", "directivityDb", "frontToBackDb", "frontToRearDb",
-                               "halfPowerBeamwidth", "nulls"}));
+  EXPECT_EQ(keys, QStringList({"beamwidth10dB", "circularityDb", "directivityDb", "frontToBackDb",
+                               "frontToRearDb", "halfPowerBeamwidth", "nulls"}));
   // Maximum 1 at 33, 0.280 at 213 behind it and as the minimum.
   EXPECT_NEAR(h["frontToBackDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
   EXPECT_NEAR(h["circularityDb"].toDouble(), -20 * std::log10(0.28), 1e-9);

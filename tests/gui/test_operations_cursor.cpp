@@ -174,11 +174,15 @@ TEST_F(CursorTest, JumpingReadoutReadsWhereThePointerIs) {
 
 TEST_F(CursorTest, RedrawHidesTheReadoutUntilTheNextMove) {
   SwitchOn("10");
-  struct Case { const char* what; std::function<void()> redraw; } cases[] = {
+  struct Case {
+    const char* what;
+    std::function<void()> redraw;
+  } cases[] = {
       {"zoom in", [this] { Trigger("zmi"); }},
       {"zoom menu", [this] { Trigger("hun"); }},
       {"scale", [this] { Action("rms")->trigger(); }},
-      {"rotate", [this] {
+      {"rotate",
+       [this] {
          p.dialogs.inputAnswers.push_back(QStringLiteral("90"));
          Part<QToolButton>("Command5")->click();
        }},

@@ -43,8 +43,10 @@ TEST_F(ListTest, EveryEntryOpensTheWindowBeforeAndAfterALoad) {
       list::ValuesListWindow& lw = State().ListWindow();
       lw.SetScrollValue(200);
       lw.hide();
-      if (std::string(c.entry) == "Command6") Part<QToolButton>("Command6")->click();
-      else Trigger(c.entry);
+      if (std::string(c.entry) == "Command6")
+        Part<QToolButton>("Command6")->click();
+      else
+        Trigger(c.entry);
       EXPECT_TRUE(lw.isVisible());
       EXPECT_EQ(ListBar(lw)->value(), 0);
       EXPECT_EQ(lw.windowTitle(), loaded ? "CALL#77" : "#");
@@ -109,12 +111,10 @@ TEST_F(ListTest, LoadEmptiesTheListsAndAPatLeavesThemEmpty) {
 ::testing::AssertionResult ReadableFromItsStart(const QLabel* label) {
   const double width = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
   if (width <= label->contentsRect().width()) return ::testing::AssertionSuccess();
-  if ((label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << label->objectName().toStdString() << " \""
-                                       << label->text().toStdString() << "\" is " << width
-                                       << " px wide in " << label->contentsRect().width()
-                                       << " px and not aligned left";
+  if ((label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\" is " << width
+         << " px wide in " << label->contentsRect().width() << " px and not aligned left";
 }
 
 TEST_F(ListTest, EveryCaptionReadsFromItsFirstCharacter) {
@@ -151,7 +151,10 @@ TEST_F(ListTest, PowerFactorTipsOnBothValueColumns) {
   LoadFig(FigBuilder{});
   w->ListCommand();
   list::ValuesListWindow& lw = State().ListWindow();
-  struct Case { const char* column; const char* tip; } cases[] = {
+  struct Case {
+    const char* column;
+    const char* tip;
+  } cases[] = {
       {"h", "Power Factor: 0.250"},
       {"v", "Power Factor: 0.063"},
   };

@@ -26,10 +26,9 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
     const char* entry;
   };
   const Case cases[] = {
-      {{"90"}, 90, 1, "Rotate"},     {{"-90"}, 270, 1, "rtt"},
-      {{"359"}, 359, 1, "Command5"}, {{"-359"}, 1, 1, "Rotate"},
-      {{"360", "90"}, 90, 2, "rtt"}, {{"-360", "x"}, 0, 2, "Command5"},
-      {{}, 0, 1, "Rotate"},          {{"  1 5"}, 15, 1, "rtt"},
+      {{"90"}, 90, 1, "Rotate"},  {{"-90"}, 270, 1, "rtt"},      {{"359"}, 359, 1, "Command5"},
+      {{"-359"}, 1, 1, "Rotate"}, {{"360", "90"}, 90, 2, "rtt"}, {{"-360", "x"}, 0, 2, "Command5"},
+      {{}, 0, 1, "Rotate"},       {{"  1 5"}, 15, 1, "rtt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.entry) + " " + (c.answers.empty() ? "cancel" : c.answers[0]));
@@ -39,8 +38,10 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
     p.dialogs.inputRequests.clear();
     for (const char* a : c.answers) p.dialogs.inputAnswers.push_back(QString::fromLatin1(a));
 
-    if (std::string(c.entry) == "Command5") Part<QToolButton>("Command5")->click();
-    else Trigger(c.entry);
+    if (std::string(c.entry) == "Command5")
+      Part<QToolButton>("Command5")->click();
+    else
+      Trigger(c.entry);
 
     ASSERT_EQ(p.dialogs.inputRequests.size(), c.asks);
     for (const auto& ask : p.dialogs.inputRequests) {
@@ -55,8 +56,8 @@ TEST_F(RotateTest, AnswersAndTheirRotation) {
     }
     EXPECT_EQ(State().Document().Textaz, c.r);
     EXPECT_TRUE(State().Document().Text3);
-    EXPECT_EQ(State().Document().HeaderFields[6], c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360)
-                                                      : std::to_string(c.r + 45));
+    EXPECT_EQ(State().Document().HeaderFields[6],
+              c.r + 45 > 360 ? " " + std::to_string(c.r + 45 - 360) : std::to_string(c.r + 45));
     // The redraw wrote the closing copies from the new azimuth 0.
     EXPECT_EQ(State().Document().HorizontalField[360], State().Document().HorizontalField[0]);
     const std::string note = "Pattern rotated " + std::to_string(c.r) + "°";

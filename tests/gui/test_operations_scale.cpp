@@ -11,8 +11,7 @@
 namespace vantrel::testing {
 namespace {
 
-const char* const kWarning =
-    "Changing the scale of some patterns may not reflect a true power ratio.";
+const char* const kWarning = "Changing the scale of some patterns may not reflect a true power ratio.";
 
 // Horizontal: 0.5 on a quarter of the circle, 0 elsewhere (maximum 0.5, RMS 0.25).
 // Vertical: 1 everywhere, which neither mode changes.

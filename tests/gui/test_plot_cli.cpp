@@ -1,6 +1,7 @@
 // `vantrel plot`: real PNG, SVG, PDF and HTML output checked for size, pixels,
 // real text and structure; usage and file errors; and the HTML page's pointer
 // readout in a real headless Chromium when one is installed.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <QSvgRenderer>
 #include <QUrl>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
@@ -38,9 +38,13 @@ TEST_F(PlotCli, PngOverlayLinearAndDb) {
   for (bool db : {false, true}) {
     SCOPED_TRACE(db);
     QString out = Out("plot.png");
-    QStringList args{"plot", Example("KVXR-directional.fig"), Example("WQMB-facemount.fig") + ":v", "-o", out,
-                     "--size", "600"};
-    if (db) args << "--db" << "--range" << "30";
+    QStringList args{
+        "plot", Example("KVXR-directional.fig"), Example("WQMB-facemount.fig") + ":v", "-o", out, "--size",
+        "600"};
+    if (db)
+      args << "--db"
+           << "--range"
+           << "30";
     auto r = RunVantrel(args);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QImage image(out);
@@ -55,8 +59,8 @@ TEST_F(PlotCli, PngOverlayLinearAndDb) {
 
 TEST_F(PlotCli, SvgAndPdfCarryRealText) {
   QString svgPath = Out("plot.svg");
-  auto r = RunVantrel({"plot", "--rotate", "10", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o",
-                       svgPath, "--db", "--title", "Two & more <patterns>"});
+  auto r = RunVantrel({"plot", "--rotate", "10", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"),
+                       "-o", svgPath, "--db", "--title", "Two & more <patterns>"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QSvgRenderer svg(svgPath);
   ASSERT_TRUE(svg.isValid());
@@ -121,7 +125,10 @@ TEST_F(PlotCli, UsageAndFileErrors) {
       {"no pattern", {"plot", "-o", out}, 2, "no pattern file"},
       {"unknown ending", {"plot", Example("omni-KTLN.pat"), "-o", Out("x.gif")}, 2, ".html"},
       {"range without db", {"plot", Example("omni-KTLN.pat"), "-o", out, "--range", "30"}, 2, "--db"},
-      {"range too small", {"plot", Example("omni-KTLN.pat"), "-o", out, "--db", "--range", "2"}, 2, "--range"},
+      {"range too small",
+       {"plot", Example("omni-KTLN.pat"), "-o", out, "--db", "--range", "2"},
+       2,
+       "--range"},
       {"size not a number", {"plot", Example("omni-KTLN.pat"), "-o", out, "--size", "big"}, 2, "--size"},
       {"bad rotation", {"plot", "--rotate", "400", Example("omni-KTLN.pat"), "-o", out}, 2, "--rotate"},
       {"missing input", {"plot", Example("omni-KTLN.pat"), Out("none.fig"), "-o", out}, 1, "none.fig"},

@@ -20,8 +20,7 @@ using app::SheetPrinter;
 
 // Width and height of the first page's media box, in points.
 QSizeF MediaBox(const QByteArray& pdf) {
-  static const QRegularExpression box(
-      QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+  static const QRegularExpression box(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
   const auto m = box.match(QString::fromLatin1(pdf));
   return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
@@ -128,7 +127,10 @@ TEST_F(PrintTest, WithoutArialTheJobEndsWithoutAPage) {
 TEST_F(PrintTest, WithoutArialAMessageSaysNothingWasPrinted) {
   p.printer.fonts = QStringList{"DejaVu Sans", "DejaVu Serif"};
   p.printer.arialFace = QStringLiteral("Arial");
-  struct Entry { const char* name; std::function<void()> print; } entries[] = {
+  struct Entry {
+    const char* name;
+    std::function<void()> print;
+  } entries[] = {
       {"menu", [this] { Action("Prtstp")->trigger(); }},
       {"toolbar", [this] { Part<QToolButton>("Command7")->click(); }},
       {"popup", [this] { Action("Pprin")->trigger(); }},
@@ -191,8 +193,10 @@ TEST_F(PrintTest, FontSearchStartsAtTheLastPositionAndWrapsAround) {
 
 TEST(PrinterFonts, FindFontFrom) {
   const QStringList names{"A", "Arial", "B", "Arial", "C"};
-  struct Case { int start; std::optional<int> found; } cases[] = {
-      {0, 1}, {1, 1}, {2, 3}, {4, 1}, {5, 1}, {-1, 1}, {99, 1}};
+  struct Case {
+    int start;
+    std::optional<int> found;
+  } cases[] = {{0, 1}, {1, 1}, {2, 3}, {4, 1}, {5, 1}, {-1, 1}, {99, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     EXPECT_EQ(app::FindFontFrom(names, c.start, "Arial"), c.found);
@@ -203,11 +207,15 @@ TEST(PrinterFonts, FindFontFrom) {
 
 TEST(PrinterChoice, MatchesInstalledPrintersIgnoringCase) {
   const QStringList installed{"Office", "Lab_Laser", "OFFICE", "Plotter"};
-  struct Case { const char* current; const char* chosen; const char* result; } cases[] = {
+  struct Case {
+    const char* current;
+    const char* chosen;
+    const char* result;
+  } cases[] = {
       {"Plotter", "lab_laser", "Lab_Laser"},  // letter case does not matter
-      {"Plotter", "office", "OFFICE"},         // several match: the last listed wins
-      {"OFFICE", "Office", "OFFICE"},          // already current (upper case)
-      {"Plotter", "Gone", "Plotter"},          // none matches: the current one stays
+      {"Plotter", "office", "OFFICE"},        // several match: the last listed wins
+      {"OFFICE", "Office", "OFFICE"},         // already current (upper case)
+      {"Plotter", "Gone", "Plotter"},         // none matches: the current one stays
       {"Plotter", "Plotter", "Plotter"},
   };
   for (const auto& c : cases) {

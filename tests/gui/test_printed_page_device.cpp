@@ -1,8 +1,8 @@
 // The printed page on a paged device (what the print job hands over): a PDF
 // writer with a printer's margins and resolution.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPdfWriter>
-#include <gtest/gtest.h>
 
 #include "core/model/PatternDocument.h"
 #include "qt/PrintedPagePainter.h"
@@ -26,7 +26,8 @@ TEST(PrintedPageDevice, DrawsOnePageOnAPdfWriter) {
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                   QMarginsF(18, 18, 18, 18), QPageLayout::Point));
     QString error;
-    EXPECT_TRUE(PaintPrintedPage(pdf, doc, view, QStringLiteral("Comments: "), &error)) << error.toStdString();
+    EXPECT_TRUE(PaintPrintedPage(pdf, doc, view, QStringLiteral("Comments: "), &error))
+        << error.toStdString();
   }
   QByteArray bytes = buffer.data();
   EXPECT_TRUE(bytes.startsWith("%PDF-"));

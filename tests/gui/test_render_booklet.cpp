@@ -1,9 +1,9 @@
 // `vantrel render --paper FILE... -o BOOK.pdf`: one page per readable file in
 // the order given, unreadable files reported and skipped, usage errors.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
@@ -18,8 +18,9 @@ class BookletCli : public testing::CliOutputFolder {};
 
 TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
   QString book = Out("book.pdf");
-  auto r = RunVantrel({"render", "--paper", "--rotate", "90", Example("WQMB-facemount.fig"), Out("missing.fig"),
-                       Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", book});
+  auto r =
+      RunVantrel({"render", "--paper", "--rotate", "90", Example("WQMB-facemount.fig"), Out("missing.fig"),
+                  Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", book});
   EXPECT_EQ(r.exitCode, 1) << "a skipped file shows in the exit code";
   EXPECT_TRUE(r.err.contains("vantrel: " + Out("missing.fig").toUtf8() + ": ")) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("(skipped)"));
@@ -64,11 +65,19 @@ TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
     int exit;
     const char* errPart;
   } cases[] = {
-      {"no --paper", {"render", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", book}, 2, "--paper"},
-      {"not a pdf", {"render", "--paper", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", Out("b.png")},
-       2, ".pdf"},
+      {"no --paper",
+       {"render", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", book},
+       2,
+       "--paper"},
+      {"not a pdf",
+       {"render", "--paper", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", Out("b.png")},
+       2,
+       ".pdf"},
       {"no output", {"render", "--paper", Example("omni-KTLN.pat"), Example("omni-KTLN.pat")}, 2, "-o OUT"},
-      {"nothing readable", {"render", "--paper", Out("a.fig"), Out("b.pat"), "-o", book}, 1, "no pattern file"},
+      {"nothing readable",
+       {"render", "--paper", Out("a.fig"), Out("b.pat"), "-o", book},
+       1,
+       "no pattern file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

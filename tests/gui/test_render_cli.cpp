@@ -1,13 +1,13 @@
 // `vantrel render`: real PNG, SVG, PDF and JSON-lines output checked for size,
 // a few pixels and structure (never byte-compared), usage and file errors, and
 // an existing output that survives a failed render.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
-#include <gtest/gtest.h>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
@@ -16,9 +16,7 @@
 namespace vantrel::testing {
 namespace {
 
-
 class RenderCli : public CliOutputFolder {};
-
 
 int CountPixels(const QImage& image, const std::function<bool(QColor)>& match) {
   int n = 0;
@@ -190,8 +188,12 @@ TEST_F(RenderCli, FailuresSayWhichFileAndKeepAnExistingOutput) {
   } cases[] = {
       {"missing pattern", {"render", Out("none.fig"), "-o", out}, Out("none.fig")},
       {"not a pattern file", {"render", Out("x.txt"), "-o", out}, Out("x.txt")},
-      {"image too large", {"render", Example("omni-KTLN.pat"), "-o", out, "--zoom", "2.4", "--dpi", "2400"}, out},
-      {"output folder missing", {"render", Example("omni-KTLN.pat"), "-o", Out("no/such/x.png")}, Out("no/such/x.png")},
+      {"image too large",
+       {"render", Example("omni-KTLN.pat"), "-o", out, "--zoom", "2.4", "--dpi", "2400"},
+       out},
+      {"output folder missing",
+       {"render", Example("omni-KTLN.pat"), "-o", Out("no/such/x.png")},
+       Out("no/such/x.png")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

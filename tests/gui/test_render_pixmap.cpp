@@ -1,12 +1,12 @@
 // The screen sheet drawn through the viewer's entry into a real pixmap.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
+#include "PixelProbe.h"
 #include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "qt/SheetPixmap.h"
-#include "PixelProbe.h"
 
 namespace vantrel::testing {
 namespace {
@@ -19,7 +19,6 @@ PatternDocument LoadExample(const char* name) {
   LoadPatternBytes(doc, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return doc;
 }
-
 
 TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   PatternDocument doc = LoadExample("KVXR-directional.fig");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "HostileFiles.h"
 #include "qt/FileAccess.h"
@@ -35,7 +35,10 @@ TEST(SafeWrite, FailsWithoutTouchingWhatIsThere) {
   WriteFile(dir.filePath("plain.txt"), old);
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   WriteFile(dir.filePath("folder/inside.txt"), old);
-  struct Case { const char* target; const char* reason; } cases[] = {
+  struct Case {
+    const char* target;
+    const char* reason;
+  } cases[] = {
       {"folder", "it is a folder"},
       {"plain.txt/x.txt", "Not a directory"},
       {"missing/x.txt", "No such file or directory"},

@@ -74,8 +74,8 @@ TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {
       const QFontMetricsF metrics(label->font(), label);
       for (const char* caption : {"-480.000", "-180.000"})
         EXPECT_LE(metrics.horizontalAdvance(QLatin1String(caption)), label->contentsRect().width())
-            << label->objectName().toStdString() << " " << caption << " at "
-            << label->font().pointSizeF() << " pt";
+            << label->objectName().toStdString() << " " << caption << " at " << label->font().pointSizeF()
+            << " pt";
     }
     EXPECT_GE(w.font().pointSizeF(), 4);
     EXPECT_LE(w.font().pointSizeF(), 8.25);

@@ -1,8 +1,8 @@
 // The main window's scroll bars take the focus by a click and by Tab, and move the
 // sheet from the keyboard through their own change handlers.
+#include <QtTest/qtestspontaneevent.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "ViewerFixture.h"
 
@@ -35,12 +35,12 @@ class BarKeysTest : public ViewerTest {
     Picture1()->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(w->focusWidget(), Picture1());
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&press);
     qApp->notify(target, &press);  // sendEvent would mark it as not spontaneous
-    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&release);
     qApp->notify(target, &release);
   }
@@ -54,11 +54,14 @@ TEST_F(BarKeysTest, ClickGivesTheBarTheFocusAndKeysMoveTheSheet) {
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
   const int small = bar->SmallChange(), large = bar->LargeChange();
-  struct Case { int key; int value; } cases[] = {
-      {Qt::Key_Down, small},          {Qt::Key_Down, 2 * small},
-      {Qt::Key_Up, small},            {Qt::Key_PageDown, small + large},
-      {Qt::Key_PageUp, small},        {Qt::Key_End, bar->Max()},
-      {Qt::Key_Home, bar->Min()},     {Qt::Key_Right, bar->Min() + small},
+  struct Case {
+    int key;
+    int value;
+  } cases[] = {
+      {Qt::Key_Down, small},      {Qt::Key_Down, 2 * small},
+      {Qt::Key_Up, small},        {Qt::Key_PageDown, small + large},
+      {Qt::Key_PageUp, small},    {Qt::Key_End, bar->Max()},
+      {Qt::Key_Home, bar->Min()}, {Qt::Key_Right, bar->Min() + small},
       {Qt::Key_Left, bar->Min()},
   };
   for (const Case& c : cases) {
@@ -75,9 +78,12 @@ TEST_F(BarKeysTest, HorizontalBarByKeys) {
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
   const int small = bar->SmallChange(), large = bar->LargeChange();
-  struct Case { int key; int value; } cases[] = {
-      {Qt::Key_Right, small},     {Qt::Key_Left, 0},        {Qt::Key_PageDown, large},
-      {Qt::Key_End, bar->Max()},  {Qt::Key_Home, 0},
+  struct Case {
+    int key;
+    int value;
+  } cases[] = {
+      {Qt::Key_Right, small},    {Qt::Key_Left, 0}, {Qt::Key_PageDown, large},
+      {Qt::Key_End, bar->Max()}, {Qt::Key_Home, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());

@@ -33,15 +33,19 @@ struct Item {
 };
 
 const Item kItems[] = {
-    {"horz", "probe", "h", "Save Horizontal Text File", "Probe Text File (*.txt)", "KVXR4417-Ah.txt", nullptr},
+    {"horz", "probe", "h", "Save Horizontal Text File", "Probe Text File (*.txt)", "KVXR4417-Ah.txt",
+     nullptr},
     {"vert", "probe", "v", "Save Vertical Text File", "Probe Text File (*.txt)", "KVXR4417-Av.txt", nullptr},
     {"Radhorz", "comstudy", "h", "Save Horizontal ComStudy File", "ComStudy Pattern File (*.pat)",
      "KVXR4417-Ah.pat", "ComStudy Save"},
     {"RADVERT", "comstudy", "v", "Save Vertical ComStudy File", "ComStudy Pattern File (*.pat)",
      "KVXR4417-Av.pat", "ComStudy Save"},
-    {"csvh", "csv", "h", "Save Horizontal CSV File", "Comma Delimited Text (*.csv)", "KVXR4417-Ah.csv", nullptr},
-    {"csvv", "csv", "v", "Save Vertical CSV File", "Comma Delimited Text (*.csv)", "KVXR4417-Av.csv", nullptr},
-    {"EDH", "edx", "h", "Save Horizontal EDX File", "EDX Pattern File (*.pat)", "KVXR4417-Ah.pat", "EDX Save"},
+    {"csvh", "csv", "h", "Save Horizontal CSV File", "Comma Delimited Text (*.csv)", "KVXR4417-Ah.csv",
+     nullptr},
+    {"csvv", "csv", "v", "Save Vertical CSV File", "Comma Delimited Text (*.csv)", "KVXR4417-Av.csv",
+     nullptr},
+    {"EDH", "edx", "h", "Save Horizontal EDX File", "EDX Pattern File (*.pat)", "KVXR4417-Ah.pat",
+     "EDX Save"},
     {"EDV", "edx", "v", "Save Vertical EDX File", "EDX Pattern File (*.pat)", "KVXR4417-Av.pat", "EDX Save"},
 };
 
@@ -53,7 +57,9 @@ class ExportMenuTest : public ViewerTest {
     Start();
     LoadThroughDialog(Example("KVXR-directional.fig"));
   }
-  std::size_t Files() { return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(); }
+  std::size_t Files() {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size();
+  }
 };
 
 TEST_F(ExportMenuTest, EachCommandWritesWhatTheCommandLineWrites) {
@@ -88,8 +94,8 @@ TEST_F(ExportMenuTest, EachCommandWritesWhatTheCommandLineWrites) {
     }
 
     const QString cliOut = dir.filePath(QStringLiteral("cli-%1").arg(item.name));
-    const auto cli = RunVantrel({"export", item.cliFormat, item.cliComponent,
-                                       Example("KVXR-directional.fig"), "-o", cliOut});
+    const auto cli = RunVantrel(
+        {"export", item.cliFormat, item.cliComponent, Example("KVXR-directional.fig"), "-o", cliOut});
     ASSERT_EQ(cli.exitCode, 0) << cli.err.constData();
     const QByteArray bytes = ReadAll(target);
     EXPECT_FALSE(bytes.isEmpty());
@@ -171,7 +177,8 @@ TEST_F(ExportMenuTest, AFullDiskOrASizeLimitIsShownAndTheOldFileStays) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, handler);
   ASSERT_EQ(p.dialogs.messages.size(), 1u);
-  EXPECT_EQ(p.dialogs.messages[0].text, "Cannot write " + limited + ": File too large.\nThe pattern was not saved.");
+  EXPECT_EQ(p.dialogs.messages[0].text,
+            "Cannot write " + limited + ": File too large.\nThe pattern was not saved.");
   EXPECT_EQ(ReadAll(limited), "keep");
   EXPECT_EQ(Files(), 1u);
 }
@@ -193,7 +200,8 @@ TEST_F(ExportMenuTest, AComponentWithoutAValueAbove0IsExplained) {
   // The values as they stand are still written.
   p.dialogs.saveAnswers.push_back(dir.filePath("flat.csv"));
   Trigger("csvh");
-  EXPECT_TRUE(ReadAll(dir.filePath("flat.csv")).startsWith("'Azmuth', 'Field Value', 'dB Gain'\r\n0, 0.000, "));
+  EXPECT_TRUE(
+      ReadAll(dir.filePath("flat.csv")).startsWith("'Azmuth', 'Field Value', 'dB Gain'\r\n0, 0.000, "));
 }
 
 TEST_F(ExportMenuTest, TheProposedNameStaysAPlainName) {

@@ -7,8 +7,8 @@
 namespace vantrel::testing {
 namespace {
 
-const char* const kPatternMenus[] = {"Vie", "lst", "sve", "Txt", "horz", "vert", "RSF",
-                                     "Radhorz", "RADVERT", "Prtstp", "Rotate", "scl"};
+const char* const kPatternMenus[] = {"Vie", "lst",     "sve",     "Txt",    "horz",   "vert",
+                                     "RSF", "Radhorz", "RADVERT", "Prtstp", "Rotate", "scl"};
 
 // A .FIG file whose components are `h` and `v` everywhere.
 QString WriteFig(const QTemporaryDir& dir, const char* name, double h, double v) {
@@ -139,10 +139,11 @@ TEST_F(ViewerTest, ToolbarAndPopupRunBeforeAnyPatternIsLoaded) {
   Start();
   Trigger("zmi");
   EXPECT_GT(State().Form().height, State().ChromeHeight());
-  for (const char* name : {"pocs", "rtt", "PMaxi", "PRMS", "Plist", "Pprin", "Pref", "UPG"})
-    Trigger(name);
-  for (QToolButton* b : {Part<QToolButton>("Command1"), Part<QToolButton>("Command2"), Part<QToolButton>("Command3"), Part<QToolButton>("Command5"), Part<QToolButton>("Command6"),
-                         Part<QToolButton>("Command7"), Part<QToolButton>("Command9")})
+  for (const char* name : {"pocs", "rtt", "PMaxi", "PRMS", "Plist", "Pprin", "Pref", "UPG"}) Trigger(name);
+  for (QToolButton* b :
+       {Part<QToolButton>("Command1"), Part<QToolButton>("Command2"), Part<QToolButton>("Command3"),
+        Part<QToolButton>("Command5"), Part<QToolButton>("Command6"), Part<QToolButton>("Command7"),
+        Part<QToolButton>("Command9")})
     b->click();
   EXPECT_TRUE(w->isVisible());
 }

@@ -128,7 +128,8 @@ TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) 
       {"folder", dir.path(), false, "It is a folder, not a pattern file"},
       // Issue 10: one reader for viewer and command line; a pipe must not hang it.
       {"named pipe", dir.filePath("pipe.fig"), true, "It is not a regular file but a named pipe"},
-      {"a link to /dev/zero", dir.filePath("zero.pat"), false, "It is not a regular file but a character device"},
+      {"a link to /dev/zero", dir.filePath("zero.pat"), false,
+       "It is not a regular file but a character device"},
   };
   ASSERT_TRUE(vantrel::testing::MakeFifo(dir.filePath("pipe.fig")));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
@@ -293,8 +294,8 @@ TEST(QtDesktopWorkArea, FittedWindowStaysInsideAtFractionalScaleFactors) {
     for (QMargins frame : {QMargins(1, 20, 1, 1), QMargins(0, 0, 0, 0), QMargins(3, 27, 3, 5)}) {
       const QRect window = NativeFrameOfAFittedWindow(area, tpp, c.d, frame);
       EXPECT_TRUE(c.available.contains(window))
-          << "window " << window.x() << "," << window.y() << " " << window.width() << "x"
-          << window.height() << " frame top " << frame.top();
+          << "window " << window.x() << "," << window.y() << " " << window.width() << "x" << window.height()
+          << " frame top " << frame.top();
       // Never more than a few device pixels short of the area on any side.
       EXPECT_LE(window.left() - c.available.left(), 4);
       EXPECT_LE(window.top() - c.available.top(), 4);
@@ -302,8 +303,7 @@ TEST(QtDesktopWorkArea, FittedWindowStaysInsideAtFractionalScaleFactors) {
       EXPECT_LE(c.available.bottom() - window.bottom(), 5);
     }
     if (c.d == 1 && c.dpi == 96) {
-      EXPECT_EQ(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)),
-                c.available);
+      EXPECT_EQ(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)), c.available);
     }
   }
 }

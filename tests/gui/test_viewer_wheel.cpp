@@ -18,8 +18,8 @@ class WheelTest : public ViewerTest {
     ASSERT_EQ(VScroll1()->SmallChange(), 300);
   }
   void Wheel(QWidget* target, int angleDelta) {
-    QWheelEvent e(QPointF(20, 20), target->mapToGlobal(QPointF(20, 20)), QPoint(),
-                  QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(20, 20), target->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, angleDelta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &e);
   }
   void Notches(int n) {
@@ -49,7 +49,7 @@ TEST_F(WheelTest, BackwardNotchesStopAtTheTop) {
 }
 
 TEST_F(WheelTest, WheelPositionIsNotReadBackFromTheBar) {
-  Notches(2);  // position 600
+  Notches(2);                               // position 600
   VScroll1()->SetValue(VScroll1()->Max());  // thumb dragged to the bottom
   Notches(-1);
   EXPECT_EQ(VScroll1()->Value(), 300);
@@ -80,7 +80,10 @@ TEST_F(WheelTest, WheelOverEitherScrollBarIsASheetNotch) {
   ASSERT_FALSE(VScroll1()->isHidden());
   const int hValue = HScroll1()->Value();
   const int step = VScroll1()->SmallChange();
-  struct Case { QWidget* over; int delta, value; } cases[] = {
+  struct Case {
+    QWidget* over;
+    int delta, value;
+  } cases[] = {
       {VScroll1(), 120, step},      {VScroll1(), 120, 2 * step}, {HScroll1(), 120, 3 * step},
       {HScroll1(), -120, 2 * step}, {VScroll1(), -120, step},    {Picture1(), 120, 2 * step},
   };
@@ -108,9 +111,9 @@ TEST(SheetWheelPosition, StepsAndLimits) {
     int expected;
   };
   const Case cases[] = {
-      {0, true, 300, -760, 6380, 300},    {6200, true, 300, -760, 6380, 6380},
-      {6080, true, 300, -760, 6380, 6380}, {0, false, 300, -760, 6380, -300},
-      {-500, false, 300, -760, 6380, -760}, {-460, false, 300, -760, 6380, -760},
+      {0, true, 300, -760, 6380, 300},         {6200, true, 300, -760, 6380, 6380},
+      {6080, true, 300, -760, 6380, 6380},     {0, false, 300, -760, 6380, -300},
+      {-500, false, 300, -760, 6380, -760},    {-460, false, 300, -760, 6380, -760},
       {32700, true, 1092, -760, 32767, 32767},
   };
   for (const Case& c : cases) {

@@ -17,22 +17,38 @@ struct MenuCase {
 
 TEST_F(ViewerTest, MenuItemsHaveTheirCaptionsShortcutsAndStartStates) {
   const MenuCase cases[] = {
-      {"Fle", "&File", "", true},          {"Lod", "&Load", "Ctrl+L", true},
-      {"sve", "&Save", "", false},         {"Txt", "&Text", "", false},
-      {"horz", "&Horizontal", "Ctrl+H", false}, {"vert", "&Vertical", "Ctrl+V", false},
-      {"RSF", "&ComStudy", "", false},     {"Radhorz", "&Horizontal", "", false},
-      {"RADVERT", "&Vertical", "", false}, {"csv", "&Spread Sheet", "", true},
-      {"csvh", "&Horizontal", "", true},   {"csvv", "&Vertical", "", true},
-      {"EDX", "&EDX", "", true},           {"EDH", "&Horizontal", "", true},
-      {"EDV", "&Vertical", "", true},      {"lst", "Li&st", "Ctrl+S", false},
-      {"Vie", "&View", "", false},         {"Prtstp", "&Print", "Ctrl+P", false},
-      {"Nd", "&End", "Ctrl+E", true},      {"Rotate", "&Rotate", "", false},
-      {"scl", "&Scale", "", false},        {"rms", "&RMS", "", true},
-      {"maxi", "&Maximum", "", true},      {"UPG", "&UpGrade", "", true},
-      {"Zom", "&Zoom", "", false},         {"fif", "50%", "", true},
-      {"svf", "75%", "", true},            {"hun", "100%", "", true},
-      {"hunt", "125%", "", true},          {"hunf", "150%", "", true},
-      {"hunsf", "175%", "", true},         {"thP", "200%", "", true},
+      {"Fle", "&File", "", true},
+      {"Lod", "&Load", "Ctrl+L", true},
+      {"sve", "&Save", "", false},
+      {"Txt", "&Text", "", false},
+      {"horz", "&Horizontal", "Ctrl+H", false},
+      {"vert", "&Vertical", "Ctrl+V", false},
+      {"RSF", "&ComStudy", "", false},
+      {"Radhorz", "&Horizontal", "", false},
+      {"RADVERT", "&Vertical", "", false},
+      {"csv", "&Spread Sheet", "", true},
+      {"csvh", "&Horizontal", "", true},
+      {"csvv", "&Vertical", "", true},
+      {"EDX", "&EDX", "", true},
+      {"EDH", "&Horizontal", "", true},
+      {"EDV", "&Vertical", "", true},
+      {"lst", "Li&st", "Ctrl+S", false},
+      {"Vie", "&View", "", false},
+      {"Prtstp", "&Print", "Ctrl+P", false},
+      {"Nd", "&End", "Ctrl+E", true},
+      {"Rotate", "&Rotate", "", false},
+      {"scl", "&Scale", "", false},
+      {"rms", "&RMS", "", true},
+      {"maxi", "&Maximum", "", true},
+      {"UPG", "&UpGrade", "", true},
+      {"Zom", "&Zoom", "", false},
+      {"fif", "50%", "", true},
+      {"svf", "75%", "", true},
+      {"hun", "100%", "", true},
+      {"hunt", "125%", "", true},
+      {"hunf", "150%", "", true},
+      {"hunsf", "175%", "", true},
+      {"thP", "200%", "", true},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,8 +67,7 @@ TEST_F(ViewerTest, MenuTreeHasItsOrder) {
       if (!a->isSeparator()) out << a->objectName();
     return out;
   };
-  EXPECT_EQ(names(w->menuBar()->actions()),
-            QStringList({"Fle", "Rotate", "scl", "UPG", "Zom"}));
+  EXPECT_EQ(names(w->menuBar()->actions()), QStringList({"Fle", "Rotate", "scl", "UPG", "Zom"}));
   EXPECT_EQ(names(Part<QMenu>("Fle")->actions()), QStringList({"Lod", "sve", "lst", "Vie", "Prtstp", "Nd"}));
   EXPECT_EQ(names(Part<QMenu>("sve")->actions()), QStringList({"Txt", "RSF", "csv", "EDX"}));
   EXPECT_EQ(names(Part<QMenu>("Txt")->actions()), QStringList({"horz", "vert"}));
@@ -71,7 +86,7 @@ TEST_F(ViewerTest, MenuTreeHasItsOrder) {
 TEST_F(ViewerTest, PopupMenuHasItsCaptionsAndIsAlwaysEnabled) {
   const std::pair<const char*, const char*> cases[] = {
       {"zmi", "Zoom &In"}, {"zmo", "Zoom &Out"}, {"pocs", "Power &Cursor"}, {"rtt", "Rot&ate"},
-      {"pscale", "Scale"}, {"PMaxi", "Maximum"},  {"PRMS", "RMS"},          {"Plist", "List"},
+      {"pscale", "Scale"}, {"PMaxi", "Maximum"}, {"PRMS", "RMS"},           {"Plist", "List"},
       {"Pprin", "Print"},  {"Pref", "Refresh"}};
   EXPECT_EQ(Part<QMenu>("mnuPopup")->title(), "Popup Menu");
   for (const auto& [name, caption] : cases) {
@@ -87,10 +102,10 @@ TEST_F(ViewerTest, ToolbarButtonsSitAtTheirPlacesWithTheirTips) {
     double x;
     const char* tip;
   };
-  const ButtonCase cases[] = {{"Command4", 40, "Open Pattern"},  {"Command1", 500, "Zoom Out"},
-                              {"Command2", 960, "Zoom In"},      {"Command3", 1440, "Power Cursor"},
+  const ButtonCase cases[] = {{"Command4", 40, "Open Pattern"},     {"Command1", 500, "Zoom Out"},
+                              {"Command2", 960, "Zoom In"},         {"Command3", 1440, "Power Cursor"},
                               {"Command5", 1920, "Rotate Pattern"}, {"Command8", 2400, "Scale Pattern"},
-                              {"Command6", 3120, "List Data"},   {"Command7", 3600, "Print Pattern"},
+                              {"Command6", 3120, "List Data"},      {"Command7", 3600, "Print Pattern"},
                               {"Command9", 4200, "Refresh Pattern"}};
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,9 +122,8 @@ TEST_F(ViewerTest, ToolbarButtonsSitAtTheirPlacesWithTheirTips) {
 }
 
 TEST_F(ViewerTest, ControlsCarryTheirNames) {
-  for (const char* name : {"Picture1", "Picture2", "Picture3", "VScroll1", "HScroll1", "Label1",
-                           "Label2", "Label3", "Image1", "Option1", "Option2", "Option3",
-                           "Timer1"}) {
+  for (const char* name : {"Picture1", "Picture2", "Picture3", "VScroll1", "HScroll1", "Label1", "Label2",
+                           "Label3", "Image1", "Option1", "Option2", "Option3", "Timer1"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(w->findChild<QObject*>(QString::fromLatin1(name)), nullptr);
   }

@@ -44,9 +44,8 @@ TEST_F(ZoomTest, ZoomInThenOutReturnsToTheStart) {
 }
 
 TEST_F(ZoomTest, ZoomMenuItemsSetTheirZoom) {
-  const std::pair<const char*, double> cases[] = {{"fif", 0.5},  {"svf", 0.75}, {"hun", 1},
-                                                  {"hunt", 1.25}, {"hunf", 1.5}, {"hunsf", 1.75},
-                                                  {"thP", 2}};
+  const std::pair<const char*, double> cases[] = {{"fif", 0.5},  {"svf", 0.75},   {"hun", 1}, {"hunt", 1.25},
+                                                  {"hunf", 1.5}, {"hunsf", 1.75}, {"thP", 2}};
   for (const auto& [name, zoom] : cases) {
     SCOPED_TRACE(name);
     Trigger(name);

@@ -56,7 +56,8 @@ std::vector<std::string> AnalysisTableLines(const std::optional<PatternAnalysis>
   std::vector<std::string> lines;
   lines.push_back(Pad("Analysis", kLabelColumn + 2) + Pad("Horizontal", kValueColumn) + "Vertical");
   for (const Row& row : kRows)
-    lines.push_back("  " + Pad(row.label, kLabelColumn) + Pad(NotApplicable(horizontal, row.figure), kValueColumn) +
+    lines.push_back("  " + Pad(row.label, kLabelColumn) +
+                    Pad(NotApplicable(horizontal, row.figure), kValueColumn) +
                     NotApplicable(vertical, row.figure));
   auto nulls = [](const PatternAnalysis& a) { return NullsText(a.nulls); };
   lines.push_back("  Horizontal nulls: " + NotApplicable(horizontal, nulls));

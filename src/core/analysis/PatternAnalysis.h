@@ -11,9 +11,9 @@ namespace vantrel {
 // The lobe that holds the maximum, between the two azimuths where the field first
 // falls to a level walking outward from the maximum, clockwise and anticlockwise.
 struct LobeWidth {
-  double width = 0;              // degrees, leftAzimuth clockwise to rightAzimuth
-  double leftAzimuth = 0;        // 0 <= a < 360, reached walking anticlockwise
-  double rightAzimuth = 0;       // 0 <= a < 360, reached walking clockwise
+  double width = 0;         // degrees, leftAzimuth clockwise to rightAzimuth
+  double leftAzimuth = 0;   // 0 <= a < 360, reached walking anticlockwise
+  double rightAzimuth = 0;  // 0 <= a < 360, reached walking clockwise
 };
 
 struct PatternNull {
@@ -25,14 +25,14 @@ struct PatternNull {
 
 struct PatternAnalysis {
   double maximum = 0;
-  int maximumAzimuth = 0;                 // the lowest azimuth holding the maximum
-  std::optional<LobeWidth> halfPower;     // at maximum / sqrt(2); none for an omni
-  std::optional<LobeWidth> tenDb;         // at maximum x 10^(-10/20)
-  std::optional<double> frontToBackDb;    // none when the field opposite is 0 or below
-  std::optional<double> frontToRearDb;    // none when the whole rear half is 0 or below
-  std::optional<double> circularityDb;    // none when the minimum is 0 or below
-  double directivityDb = 0;               // 20 log10(maximum / RMS)
-  std::vector<PatternNull> nulls;         // in azimuth order
+  int maximumAzimuth = 0;               // the lowest azimuth holding the maximum
+  std::optional<LobeWidth> halfPower;   // at maximum / sqrt(2); none for an omni
+  std::optional<LobeWidth> tenDb;       // at maximum x 10^(-10/20)
+  std::optional<double> frontToBackDb;  // none when the field opposite is 0 or below
+  std::optional<double> frontToRearDb;  // none when the whole rear half is 0 or below
+  std::optional<double> circularityDb;  // none when the minimum is 0 or below
+  double directivityDb = 0;             // 20 log10(maximum / RMS)
+  std::vector<PatternNull> nulls;       // in azimuth order
 };
 
 // Nothing when the component's maximum is 0 or below, or when a value is not a

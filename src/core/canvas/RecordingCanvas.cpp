@@ -42,8 +42,7 @@ void RecordingCanvas::DrawPoint(Twips x, Twips y, Color c) {
   ops_.push_back(std::move(op));
 }
 
-void RecordingCanvas::RecordCorners(DrawOp::Kind kind, Twips x1, Twips y1, Twips x2, Twips y2,
-                                    Color c) {
+void RecordingCanvas::RecordCorners(DrawOp::Kind kind, Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
   DrawOp op;
   op.kind = kind;
   op.x = x1;

@@ -19,10 +19,10 @@ struct DrawOp {
   Kind kind = Kind::Point;
   // Point, Text: (x, y). Line, Rect: (x, y) to (x2, y2). Image, Fill: (x, y) w by h.
   Twips x = 0, y = 0, x2 = 0, y2 = 0, w = 0, h = 0;
-  Color color;              // all but Image
-  DevicePixels width = 0;   // Point, Line, Rect: the pen width
-  std::string text;         // Text: the text; Image: the picture's name
-  FontSpec font;            // Text
+  Color color;             // all but Image
+  DevicePixels width = 0;  // Point, Line, Rect: the pen width
+  std::string text;        // Text: the text; Image: the picture's name
+  FontSpec font;           // Text
 };
 
 class RecordingCanvas : public Canvas {

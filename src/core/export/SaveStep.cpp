@@ -9,14 +9,14 @@ SaveStepParameters SaveStepFor(ExportFormat format, Component component) {
   const bool h = component == Component::Horizontal;
   switch (format) {
     case ExportFormat::ProbeText:
-      return {h ? "Save Horizontal Text File" : "Save Vertical Text File", "Probe Text File (*.txt)",
-              "*.txt", h ? "h.txt" : "v.txt"};
+      return {h ? "Save Horizontal Text File" : "Save Vertical Text File", "Probe Text File (*.txt)", "*.txt",
+              h ? "h.txt" : "v.txt"};
     case ExportFormat::Spreadsheet:
-      return {h ? "Save Horizontal CSV File" : "Save Vertical CSV File",
-              "Comma Delimited Text (*.csv)", "*.csv", h ? "h.csv" : "v.csv"};
+      return {h ? "Save Horizontal CSV File" : "Save Vertical CSV File", "Comma Delimited Text (*.csv)",
+              "*.csv", h ? "h.csv" : "v.csv"};
     case ExportFormat::Edx:
-      return {h ? "Save Horizontal EDX File" : "Save Vertical EDX File", "EDX Pattern File (*.pat)",
-              "*.pat", h ? "h.pat" : "v.pat"};
+      return {h ? "Save Horizontal EDX File" : "Save Vertical EDX File", "EDX Pattern File (*.pat)", "*.pat",
+              h ? "h.pat" : "v.pat"};
     case ExportFormat::ComStudy:
       return {h ? "Save Horizontal ComStudy File" : "Save Vertical ComStudy File",
               "ComStudy Pattern File (*.pat)", "*.pat", h ? "h.pat" : "v.pat"};
@@ -25,8 +25,8 @@ SaveStepParameters SaveStepFor(ExportFormat format, Component component) {
 }
 
 std::string DefaultExportName(const PatternDocument& doc, std::string_view nameSuffix) {
-  return TrimBlanks(doc.HeaderFields[field::CallSign]) +
-         TrimBlanks(doc.HeaderFields[field::FigureNumber]) + std::string(nameSuffix);
+  return TrimBlanks(doc.HeaderFields[field::CallSign]) + TrimBlanks(doc.HeaderFields[field::FigureNumber]) +
+         std::string(nameSuffix);
 }
 
 std::string PlainFileName(std::string_view name) {
@@ -70,8 +70,10 @@ ExportConfirmation ConfirmExport(ExportFormat format, const PatternDocument& doc
   ExportConfirmation c;
   c.caption = std::string(ConfirmationCaption(format));
   auto normalised = ComputeNormalised(ComponentField(doc, component));
-  if (!normalised) c.error = UnnormalisableMessage(component);
-  else c.text = ConfirmationText(normalised->PowerFactor);
+  if (!normalised)
+    c.error = UnnormalisableMessage(component);
+  else
+    c.text = ConfirmationText(normalised->PowerFactor);
   return c;
 }
 

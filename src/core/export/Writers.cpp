@@ -104,8 +104,9 @@ ExportResult ExportEdx(const PatternDocument& doc, Component component) {
   auto normalised = ComputeNormalised(ComponentField(doc, component));
   if (!normalised) return ExportResult{{}, UnnormalisableMessage(component)};
   LineWriter out(361 * 16);
-  out << "'" << EdxNameField(TrimBlanks(doc.HeaderFields[field::CallSign]) +
-                             TrimBlanks(doc.HeaderFields[field::FigureNumber]))
+  out << "'"
+      << EdxNameField(TrimBlanks(doc.HeaderFields[field::CallSign]) +
+                      TrimBlanks(doc.HeaderFields[field::FigureNumber]))
       << ComponentLetter(component) << "',1.00,1";
   out.EndLine();
   for (int a = 0; a < kAzimuths; ++a) {

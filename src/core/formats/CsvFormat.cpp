@@ -60,7 +60,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
                    : firstLine.find(',') != std::string_view::npos  ? ','
                                                                     : 0;
   if (!separator) {
-    r.error = AtLine(lines[0].number, "expected azimuth and value separated by ',', ';' or a tab, found " + Shown(firstLine));
+    r.error = AtLine(lines[0].number,
+                     "expected azimuth and value separated by ',', ';' or a tab, found " + Shown(firstLine));
     return r;
   }
   // A comma inside numbers only where it cannot be the separator.
@@ -74,7 +75,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     double n;
     if (ParseNumber(column, n)) {
       if (n < 2 || n != std::floor(n) || n > 1000) {
-        r.error = "--column " + std::string(column) + ": the value column is a number from 2 up (column 1 holds the azimuth)";
+        r.error = "--column " + std::string(column) +
+                  ": the value column is a number from 2 up (column 1 holds the azimuth)";
         return r;
       }
       valueColumn = static_cast<std::size_t>(n) - 1;
@@ -87,7 +89,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
       for (; k < first.size(); ++k)
         if (Upper(Unquoted(first[k])) == Upper(column)) break;
       if (k == first.size() || k == 0) {
-        r.error = AtLine(lines[0].number, "no value column named " + Shown(column) + " in the header " + Shown(firstLine));
+        r.error = AtLine(lines[0].number,
+                         "no value column named " + Shown(column) + " in the header " + Shown(firstLine));
         return r;
       }
       valueColumn = k;
@@ -100,8 +103,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     int n = lines[i].number;
     if (fields.size() <= valueColumn) {
       r.error = AtLine(n, "expected at least " + std::to_string(valueColumn + 1) + " columns separated by '" +
-                              (separator == '\t' ? std::string("tab") : std::string(1, separator)) + "', found " +
-                              Shown(lines[i].text));
+                              (separator == '\t' ? std::string("tab") : std::string(1, separator)) +
+                              "', found " + Shown(lines[i].text));
       return r;
     }
     double azimuth = 0, value = 0;
@@ -116,7 +119,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     }
     double fieldValue = value;
     if (values == CsvValues::Field && value < 0) {
-      r.error = AtLine(n, "relative field " + NumberText(value) + " is below 0 (use --values db for dB values)");
+      r.error =
+          AtLine(n, "relative field " + NumberText(value) + " is below 0 (use --values db for dB values)");
       return r;
     }
     if (values == CsvValues::Db) fieldValue = FieldFromDb(value);
@@ -153,7 +157,8 @@ WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& opti
   for (long k = 0;; ++k) {
     double azimuth = static_cast<double>(k) * options.csvStep;
     if (azimuth >= 360 - 1e-9) break;
-    text += AngleText(std::round(azimuth * 1000) / 1000) + "," + Fixed(FieldAtAzimuth(values, azimuth), 4) + "\r\n";
+    text += AngleText(std::round(azimuth * 1000) / 1000) + "," + Fixed(FieldAtAzimuth(values, azimuth), 4) +
+            "\r\n";
   }
   out.bytes = std::move(text);
   return out;

@@ -48,7 +48,8 @@ SourceResult ReadEdx(std::string_view bytes) {
   // 'name',gain,kind
   std::string_view head = lines[0].text;
   if (head.front() != '\'') {
-    r.error = AtLine(lines[0].number, "expected 'name',gain,kind with the name in single quotes, found " + Shown(head));
+    r.error = AtLine(lines[0].number,
+                     "expected 'name',gain,kind with the name in single quotes, found " + Shown(head));
     return r;
   }
   std::size_t close = head.find('\'', 1);
@@ -60,12 +61,15 @@ SourceResult ReadEdx(std::string_view bytes) {
   std::vector<std::string_view> headTokens = EdxTokens(head.substr(close + 1));
   double gain = 0, kind = 0;
   if (headTokens.size() != 2 || !ParseNumber(headTokens[0], gain) || !ParseNumber(headTokens[1], kind)) {
-    r.error = AtLine(lines[0].number, "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
-                                          Shown(head.substr(close + 1)));
+    r.error =
+        AtLine(lines[0].number,
+               "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
+                   Shown(head.substr(close + 1)));
     return r;
   }
   if (kind != 1 && kind != 2) {
-    r.error = AtLine(lines[0].number, "kind " + NumberText(kind) + " is neither 1 (relative field) nor 2 (relative dB)");
+    r.error = AtLine(lines[0].number,
+                     "kind " + NumberText(kind) + " is neither 1 (relative field) nor 2 (relative dB)");
     return r;
   }
   src.gain = gain;
@@ -85,7 +89,8 @@ SourceResult ReadEdx(std::string_view bytes) {
     }
     std::string where = "azimuth table, value " + std::to_string(azimuths.Size() + 1);
     if (tokens.size() != 2) {
-      r.error = AtLine(lines[i].number, "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(lines[i].text));
+      r.error = AtLine(lines[i].number,
+                       "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(lines[i].text));
       return r;
     }
     if (!ParseNumber(tokens[0], a)) {
@@ -103,7 +108,9 @@ SourceResult ReadEdx(std::string_view bytes) {
     if (!azimuths.Add(a, toField(v), lines[i].number, r.error)) return r;
   }
   if (!ended) {
-    r.error = AtLine(lastLine, "the file ends in the azimuth table: 999 and the elevation part ('slices, points') are missing");
+    r.error = AtLine(
+        lastLine,
+        "the file ends in the azimuth table: 999 and the elevation part ('slices, points') are missing");
     return r;
   }
   if (!azimuths.CheckAzimuths(kMaxAzimuthStep, lastLine, r.error)) return r;
@@ -113,14 +120,17 @@ SourceResult ReadEdx(std::string_view bytes) {
   src.cuts.push_back(std::move(horizontal));
 
   if (i >= lines.size()) {
-    r.error = AtLine(lastLine, "the file ends after 999 where 'slices, points' was expected (write 0, 0 for none)");
+    r.error =
+        AtLine(lastLine, "the file ends after 999 where 'slices, points' was expected (write 0, 0 for none)");
     return r;
   }
   std::vector<std::string_view> counts = EdxTokens(lines[i].text);
   double slices = 0, points = 0;
-  if (counts.size() != 2 || !ParseNumber(counts[0], slices) || !ParseNumber(counts[1], points) || slices < 0 ||
-      points < 0 || slices != std::floor(slices) || points != std::floor(points) || slices > 360 || points > 100000) {
-    r.error = AtLine(lines[i].number, "expected 'slices, points' (two whole numbers), found " + Shown(lines[i].text));
+  if (counts.size() != 2 || !ParseNumber(counts[0], slices) || !ParseNumber(counts[1], points) ||
+      slices < 0 || points < 0 || slices != std::floor(slices) || points != std::floor(points) ||
+      slices > 360 || points > 100000) {
+    r.error = AtLine(lines[i].number,
+                     "expected 'slices, points' (two whole numbers), found " + Shown(lines[i].text));
     return r;
   }
   ++i;
@@ -133,7 +143,8 @@ SourceResult ReadEdx(std::string_view bytes) {
     std::vector<std::string_view> azTokens = EdxTokens(lines[i].text);
     double az = 0;
     if (azTokens.size() != 1 || !ParseNumber(azTokens[0], az)) {
-      r.error = AtLine(lines[i].number, "expected the azimuth of " + slice + ", found " + Shown(lines[i].text));
+      r.error =
+          AtLine(lines[i].number, "expected the azimuth of " + slice + ", found " + Shown(lines[i].text));
       return r;
     }
     int sliceLine = lines[i].number;
@@ -148,8 +159,8 @@ SourceResult ReadEdx(std::string_view bytes) {
       std::vector<std::string_view> tokens = EdxTokens(lines[i].text);
       double e = 0, v = 0;
       if (tokens.size() != 2 || !ParseNumber(tokens[0], e) || !ParseNumber(tokens[1], v)) {
-        r.error = AtLine(lines[i].number, "expected 'elevation, value' (point " + std::to_string(p + 1) + " of " + slice +
-                                              "), found " + Shown(lines[i].text));
+        r.error = AtLine(lines[i].number, "expected 'elevation, value' (point " + std::to_string(p + 1) +
+                                              " of " + slice + "), found " + Shown(lines[i].text));
         return r;
       }
       if (!elevations.Add(e, toField(v), lines[i].number, r.error)) return r;
@@ -162,8 +173,9 @@ SourceResult ReadEdx(std::string_view bytes) {
     src.cuts.push_back(std::move(cut));
   }
   if (i < lines.size()) {
-    r.error = AtLine(lines[i].number, Shown(lines[i].text) + " follows the last elevation slice (the header said " +
-                                          NumberText(slices) + " slices, " + NumberText(points) + " points each)");
+    r.error =
+        AtLine(lines[i].number, Shown(lines[i].text) + " follows the last elevation slice (the header said " +
+                                    NumberText(slices) + " slices, " + NumberText(points) + " points each)");
     return r;
   }
   return r;
@@ -197,7 +209,8 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
     text += Fixed(g, 2);
   } else {
     text += "2.15";
-    out.notes.push_back("gain unknown: written as 2.15 dBi, i.e. 0 dBd (the pattern is relative to the licensed ERP)");
+    out.notes.push_back(
+        "gain unknown: written as 2.15 dBi, i.e. 0 dBd (the pattern is relative to the licensed ERP)");
   }
   text += ",1\r\n";
   const auto& f = ComponentField(doc, component);

@@ -69,12 +69,10 @@ bool ParseNumber(std::string_view token, double& value) {
   if (token.empty() || token.front() == '+') return false;
   // from_chars would take "inf" and "nan"; a pattern value is always a plain number.
   for (char c : token)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
-      return false;
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return false;
   double v = 0;
   auto res = std::from_chars(token.data(), token.data() + token.size(), v);
-  if (res.ec != std::errc() || res.ptr != token.data() + token.size() || !std::isfinite(v))
-    return false;
+  if (res.ec != std::errc() || res.ptr != token.data() + token.size() || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
@@ -131,8 +129,7 @@ bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) 
   }
   for (std::size_t i = 0; i < p.size(); ++i) {
     if (p[i].angle > 360 || p[i].angle < -180) {
-      error = AtLine(lines_[i], what_ + " " + NumberText(p[i].angle) +
-                                    " is outside 0..360 (or -180..180)");
+      error = AtLine(lines_[i], what_ + " " + NumberText(p[i].angle) + " is outside 0..360 (or -180..180)");
       return false;
     }
   }
@@ -143,30 +140,29 @@ bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) 
                                       ": the angles must run within 0..360 or within -180..180");
     return false;
   }
-  bool hasNorth = std::any_of(p.begin(), p.end(), [](const PatternPoint& q) {
-    return q.angle == 0 || q.angle == 360;
-  });
+  bool hasNorth =
+      std::any_of(p.begin(), p.end(), [](const PatternPoint& q) { return q.angle == 0 || q.angle == 360; });
   if (!hasNorth) {
-    error = AtLine(lines_.front(), "no value at " + what_ + " 0: the first is at " +
-                                       NumberText(p.front().angle));
+    error =
+        AtLine(lines_.front(), "no value at " + what_ + " 0: the first is at " + NumberText(p.front().angle));
     return false;
   }
   if (maxStep > 0) {
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
       if (p[i + 1].angle - p[i].angle > maxStep) {
-        error = AtLine(lines_[i + 1], "a step of " + NumberText(p[i + 1].angle - p[i].angle) +
-                                          " degrees from " + NumberText(p[i].angle) + " to " +
-                                          NumberText(p[i + 1].angle) + " is above the " +
-                                          NumberText(maxStep) + " degrees allowed");
+        error =
+            AtLine(lines_[i + 1], "a step of " + NumberText(p[i + 1].angle - p[i].angle) + " degrees from " +
+                                      NumberText(p[i].angle) + " to " + NumberText(p[i + 1].angle) +
+                                      " is above the " + NumberText(maxStep) + " degrees allowed");
         return false;
       }
     }
     double seam = p.front().angle + 360 - p.back().angle;
     if (seam > maxStep) {
-      error = AtLine(lines_.back(), "a step of " + NumberText(seam) + " degrees across the seam from " +
-                                        NumberText(p.back().angle) + " back to " +
-                                        NumberText(p.front().angle) + " is above the " +
-                                        NumberText(maxStep) + " degrees allowed");
+      error =
+          AtLine(lines_.back(), "a step of " + NumberText(seam) + " degrees across the seam from " +
+                                    NumberText(p.back().angle) + " back to " + NumberText(p.front().angle) +
+                                    " is above the " + NumberText(maxStep) + " degrees allowed");
       return false;
     }
   }
@@ -201,7 +197,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string AngleText(double angle) {
-  if (angle == std::floor(angle) && std::fabs(angle) < 1e9) return std::to_string(static_cast<long long>(angle));
+  if (angle == std::floor(angle) && std::fabs(angle) < 1e9)
+    return std::to_string(static_cast<long long>(angle));
   return Fixed(angle, 3);
 }
 

@@ -30,14 +30,17 @@ std::string HeaderText(std::string_view text, const char* what, std::vector<std:
     out.pop_back();
     changed = true;
   }
-  if (changed) notes.push_back(std::string("the ") + what + " held characters a .FIG header cannot carry; they were replaced");
+  if (changed)
+    notes.push_back(std::string("the ") + what +
+                    " held characters a .FIG header cannot carry; they were replaced");
   return out;
 }
 
 std::string FrequencyText(const std::string& text) {
   std::string t = TrimBlanks(text);
   std::string upper = formats::Upper(t);
-  if (upper.size() > 3 && upper.compare(upper.size() - 3, 3, "MHZ") == 0) t = TrimBlanks(t.substr(0, t.size() - 3));
+  if (upper.size() > 3 && upper.compare(upper.size() - 3, 3, "MHZ") == 0)
+    t = TrimBlanks(t.substr(0, t.size() - 3));
   return t;
 }
 
@@ -68,20 +71,24 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   std::vector<std::string> notes;
   std::vector<const PatternCut*> azimuth, elevation, other;
   for (const PatternCut& c : source.cuts) {
-    if (c.plane == CutPlane::Azimuth) azimuth.push_back(&c);
-    else if (c.plane == CutPlane::Elevation) elevation.push_back(&c);
-    else other.push_back(&c);
+    if (c.plane == CutPlane::Azimuth)
+      azimuth.push_back(&c);
+    else if (c.plane == CutPlane::Elevation)
+      elevation.push_back(&c);
+    else
+      other.push_back(&c);
   }
   const PatternCut* horizontal = nullptr;
   const PatternCut* vertical = nullptr;
   if (azimuth.empty()) {
-    error = "no azimuth pattern in the file" + (source.cuts.empty() ? std::string() : " (it has " + CutList(elevation) + ")");
+    error = "no azimuth pattern in the file" +
+            (source.cuts.empty() ? std::string() : " (it has " + CutList(elevation) + ")");
     return notes;
   }
   if (as) {
     if (azimuth.size() != 1) {
-      error = "--as needs a file with one azimuth pattern; this one has " + std::to_string(azimuth.size()) + " (" +
-              CutList(azimuth) + ")";
+      error = "--as needs a file with one azimuth pattern; this one has " + std::to_string(azimuth.size()) +
+              " (" + CutList(azimuth) + ")";
       return notes;
     }
     (*as == Component::Horizontal ? horizontal : vertical) = azimuth[0];
@@ -95,24 +102,28 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
       if (c->polarisation == CutPolarisation::Other) {
         notes.push_back("cut " + c->label + " passed over: only H/H and V/V azimuth cuts are components");
       } else if (slot) {
-        notes.push_back("cut " + c->label + " (line " + std::to_string(c->line) + ") passed over: an earlier " +
-                        slot->label + " cut is used");
+        notes.push_back("cut " + c->label + " (line " + std::to_string(c->line) +
+                        ") passed over: an earlier " + slot->label + " cut is used");
       } else {
         slot = c;
       }
     }
     if (!horizontal && !vertical) {
-      error = "no H/H or V/V azimuth cut (found " + CutList(azimuth) + "); --as h or --as v takes a single other cut";
+      error = "no H/H or V/V azimuth cut (found " + CutList(azimuth) +
+              "); --as h or --as v takes a single other cut";
       return notes;
     }
   } else {
     horizontal = azimuth[0];
-    for (std::size_t i = 1; i < azimuth.size(); ++i) notes.push_back("cut " + azimuth[i]->label + " passed over");
+    for (std::size_t i = 1; i < azimuth.size(); ++i)
+      notes.push_back("cut " + azimuth[i]->label + " passed over");
   }
   for (const PatternCut* c : elevation)
-    notes.push_back("elevation cut " + c->label + " (" + std::to_string(c->points.size()) +
-                    " points) is not a component: the vertical component is the vertically polarised azimuth pattern");
-  for (const PatternCut* c : other) notes.push_back("cut " + c->label + " passed over: neither an azimuth nor an elevation cut");
+    notes.push_back(
+        "elevation cut " + c->label + " (" + std::to_string(c->points.size()) +
+        " points) is not a component: the vertical component is the vertically polarised azimuth pattern");
+  for (const PatternCut* c : other)
+    notes.push_back("cut " + c->label + " passed over: neither an azimuth nor an elevation cut");
 
   doc = PatternDocument{};
   for (Component c : {Component::Horizontal, Component::Vertical}) {
@@ -120,14 +131,15 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
     auto& f = c == Component::Horizontal ? doc.HorizontalField : doc.VerticalField;
     if (!cut) {
       notes.push_back(std::string(ComponentWord(c)) + " component empty (all 0): the file has no " +
-                      (c == Component::Horizontal ? "horizontally" : "vertically") + " polarised azimuth pattern");
+                      (c == Component::Horizontal ? "horizontally" : "vertically") +
+                      " polarised azimuth pattern");
       continue;
     }
     WholeDegrees w = ResampleToWholeDegrees(cut->points);
     for (std::size_t a = 0; a < 360; ++a) f[a] = w.field[a];
     if (w.resampled)
-      notes.push_back(std::string(ComponentWord(c)) + " component resampled onto whole degrees from " + w.how +
-                      " (linear in field)");
+      notes.push_back(std::string(ComponentWord(c)) + " component resampled onto whole degrees from " +
+                      w.how + " (linear in field)");
     if (!w.note.empty()) notes.push_back(std::string(ComponentWord(c)) + " component: " + w.note);
   }
 
@@ -143,8 +155,9 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   doc.Textaz = 0.0;
   doc.Text3 = false;
   if (source.gain)
-    notes.push_back("gain " + NumberText(*source.gain) + " " + source.gainUnit +
-                    " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");
+    notes.push_back(
+        "gain " + NumberText(*source.gain) + " " + source.gainUnit +
+        " (no .FIG field holds it; it is carried only by a conversion straight into MSI, NSMA or EDX)");
   for (const std::string& n : source.notes) notes.push_back(n);
   RefreshDbTexts(doc, NonPositiveDb::KeepPrevious);
   return notes;
@@ -161,8 +174,8 @@ std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOption
   return FormatFromPath(path);
 }
 
-PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path,
-                             std::string_view bytes, PatternFormat format, const ReadOptions& options) {
+PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                             PatternFormat format, const ReadOptions& options) {
   PatternRead read;
   read.format = format;
   if (format == PatternFormat::Fig || format == PatternFormat::Pat) {
@@ -171,7 +184,8 @@ PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path,
       return read;
     }
     PatternKind wanted = format == PatternFormat::Fig ? PatternKind::Fig : PatternKind::Pat;
-    std::string_view name = KindFromPath(path) == wanted ? path : (format == PatternFormat::Fig ? "x.fig" : "x.pat");
+    std::string_view name =
+        KindFromPath(path) == wanted ? path : (format == PatternFormat::Fig ? "x.fig" : "x.pat");
     read.outcome = LoadPatternBytes(doc, name, bytes);
     return read;
   }

@@ -61,16 +61,16 @@ struct PatternRead {
 };
 
 // The one reading step of the command line: `doc` is fresh.
-PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path,
-                             std::string_view bytes, PatternFormat format, const ReadOptions& options);
+PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                             PatternFormat format, const ReadOptions& options);
 
 struct WriteOptions {
   // The component single-pattern formats (.PAT, MSI, EDX, CSV) write; NSMA writes
   // both unless one is chosen.
   std::optional<Component> component;
-  double csvStep = 1;                      // CSV: every N degrees
-  const PatternSource* source = nullptr;   // gain and elevation cuts of the input, when it had them
-  std::string fallbackName;                // names the pattern when the header does not
+  double csvStep = 1;                     // CSV: every N degrees
+  const PatternSource* source = nullptr;  // gain and elevation cuts of the input, when it had them
+  std::string fallbackName;               // names the pattern when the header does not
 };
 
 struct WriteResult {

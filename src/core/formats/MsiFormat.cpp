@@ -13,7 +13,7 @@ namespace {
 using namespace formats;
 
 constexpr std::array<std::string_view, 12> kKeywords = {
-    "NAME", "MAKE", "FREQUENCY", "H_WIDTH", "V_WIDTH", "FRONT_TO_BACK",
+    "NAME", "MAKE", "FREQUENCY",    "H_WIDTH", "V_WIDTH",    "FRONT_TO_BACK",
     "GAIN", "TILT", "POLARIZATION", "COMMENT", "HORIZONTAL", "VERTICAL"};
 
 bool IsKeyword(std::string_view word) {
@@ -70,7 +70,8 @@ SourceResult ReadMsi(std::string_view bytes) {
     if (section) {
       if (words.size() != 2 || IsKeyword(words[0])) {
         std::string found = IsKeyword(words[0]) ? "found the keyword line " : "found ";
-        r.error = AtLine(line.number, "expected 'angle attenuation' (" + section->Where() + "), " + found + Shown(t));
+        r.error = AtLine(line.number,
+                         "expected 'angle attenuation' (" + section->Where() + "), " + found + Shown(t));
         return r;
       }
       double angle = 0, attenuation = 0;
@@ -79,17 +80,20 @@ SourceResult ReadMsi(std::string_view bytes) {
         return r;
       }
       if (!ParseNumber(words[1], attenuation)) {
-        r.error = AtLine(line.number, Shown(words[1]) + " is not an attenuation in dB (" + section->Where() + ")");
+        r.error =
+            AtLine(line.number, Shown(words[1]) + " is not an attenuation in dB (" + section->Where() + ")");
         return r;
       }
       if (!section->builder.Add(angle, FieldFromDb(-attenuation), line.number, r.error)) return r;
-      if (static_cast<long>(section->builder.Size()) == section->count && !finishSection(line.number)) return r;
+      if (static_cast<long>(section->builder.Size()) == section->count && !finishSection(line.number))
+        return r;
       first = false;
       continue;
     }
 
     std::string key = Upper(words[0]);
-    std::string_view rest = Trim(t.substr(static_cast<std::size_t>(words[0].data() + words[0].size() - t.data())));
+    std::string_view rest =
+        Trim(t.substr(static_cast<std::size_t>(words[0].data() + words[0].size() - t.data())));
     // Some makers leave out the NAME keyword: the first line is then the name.
     if (first && !IsKeyword(words[0]) && !StartsWithNumber(words[0])) {
       src.name = DecodeWindows1252(t);
@@ -105,7 +109,8 @@ SourceResult ReadMsi(std::string_view bytes) {
       }
       double n = 0;
       if (words.size() < 2 || !ParseNumber(words[1], n) || n < 1 || n > 100000 || n != static_cast<long>(n)) {
-        r.error = AtLine(line.number, "expected '" + key + " n' with the number of values, found " + Shown(t));
+        r.error =
+            AtLine(line.number, "expected '" + key + " n' with the number of values, found " + Shown(t));
         return r;
       }
       seen = true;
@@ -117,10 +122,14 @@ SourceResult ReadMsi(std::string_view bytes) {
       return r;
     }
     std::string value = DecodeWindows1252(rest);
-    if (key == "NAME") src.name = value;
-    else if (key == "MAKE") src.maker = value;
-    else if (key == "FREQUENCY") src.frequency = value;
-    else if (key == "COMMENT") src.comment = value;
+    if (key == "NAME")
+      src.name = value;
+    else if (key == "MAKE")
+      src.maker = value;
+    else if (key == "FREQUENCY")
+      src.frequency = value;
+    else if (key == "COMMENT")
+      src.comment = value;
     else if (key == "GAIN") {
       std::vector<std::string_view> parts = SplitBlanks(rest);
       double g = 0;
@@ -133,7 +142,9 @@ SourceResult ReadMsi(std::string_view bytes) {
       }
     } else {
       src.extra.emplace_back(DecodeWindows1252(words[0]), value);
-      if (!IsKeyword(words[0])) src.notes.push_back("key " + DecodeWindows1252(words[0]) + " is not used here; it is written back only into MSI files");
+      if (!IsKeyword(words[0]))
+        src.notes.push_back("key " + DecodeWindows1252(words[0]) +
+                            " is not used here; it is written back only into MSI files");
     }
   }
 
@@ -147,8 +158,10 @@ SourceResult ReadMsi(std::string_view bytes) {
     return r;
   }
   if (!haveHorizontal) {
-    r.error = AtLine(lastLine, std::string("the file ends without a HORIZONTAL section") +
-                                   (haveVertical ? " (its VERTICAL section is an elevation cut, not an azimuth pattern)" : ""));
+    r.error = AtLine(
+        lastLine,
+        std::string("the file ends without a HORIZONTAL section") +
+            (haveVertical ? " (its VERTICAL section is an elevation cut, not an azimuth pattern)" : ""));
     return r;
   }
   return r;
@@ -204,7 +217,8 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
       if (c.plane == CutPlane::Elevation) elevation = &c;
   if (elevation) {
     line("VERTICAL " + std::to_string(elevation->points.size()));
-    for (const PatternPoint& p : elevation->points) line(AngleText(p.angle) + " " + Fixed(-DbFromField(p.field), 2));
+    for (const PatternPoint& p : elevation->points)
+      line(AngleText(p.angle) + " " + Fixed(-DbFromField(p.field), 2));
   } else {
     static const std::string kFlat = [] {
       std::string t = "VERTICAL 360\r\n";

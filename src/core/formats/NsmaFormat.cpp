@@ -79,7 +79,8 @@ SourceResult ReadNsma(std::string_view bytes) {
     if (!open) return true;
     OpenCut& c = *open;
     if (c.count < 0) {
-      r.error = AtLine(atLine, "cut " + c.Label() + " (line " + std::to_string(c.line) + ") has no NUPOIN record");
+      r.error =
+          AtLine(atLine, "cut " + c.Label() + " (line " + std::to_string(c.line) + ") has no NUPOIN record");
       return false;
     }
     if (static_cast<long>(c.builder.Size()) != c.count) {
@@ -110,9 +111,11 @@ SourceResult ReadNsma(std::string_view bytes) {
     std::string_view value;
     if (SplitRecord(t, key, value)) {
       anyRecord = true;
-      if (open && open->builder.Size() > 0 && static_cast<long>(open->builder.Size()) < open->count && key != "ENDFIL") {
-        r.error = AtLine(line.number, "found the record " + Shown(t) + " after " + std::to_string(open->builder.Size()) +
-                                          " of " + std::to_string(open->count) + " data lines of cut " + open->Label());
+      if (open && open->builder.Size() > 0 && static_cast<long>(open->builder.Size()) < open->count &&
+          key != "ENDFIL") {
+        r.error = AtLine(line.number,
+                         "found the record " + Shown(t) + " after " + std::to_string(open->builder.Size()) +
+                             " of " + std::to_string(open->count) + " data lines of cut " + open->Label());
         return r;
       }
       std::string v = DecodeWindows1252(value);
@@ -136,12 +139,18 @@ SourceResult ReadNsma(std::string_view bytes) {
         std::size_t slash = u.find('/');
         std::string gainPart = slash == std::string::npos ? "DBI" : u.substr(0, slash);
         std::string dataPart = slash == std::string::npos ? u : u.substr(slash + 1);
-        if (dataPart == "DBR") unit = DataUnit::Dbr;
-        else if (dataPart == "DBI") unit = DataUnit::Dbi;
-        else if (dataPart == "DBD") unit = DataUnit::Dbd;
-        else if (dataPart == "LIN") unit = DataUnit::Lin;
+        if (dataPart == "DBR")
+          unit = DataUnit::Dbr;
+        else if (dataPart == "DBI")
+          unit = DataUnit::Dbi;
+        else if (dataPart == "DBD")
+          unit = DataUnit::Dbd;
+        else if (dataPart == "LIN")
+          unit = DataUnit::Lin;
         else {
-          r.error = AtLine(line.number, "GUNITS " + Shown(value) + " is not one of DBI/DBR, DBD/DBR, DBI/DBI, DBD/DBD, DBI/LIN or LIN");
+          r.error =
+              AtLine(line.number, "GUNITS " + Shown(value) +
+                                      " is not one of DBI/DBR, DBD/DBR, DBI/DBI, DBD/DBD, DBI/LIN or LIN");
           return r;
         }
         gainUnit = gainPart == "DBD" ? "dBd" : "dBi";
@@ -199,9 +208,10 @@ SourceResult ReadNsma(std::string_view bytes) {
 
     if (skipping) continue;
     if (!open || open->count < 0) {
-      r.error = AtLine(line.number, Shown(t) + (anyRecord ? " is neither a KEY:,value record nor a data line of a cut "
-                                                            "(expected PATCUT:, POLARI:, NUPOIN: before the data)"
-                                                          : " is not an NSMA record (expected REVNUM:,NSMA WG16.99.050)"));
+      r.error = AtLine(line.number,
+                       Shown(t) + (anyRecord ? " is neither a KEY:,value record nor a data line of a cut "
+                                               "(expected PATCUT:, POLARI:, NUPOIN: before the data)"
+                                             : " is not an NSMA record (expected REVNUM:,NSMA WG16.99.050)"));
       return r;
     }
     if (static_cast<long>(open->builder.Size()) >= open->count) {
@@ -250,7 +260,8 @@ SourceResult ReadNsma(std::string_view bytes) {
     return r;
   }
   if (numcut >= 0 && numcut != static_cast<long>(done.size()) && frequencies <= 1) {
-    r.error = AtLine(lastLine, "NUMCUT says " + std::to_string(numcut) + " cuts; the file has " + std::to_string(done.size()));
+    r.error = AtLine(lastLine, "NUMCUT says " + std::to_string(numcut) + " cuts; the file has " +
+                                   std::to_string(done.size()));
     return r;
   }
 
@@ -265,14 +276,17 @@ SourceResult ReadNsma(std::string_view bytes) {
       reference = -1e300;
       for (auto& c : done)
         for (const auto& p : c.builder.Cut().points) reference = std::max(reference, p.field);
-      src.notes.push_back("no MDGAIN: the values are taken relative to the largest one (" + NumberText(reference) + ")");
+      src.notes.push_back("no MDGAIN: the values are taken relative to the largest one (" +
+                          NumberText(reference) + ")");
     }
   }
   for (auto& c : done) {
     PatternCut cut = c.builder.Take();
     for (auto& p : cut.points) {
-      if (unit == DataUnit::Dbr) p.field = FieldFromDb(p.field);
-      else if (unit != DataUnit::Lin) p.field = FieldFromDb(p.field - reference);
+      if (unit == DataUnit::Dbr)
+        p.field = FieldFromDb(p.field);
+      else if (unit != DataUnit::Lin)
+        p.field = FieldFromDb(p.field - reference);
     }
     cut.plane = PlaneOf(c.patcut);
     cut.polarisation = PolarisationOf(c.polari);
@@ -282,8 +296,9 @@ SourceResult ReadNsma(std::string_view bytes) {
   }
   if (src.gain) src.gainUnit = gainUnit;
   src.frequency = !patternFrequency.empty() ? patternFrequency
-                  : lowFrequency == highFrequency || highFrequency.empty() ? lowFrequency
-                                                                           : lowFrequency + "-" + highFrequency;
+                  : lowFrequency == highFrequency || highFrequency.empty()
+                      ? lowFrequency
+                      : lowFrequency + "-" + highFrequency;
   return r;
 }
 
@@ -298,7 +313,8 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
         return out;
       }
       out.notes.push_back(std::string(c == Component::Horizontal ? "horizontal" : "vertical") +
-                          " component empty: no " + (c == Component::Horizontal ? "H/H" : "V/V") + " cut written");
+                          " component empty: no " + (c == Component::Horizontal ? "H/H" : "V/V") +
+                          " cut written");
       continue;
     }
     components.push_back(c);
@@ -330,7 +346,8 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
   double number;
   if (!ParseNumber(low, number)) low.clear();
   if (!ParseNumber(high, number)) high.clear();
-  std::string patfre = low.empty() || high.empty() ? low : NumberText((ReadNumber(low) + ReadNumber(high)) / 2);
+  std::string patfre =
+      low.empty() || high.empty() ? low : NumberText((ReadNumber(low) + ReadNumber(high)) / 2);
 
   record("REVNUM", "NSMA WG16.99.050");
   record("REVDAT", "19990520");
@@ -345,7 +362,8 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
   } else {
     record("GUNITS", "DBD/DBR");
     record("MDGAIN", "0");
-    out.notes.push_back("gain unknown: MDGAIN written as 0 dBd (the pattern is relative to the licensed ERP)");
+    out.notes.push_back(
+        "gain unknown: MDGAIN written as 0 dBd (the pattern is relative to the licensed ERP)");
   }
   record("NOFREQ", "1");
   record("PATFRE", patfre);
@@ -370,7 +388,8 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     if (parts.size() > 1) record("POLARI", parts[1]);
     record("NUPOIN", std::to_string(c->points.size()));
     record("FSTLST", AngleText(c->points.front().angle) + "," + AngleText(c->points.back().angle));
-    for (const PatternPoint& p : c->points) text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
+    for (const PatternPoint& p : c->points)
+      text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
   }
   record("ENDFIL", "EOF");
   out.bytes = std::move(text);

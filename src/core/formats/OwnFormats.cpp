@@ -29,11 +29,32 @@ void AppendValues(std::string& text, const std::array<double, 461>& f) {
   }
 }
 
-const char* const kFieldNames[26] = {
-    "city", "call", "figure", "frequency", "antenna", "tower", "orientation", "date", "mounting",
-    "maker", "index-plate", "field11", "field12", "comments", "sketch", "bracket", "field16",
-    "mount", "bracket-azimuth", "leg-azimuth", "leg-orientation", "face-orientation",
-    "field22", "field23", "field24", "field25"};
+const char* const kFieldNames[26] = {"city",
+                                     "call",
+                                     "figure",
+                                     "frequency",
+                                     "antenna",
+                                     "tower",
+                                     "orientation",
+                                     "date",
+                                     "mounting",
+                                     "maker",
+                                     "index-plate",
+                                     "field11",
+                                     "field12",
+                                     "comments",
+                                     "sketch",
+                                     "bracket",
+                                     "field16",
+                                     "mount",
+                                     "bracket-azimuth",
+                                     "leg-azimuth",
+                                     "leg-orientation",
+                                     "face-orientation",
+                                     "field22",
+                                     "field23",
+                                     "field24",
+                                     "field25"};
 
 // What a .FIG header cannot carry: the separators and anything the reader drops.
 bool HeaderSafe(std::string_view text) {
@@ -48,8 +69,8 @@ bool HeaderSafe(std::string_view text) {
 bool TrailerText(std::string_view text, std::string& item) {
   if (text.find('"') != std::string_view::npos) return false;
   bool quote = text.find_first_of(",\r\n") != std::string_view::npos ||
-               (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                                  text.back() == '\t'));
+               (!text.empty() &&
+                (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t'));
   item = quote ? "\"" + std::string(text) + "\"" : std::string(text);
   return true;
 }
@@ -72,7 +93,8 @@ std::string PatternTitle(const PatternDocument& doc, std::string_view fallback) 
   const auto& hf = doc.HeaderFields;
   std::string antenna = TrimBlanks(hf[field::AntennaType]);
   if (!antenna.empty()) return antenna;
-  std::string station = TrimBlanks(TrimBlanks(hf[field::CallSign]) + " " + TrimBlanks(hf[field::FigureNumber]));
+  std::string station =
+      TrimBlanks(TrimBlanks(hf[field::CallSign]) + " " + TrimBlanks(hf[field::FigureNumber]));
   if (!station.empty()) return station;
   return std::string(fallback);
 }
@@ -122,7 +144,9 @@ bool SetHeaderField(PatternDocument& doc, int index, std::string_view utf8, std:
       return true;
     case field::Comments:
       if (!text.empty() && text.back() == '\\') {
-        error = "comments cannot end in '\\': a .FIG file reads that as the index-plate mark (use --set index-plate=1)";
+        error =
+            "comments cannot end in '\\': a .FIG file reads that as the index-plate mark (use --set "
+            "index-plate=1)";
         return false;
       }
       hf[13] = text;
@@ -151,9 +175,7 @@ bool SetHeaderField(PatternDocument& doc, int index, std::string_view utf8, std:
     case field::FaceOrientation:
       hf[static_cast<std::size_t>(index)] = BlankSignedText(ReadNumber(text));
       return true;
-    default:
-      hf[static_cast<std::size_t>(index)] = text;
-      return true;
+    default: hf[static_cast<std::size_t>(index)] = text; return true;
   }
 }
 
@@ -173,7 +195,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
     // Fields 13 to 21 stand here only to reach 22 to 25; the reader replaces them.
     std::string value = i >= 13 && i <= 21 ? std::string() : hf[i];
     if (!HeaderSafe(value)) {
-      out.error = std::string("header field ") + kFieldNames[i] + " holds '~', a line break or a control character, "
+      out.error = std::string("header field ") + kFieldNames[i] +
+                  " holds '~', a line break or a control character, "
                   "which a .FIG header cannot carry";
       return out;
     }
@@ -181,7 +204,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
   }
   std::string comments = hf[field::Comments];
   if (!HeaderSafe(comments)) {
-    out.error = "the comments hold '~', a line break or a control character, which a .FIG header cannot carry";
+    out.error =
+        "the comments hold '~', a line break or a control character, which a .FIG header cannot carry";
     return out;
   }
   if (hf[field::IndexPlate] == "1") {
@@ -201,7 +225,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
   std::string items[8];
   for (auto [slot, index] : {std::pair{0, 14}, std::pair{1, 15}, std::pair{3, 17}}) {
     if (!TrailerText(hf[static_cast<std::size_t>(index)], items[slot])) {
-      out.error = std::string("trailer field ") + kFieldNames[index] + " holds a double quote, which a .FIG file cannot carry";
+      out.error = std::string("trailer field ") + kFieldNames[index] +
+                  " holds a double quote, which a .FIG file cannot carry";
       return out;
     }
   }
@@ -209,10 +234,12 @@ WriteResult WriteFig(const PatternDocument& doc) {
   // The bracket item: the one the reader turns into this field 18 and antitext.
   double x = ReadNumber(hf[field::BracketAzimuth]);
   std::optional<std::optional<double>> chosen;
-  for (std::optional<double> candidate : {std::optional<double>(), std::optional<double>(x - 1), std::optional<double>(x)}) {
+  for (std::optional<double> candidate :
+       {std::optional<double>(), std::optional<double>(x - 1), std::optional<double>(x)}) {
     BracketItem b = ReadBracketItem(candidate);
     // Compared as the texts they show, so that "-0" and "0" stay apart.
-    if (b.field18 == hf[field::BracketAzimuth] && OptionalNumberText(b.antitext) == OptionalNumberText(doc.antitext)) {
+    if (b.field18 == hf[field::BracketAzimuth] &&
+        OptionalNumberText(b.antitext) == OptionalNumberText(doc.antitext)) {
       chosen = candidate;
       break;
     }
@@ -221,7 +248,8 @@ WriteResult WriteFig(const PatternDocument& doc) {
   if (!chosen) {
     chosen = std::optional<double>(x);
     BracketItem b = ReadBracketItem(x);
-    out.notes.push_back("the bracket azimuth reads back as" + b.field18 + " (antitext " + OptionalNumberText(b.antitext) + ")");
+    out.notes.push_back("the bracket azimuth reads back as" + b.field18 + " (antitext " +
+                        OptionalNumberText(b.antitext) + ")");
   }
   items[4] = *chosen ? NumberText(**chosen) : std::string();
   for (int k = 5; k < 8; ++k) items[k] = NumberText(ReadNumber(hf[14 + static_cast<std::size_t>(k)]));
@@ -231,10 +259,13 @@ WriteResult WriteFig(const PatternDocument& doc) {
   text += "\r\n";
 
   const MountKind mount = MountKindOf(doc);
-  int from = mount == MountKind::Face ? field::FaceOrientation : mount == MountKind::Leg ? field::LegOrientation : -1;
+  int from = mount == MountKind::Face  ? field::FaceOrientation
+             : mount == MountKind::Leg ? field::LegOrientation
+                                       : -1;
   if (from >= 0 && hf[field::Orientation] != NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])))
-    out.notes.push_back("the orientation reads back as " + NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])) +
-                        ", the " + (mount == MountKind::Face ? "face" : "leg") + "-mount orientation of the trailer");
+    out.notes.push_back("the orientation reads back as " +
+                        NumberText(ReadNumber(hf[static_cast<std::size_t>(from)])) + ", the " +
+                        (mount == MountKind::Face ? "face" : "leg") + "-mount orientation of the trailer");
   out.bytes = std::move(text);
   return out;
 }

@@ -25,20 +25,20 @@ struct PatternPoint {
 struct PatternCut {
   CutPlane plane = CutPlane::Azimuth;
   CutPolarisation polarisation = CutPolarisation::Unknown;
-  std::string label;         // how the file names it: "HORIZONTAL", "AZ H/H", ...
-  int line = 0;              // where it starts in the file
-  double sliceAzimuth = 0;   // EDX elevation slices: the azimuth of the slice
+  std::string label;                 // how the file names it: "HORIZONTAL", "AZ H/H", ...
+  int line = 0;                      // where it starts in the file
+  double sliceAzimuth = 0;           // EDX elevation slices: the azimuth of the slice
   std::vector<PatternPoint> points;  // angles ascending, as the file has them
 };
 
 struct PatternSource {
   PatternFormat format = PatternFormat::Msi;
-  std::string name;       // antenna name or model (UTF-8)
+  std::string name;  // antenna name or model (UTF-8)
   std::string maker;
   std::string frequency;  // MHz, as text
   std::string comment;
-  std::optional<double> gain;  // maximum gain as the file states it
-  std::string gainUnit;        // "dBd" or "dBi"
+  std::optional<double> gain;      // maximum gain as the file states it
+  std::string gainUnit;            // "dBd" or "dBi"
   std::vector<std::string> notes;  // what the reader chose or passed over
   // Further descriptive lines as written (MSI: H_WIDTH, TILT, vendor keys, ...),
   // handed back when the same format is written again.

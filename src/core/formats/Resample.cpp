@@ -20,7 +20,8 @@ WholeDegrees ResampleToWholeDegrees(std::span<const PatternPoint> points) {
       ring.push_back({a, p.field});
     } else if (seen->field != p.field && out.note.empty()) {
       out.note = "the values at " + NumberText(p.angle) + " and at the same direction written as " +
-                 NumberText(p.angle < 0 ? p.angle + 360 : p.angle - 360) + " differ; the first one written was used";
+                 NumberText(p.angle < 0 ? p.angle + 360 : p.angle - 360) +
+                 " differ; the first one written was used";
     }
   }
   std::stable_sort(ring.begin(), ring.end(),

@@ -14,7 +14,7 @@ struct WholeDegrees {
   // False when every whole degree was given exactly and nothing else was given:
   // the values are then the file's own.
   bool resampled = false;
-  std::string how;  // "72 points, 5-degree steps, -180..180 degrees" when resampled
+  std::string how;   // "72 points, 5-degree steps, -180..180 degrees" when resampled
   std::string note;  // set when one direction was given twice with two values
 };
 

@@ -26,8 +26,7 @@ Decimal ShortestDecimal(double magnitude) {
   Decimal d;
   if (magnitude == 0) return d;
   std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
   std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
   auto e = s.find('e');
   std::string_view mant = s.substr(0, e);
@@ -78,9 +77,8 @@ void RoundDecimal(double magnitude, int decimals, std::string& intPart, std::str
   intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
 }
 
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Writes the decimal digits of m at the end of buf and returns where they start.
 char* DigitsBackward(std::uint64_t m, char* end) {
@@ -190,8 +188,7 @@ std::string NumberText(double value) {
   Decimal d = subnormal ? Decimal{} : ShortestDecimal(std::fabs(value));
   if (subnormal || d.digits.size() > 15) {
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                             std::chars_format::general, 15);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 15);
     std::string s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     for (char& c : s)
       if (c == 'e') c = 'E';
@@ -302,8 +299,10 @@ double ReadNumber(std::string_view text) {
       if (e < 100000) e = e * 10 + (c - '0');
       ++i;
     }
-    if (expDigits) exponent += sign * e;
-    else i = save;
+    if (expDigits)
+      exponent += sign * e;
+    else
+      i = save;
   }
   if (exponent != 0) {
     clean.push_back('e');
@@ -314,8 +313,10 @@ double ReadNumber(std::string_view text) {
   if (res.ec == std::errc::result_out_of_range) {
     // from_chars leaves v alone on overflow/underflow; decide by the exponent's sign.
     bool negative = clean.starts_with('-');
-    if (exponent > 0) v = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-    else v = negative ? -0.0 : 0.0;
+    if (exponent > 0)
+      v = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    else
+      v = negative ? -0.0 : 0.0;
   }
   return v;
 }
@@ -375,10 +376,10 @@ std::optional<std::string> DbText(double value) {
 
 namespace {
 // 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 controls.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -425,9 +426,12 @@ std::string DecodeWindows1252(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) out.push_back(ch);
-    else if (b < 0xA0) AppendUtf8(out, kHigh[b - 0x80]);
-    else AppendUtf8(out, b);
+    if (b < 0x80)
+      out.push_back(ch);
+    else if (b < 0xA0)
+      AppendUtf8(out, kHigh[b - 0x80]);
+    else
+      AppendUtf8(out, b);
   }
   return out;
 }

@@ -21,14 +21,14 @@ inline constexpr int Date = 7;
 inline constexpr int Mounting = 8;
 inline constexpr int IndexPlate = 10;
 inline constexpr int Comments = 13;
-inline constexpr int SketchApplies = 14;   // "y" / "n"
-inline constexpr int BracketFitted = 15;   // "y" / "n"
+inline constexpr int SketchApplies = 14;  // "y" / "n"
+inline constexpr int BracketFitted = 15;  // "y" / "n"
 inline constexpr int Trailer16 = 16;
-inline constexpr int MountKind = 17;       // "l" leg / "f" face, case-sensitive
-inline constexpr int BracketAzimuth = 18;  // blank-signed number text
-inline constexpr int LegAzimuth = 19;      // blank-signed number text
-inline constexpr int LegOrientation = 20;  // blank-signed number text
-inline constexpr int FaceOrientation = 21; // blank-signed number text
+inline constexpr int MountKind = 17;        // "l" leg / "f" face, case-sensitive
+inline constexpr int BracketAzimuth = 18;   // blank-signed number text
+inline constexpr int LegAzimuth = 19;       // blank-signed number text
+inline constexpr int LegOrientation = 20;   // blank-signed number text
+inline constexpr int FaceOrientation = 21;  // blank-signed number text
 }  // namespace field
 
 struct PatternDocument {
@@ -67,9 +67,9 @@ bool IndexPlateRotatable(const PatternDocument& doc);
 // Main-window state next to the document that is not window geometry.
 struct ViewState {
   double ZoomFactor = 0.0;
-  double PlotScale = 0.0;                // 1 or 0.5 after the first redraw
-  std::optional<double> LicensedErpKw;   // none until the user types one
-  std::array<double, 721> SineTable{};   // sin(i * 3.14159/180), i = 0..720
+  double PlotScale = 0.0;               // 1 or 0.5 after the first redraw
+  std::optional<double> LicensedErpKw;  // none until the user types one
+  std::array<double, 721> SineTable{};  // sin(i * 3.14159/180), i = 0..720
   std::array<double, 721> CosineTable{};
   int SavedPrinterOrientation = 0;
   int PrinterFontIndex = 0;

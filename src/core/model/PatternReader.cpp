@@ -142,8 +142,10 @@ void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
   doc.antitext = bracket.antitext;
 
   MountKind kind = MountKindOf(doc);
-  if (kind == MountKind::Face) hf[field::Orientation] = NumberText(ItemValue(f21));
-  else if (kind == MountKind::Leg) hf[field::Orientation] = NumberText(ItemValue(f20));
+  if (kind == MountKind::Face)
+    hf[field::Orientation] = NumberText(ItemValue(f21));
+  else if (kind == MountKind::Leg)
+    hf[field::Orientation] = NumberText(ItemValue(f20));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ struct ValuesListState {
   // load cheap and gives the same figures.
   std::vector<double> List1;
   std::vector<double> List2;
-  int ScrollValue = 0;             // 0..350, first row's azimuth
+  int ScrollValue = 0;  // 0..350, first row's azimuth
   std::array<ValuesListRow, 10> Rows{};
   std::string Caption = " Pattern Values";
-  bool ValuesCentred = false;      // after scaling every value/dB label is centred
+  bool ValuesCentred = false;  // after scaling every value/dB label is centred
 
   // The window's own copy, rebuilt from List1/List2 on activation.
   std::array<double, 361> CopyHorizontal{};
@@ -32,7 +32,10 @@ struct ValuesListState {
   std::array<std::string, 361> CopyVerticalDb{};
   std::array<std::string, 361> CopyHorizontalDb{};
 
-  void ClearLists() { List1.clear(); List2.clear(); }
+  void ClearLists() {
+    List1.clear();
+    List2.clear();
+  }
   // Fresh lists handed over from the document: vertical into List1, horizontal into List2.
   void TakeValueLists(const PatternDocument& doc);
   // Item a of a list as the window reads it: its number text read back as a number.

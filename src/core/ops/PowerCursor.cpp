@@ -16,9 +16,12 @@ int CompassAzimuth(double dx, double dy) {
     az = dx > 0 ? 90 : 270;
   } else {
     double t = std::atan(dx / dy) * 180 / 3.141592;
-    if (dy > 0) az = 180 - t;      // below the centre, either side
-    else if (dx > 0) az = -t;      // above right
-    else az = 360 - t;             // above left
+    if (dy > 0)
+      az = 180 - t;  // below the centre, either side
+    else if (dx > 0)
+      az = -t;  // above right
+    else
+      az = 360 - t;  // above left
   }
   auto whole = static_cast<int>(ReadNumber(WholeNumberText(az)));
   return whole == 360 ? 0 : whole;
@@ -49,8 +52,7 @@ SheetOffset PullSheetBack(SheetOffset s, int hMax, int vMin, int vMax, bool hSho
   const bool hInUse = hShown && hMax >= 0;  // the horizontal bar's Min is 0
   const bool vInUse = vShown && vMax >= vMin;
   s.left = hInUse ? std::clamp(s.left, -static_cast<double>(hMax), 0.0) : kSheetHomeLeft;
-  s.top = vInUse ? std::clamp(s.top, -static_cast<double>(vMax), -static_cast<double>(vMin))
-                 : kSheetHomeTop;
+  s.top = vInUse ? std::clamp(s.top, -static_cast<double>(vMax), -static_cast<double>(vMin)) : kSheetHomeTop;
   return s;
 }
 

@@ -32,8 +32,8 @@ constexpr Color kLabel{80, 80, 80};
 constexpr Color kFigures{60, 60, 60};
 
 // Okabe and Ito's palette for colour-blind readers, yellow left out (too pale on white).
-constexpr Color kPalette[] = {{0, 114, 178},  {213, 94, 0},   {0, 158, 115}, {204, 121, 167},
-                              {230, 159, 0},  {86, 180, 233}, {0, 0, 0}};
+constexpr Color kPalette[] = {{0, 114, 178}, {213, 94, 0},   {0, 158, 115}, {204, 121, 167},
+                              {230, 159, 0}, {86, 180, 233}, {0, 0, 0}};
 constexpr std::size_t kStyles = std::size(kPalette);
 
 const std::vector<double>& DashPattern(std::size_t i) {
@@ -188,10 +188,10 @@ void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
   }
 
   Font(canvas, kLabelPt, false, kLabel);
-  for (const Ring& ring : rings)
-    canvas.Text(l.cx + 50, l.cy - ring.r + 15, ring.label);
+  for (const Ring& ring : rings) canvas.Text(l.cx + 50, l.cy - ring.r + 15, ring.label);
   if (o.db) canvas.Text(l.cx + 50, l.cy + 30, NumberText(-o.rangeDb) + " dB");
-  for (int a = 0; a < 360; a += 30) Centred(canvas, Polar(l, a, l.radius + kLabelBand / 2), std::to_string(a) + "°");
+  for (int a = 0; a < 360; a += 30)
+    Centred(canvas, Polar(l, a, l.radius + kLabelBand / 2), std::to_string(a) + "°");
 }
 
 void DrawTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& t,
@@ -262,7 +262,8 @@ PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const Plot
   bool marked = false;
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field)) marked = a->halfPower.has_value();
-  l.height = l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + (marked ? kLegendLine : 0) + kMargin;
+  l.height =
+      l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + (marked ? kLegendLine : 0) + kMargin;
   return l;
 }
 
@@ -286,8 +287,8 @@ std::string LegendName(const PlotTrace& t) {
 }
 
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
-  std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°   RMS " +
-                     FixedText(s.rms, 3);
+  std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
+                     "°   RMS " + FixedText(s.rms, 3);
   if (!a) return text + "   no figures: no value above 0";
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }

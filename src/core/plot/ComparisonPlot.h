@@ -17,9 +17,9 @@ namespace vantrel {
 
 struct PlotTrace {
   std::array<double, 360> field{};
-  std::string fileName;  // as the legend shows it (the name without its folder)
-  std::string station;   // call sign and figure number; empty for a .PAT file
-  bool vertical = false; // the component
+  std::string fileName;   // as the legend shows it (the name without its folder)
+  std::string station;    // call sign and figure number; empty for a .PAT file
+  bool vertical = false;  // the component
 };
 
 struct PlotOptions {
@@ -38,9 +38,9 @@ struct TraceStyle {
 struct PlotLayout {
   Twips width = 0, height = 0;  // the page
   Twips cx = 0, cy = 0, radius = 0;
-  Twips legendTop = 0;          // everything from here down is legend
-  double reference = 1;         // the field drawn at the edge: 1, or the largest value above 1
-  double outerRing = 1;         // linear scale: the value of the outermost ring
+  Twips legendTop = 0;   // everything from here down is legend
+  double reference = 1;  // the field drawn at the edge: 1, or the largest value above 1
+  double outerRing = 1;  // linear scale: the value of the outermost ring
 };
 
 inline constexpr Twips kPlotPageWidth = 12000;  // 800 pixels at 96 per inch

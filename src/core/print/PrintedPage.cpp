@@ -175,8 +175,8 @@ void DrawStatistics(Canvas& canvas, const PatternStatistics& horizontal, const P
 
 }  // namespace
 
-void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& viewIn,
-                     std::string_view comments, const PrintedPageInfo& info) {
+void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& viewIn, std::string_view comments,
+                     const PrintedPageInfo& info) {
   ViewState filled;
   const ViewState* view = &viewIn;
   if (!TablesFilled(viewIn)) {

@@ -29,8 +29,8 @@ std::vector<std::string> PrintedCommentLines(std::string_view comments);
 // the page's drawing steps in order. `comments` is the comments box's caption as
 // the screen sheet last composed it. Uses the view's sine and cosine tables (filled
 // first when they are not yet).
-void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& view,
-                     std::string_view comments, const PrintedPageInfo& page);
+void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& view, std::string_view comments,
+                     const PrintedPageInfo& page);
 
 // The printed tower sketch round (6000, 6500): pen 11, the current colour.
 void DrawPrintedTowerSketch(Canvas& canvas, const PatternDocument& doc);

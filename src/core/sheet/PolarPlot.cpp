@@ -10,8 +10,8 @@
 
 namespace vantrel {
 
-void DrawPolarTraces(Canvas& canvas, const ViewState& view, const PatternDocument& doc, double cx,
-                     double cy, double unitRadius, std::optional<Color> horizontalColor) {
+void DrawPolarTraces(Canvas& canvas, const ViewState& view, const PatternDocument& doc, double cx, double cy,
+                     double unitRadius, std::optional<Color> horizontalColor) {
   auto point = [&](const std::array<double, 461>& field, int a) {
     return TablePoint(view, cx, cy, a, unitRadius * field[static_cast<std::size_t>(a)]);
   };
@@ -53,8 +53,8 @@ class GridPainter {
     }
 
     canvas_.SetDrawWidth(st_.axisPen);
-    static constexpr double kNorthAxis[][2] = {{0.97, 0.83}, {0.77, 0.63}, {0.57, 0.43},
-                                               {0.37, 0.23}, {0.17, 0.05}};
+    static constexpr double kNorthAxis[][2] = {
+        {0.97, 0.83}, {0.77, 0.63}, {0.57, 0.43}, {0.37, 0.23}, {0.17, 0.05}};
     for (const auto& f : kNorthAxis)
       Spoke(0, f[0] * st_.axisRadius * st_.scale, f[1] * st_.axisRadius * st_.scale);
 

@@ -45,8 +45,8 @@ struct PolarGridStyle {
   // Each ring label is measured as its scale-1 text ("1.00" where "2.00" is shown).
   bool ringLabelsMeasuredAtScaleOne = false;
   double degreeLabelPt = 8;
-  double degreeLabelRadius = 0;  // times the scale
-  double degreeLabelShift = 0;   // left of where "1.00" would be centred
+  double degreeLabelRadius = 0;          // times the scale
+  double degreeLabelShift = 0;           // left of where "1.00" would be centred
   bool degreeLabelPointsSingle = false;  // their centre is rounded as a plot point is
   bool eastLabelsPadded = false;         // "  " before the labels from 10 to 180
   double northPt = 12;
@@ -60,8 +60,8 @@ struct PolarGridStyle {
 // trace is dashed: every chord ending at a multiple of 5 degrees is white and
 // the rest black; its dot keeps the current colour. `horizontalColor`, when
 // given, becomes the foreground for the horizontal trace.
-void DrawPolarTraces(Canvas& canvas, const ViewState& view, const PatternDocument& doc, double cx,
-                     double cy, double unitRadius, std::optional<Color> horizontalColor);
+void DrawPolarTraces(Canvas& canvas, const ViewState& view, const PatternDocument& doc, double cx, double cy,
+                     double unitRadius, std::optional<Color> horizontalColor);
 
 // The grid in the style's order, from navy: labels and lines, then the north mark.
 // `halfScale`: the ring labels read 2.00 .. 0.40 instead of 1.00 .. 0.20. Leaves

@@ -15,8 +15,7 @@ SheetControls DrawScreenSheet(Canvas& canvas, PatternDocument& doc, ViewState& v
   controls.label1Text = BuildCommentsText(doc);
 
   doc.WriteClosingCopies();
-  SheetStatistics statistics{ComputeStatistics(doc.HorizontalField),
-                             ComputeStatistics(doc.VerticalField)};
+  SheetStatistics statistics{ComputeStatistics(doc.HorizontalField), ComputeStatistics(doc.VerticalField)};
   view.PlotScale = ComputePlotScale(statistics.horizontal, statistics.vertical);
 
   DrawTraces(canvas, doc, view);

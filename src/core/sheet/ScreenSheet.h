@@ -13,13 +13,13 @@ namespace vantrel {
 
 // Where the redraw puts the sheet surface's child controls.
 struct SheetControls {
-  TwipsRect label1;         // comments box
-  std::string label1Text;   // its caption (BuildCommentsText)
+  TwipsRect label1;        // comments box
+  std::string label1Text;  // its caption (BuildCommentsText)
   double label1FontPt = 0;
-  TwipsRect label2;         // web link label; w = 0: the label sizes itself to its text
-  std::string label2Text;   // " Web: " + the address in capitals
+  TwipsRect label2;        // web link label; w = 0: the label sizes itself to its text
+  std::string label2Text;  // " Web: " + the address in capitals
   double label2FontPt = 0;
-  TwipsRect image1;         // logo
+  TwipsRect image1;  // logo
 };
 
 struct SheetStatistics {

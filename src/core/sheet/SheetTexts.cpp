@@ -31,8 +31,8 @@ void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& co
 
   double h = canvas.TextHeight("H");
   canvas.SetDrawWidth(1);
-  canvas.Rectangle(controls.image1.x + 40 * s, h + 150,
-                   controls.image1.x + controls.image1.w + titleW, h + 150 + 40 * s);
+  canvas.Rectangle(controls.image1.x + 40 * s, h + 150, controls.image1.x + controls.image1.w + titleW,
+                   h + 150 + 40 * s);
 
   // The banner's top has a term in the square of the zoom: the plot centre is
   // already scaled and is scaled again.

@@ -10,10 +10,10 @@ namespace vantrel {
 namespace {
 
 // Lengths are fractions of a base of 2000 twips and do not follow the zoom.
-constexpr double kTowerRadius = 500;  // 0.25: circumradius of the triangle
-constexpr double kArmLength = 500;    // 0.25: leg mount arm
-constexpr double kFaceArmStart = 260; // 0.13: just outside the face
-constexpr double kFaceArmEnd = 800;   // 0.4
+constexpr double kTowerRadius = 500;    // 0.25: circumradius of the triangle
+constexpr double kArmLength = 500;      // 0.25: leg mount arm
+constexpr double kFaceArmStart = 260;   // 0.13: just outside the face
+constexpr double kFaceArmEnd = 800;     // 0.4
 constexpr double kOctagonRadius = 300;  // 0.15
 constexpr double kElementHalf = 260;    // 0.13
 constexpr double kBracketOnArm = 140;   // 0.07

@@ -23,12 +23,12 @@ struct CompassPoint {
 CompassPoint Toward(CompassPoint from, double distance, double degrees);
 
 struct TowerMount {
-  bool face = false;     // face mount; otherwise a leg mount
-  double leg = 0;        // L: azimuth of the leg carrying the antenna (leg mount)
-  double direction = 0;  // A (leg mount) or O (face mount): where the antenna points
-  bool bracket = false;  // leg mount only: draw the anti-rotation bracket
-  double bracketLeg = 0; // B: azimuth of the leg carrying the bracket
-  int octagonChords = 8; // the printed sketch traces two sides twice (10)
+  bool face = false;      // face mount; otherwise a leg mount
+  double leg = 0;         // L: azimuth of the leg carrying the antenna (leg mount)
+  double direction = 0;   // A (leg mount) or O (face mount): where the antenna points
+  bool bracket = false;   // leg mount only: draw the anti-rotation bracket
+  double bracketLeg = 0;  // B: azimuth of the leg carrying the bracket
+  int octagonChords = 8;  // the printed sketch traces two sides twice (10)
 };
 
 // The lines of the sketch in drawing order: triangle, bracket (leg mount),
