@@ -23,5 +23,5 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
   }
   QApplication app(argc, argv);
   vantrel::SetApplicationIdentity();
-  return vantrel::app::RunViewer(app);
+  return vantrel::app::RunViewer(app, vantrel::ArgumentsFromNative(argc, argv));
 }

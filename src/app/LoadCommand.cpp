@@ -41,7 +41,7 @@ std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
     if (window_.Text23.empty()) return std::nullopt;
     path = chosen;
   } else {
-    path = QString::fromStdString(window_.Text1);
+    path = PathFromNative(QByteArray::fromStdString(window_.Text1));
     window_.Text1.clear();
   }
   if (Utf8Length(path.toStdString()) < 4) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "app/ViewerBranding.h"
 #include "core/model/NumberText.h"
 #include "list/ValuesListWindow.h"
+#include "qt/FileAccess.h"
 
 namespace vantrel::app {
 
@@ -31,7 +32,7 @@ void MainWindow::StartupTimer() {
   FillSineCosineTables(view_);
   // The path is used exactly as given: file names differ by case on most systems.
   if (!commandLine_.isEmpty()) setWindowTitle(commandLine_);
-  window_.Text1 = windowTitle().toStdString();
+  window_.Text1 = NativePath(windowTitle()).toStdString();
   try {
     LoadCommand();
   } catch (const std::exception&) {

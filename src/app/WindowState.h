@@ -9,7 +9,7 @@
 namespace vantrel::app {
 
 struct WindowState {
-  std::string Text1;   // path handed to the load command (the command line's)
+  std::string Text1;   // path handed to the load command (the command line's), as file-name bytes
   std::string Text22;  // "Text2": the next mouse move puts the sheet home; else the sheet's top
   std::string Text23;  // path returned by the open dialog
   // The screen's work area in twips, as the splash or the last Refresh read it.

@@ -6,11 +6,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 
 #include "HostileFiles.h"
 #include "ViewerFixture.h"
 #include "app/RunViewer.h"
 #include "core/model/NumberText.h"
+#include "qt/FileAccess.h"
 #include "qt/QtPlatform.h"
 
 namespace vantrel::testing {
@@ -106,6 +108,31 @@ TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
   EXPECT_TRUE(State().Window().Text1.empty());
   EXPECT_TRUE(Enabled("Zom"));
   EXPECT_GT(State().Document().HorizontalField[0], 0.9);
+}
+
+TEST_F(ViewerTest, CommandLinePathThatIsNotUtf8IsOpened) {
+  // A file manager hands over the name's bytes as they are: here Latin-1, with a
+  // blank that splits it into two arguments.
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const QByteArray name = folder + "/Caf\xe9 site.fig";
+  // Made through the system's own call: Qt's file names would turn the byte into "?".
+  const QByteArray pattern = ReadAll(Example("KVXR-directional.fig"));
+  std::FILE* f = std::fopen(name.constData(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(pattern.constData(), 1, static_cast<std::size_t>(pattern.size()), f),
+            static_cast<std::size_t>(pattern.size()));
+  ASSERT_EQ(std::fclose(f), 0);
+  QByteArray first = folder + "/Caf\xe9", second = "site.fig";
+  char program[] = "vantrel";
+  char* argv[] = {program, first.data(), second.data()};
+  const QString commandLine = app::CommandLinePath(ArgumentsFromNative(3, argv));
+  EXPECT_EQ(NativePath(commandLine), name);
+  Start(commandLine);
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_TRUE(p.dialogs.openRequests.empty());
+  EXPECT_TRUE(Enabled("Zom"));
+  EXPECT_EQ(State().Document().HeaderFields[1], "KVXR");
 }
 
 TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
