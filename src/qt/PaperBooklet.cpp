@@ -1,28 +1,16 @@
 #include "qt/PaperBooklet.h"
 
-#include <QPageLayout>
-
-#include "core/model/Branding.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/PrintedPagePainter.h"
 #include "qt/SheetRender.h"
+#include "qt/VectorOutput.h"
 
 namespace vantrel {
-namespace {
-
-// As the one-page render: fine device units, pen widths in the nominal printer's dots.
-constexpr double kPdfDpi = 1200;
-
-}  // namespace
 
 PaperBooklet::PaperBooklet() : buffer_(&bytes_) {
   buffer_.open(QIODevice::WriteOnly);
   pdf_ = std::make_unique<QPdfWriter>(&buffer_);
-  pdf_->setCreator(QString::fromUtf8(branding::kProgramName));
-  pdf_->setTitle(QStringLiteral("Pattern sheets"));
-  pdf_->setResolution(static_cast<int>(kPdfDpi));
-  pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                  QPageLayout::Point));
+  SetUpPdf(*pdf_, QStringLiteral("Pattern sheets"), QPageSize(QPageSize::Letter));
   FillSineCosineTables(view_);
 }
 
@@ -43,6 +31,7 @@ bool PaperBooklet::AddPage(PatternDocument& doc, QString& error) {
   const double margin = kPageMarginTwips * kPdfDpi / 1440;
   painter_.save();
   painter_.translate(margin, margin);
+  // As the one-page render: pen widths in the nominal printer's dots.
   PaintPrintedPage(
       painter_, kPdfDpi, kNominalPrinterDpi,
       QSizeF(kLetterWidthTwips - 2 * kPageMarginTwips, kLetterHeightTwips - 2 * kPageMarginTwips), doc, view_,

@@ -2,21 +2,17 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
-#include "core/model/Branding.h"
 #include "qt/PlotPage.h"
 #include "qt/PngImage.h"
 #include "qt/QPainterCanvas.h"
+#include "qt/VectorOutput.h"
 
 namespace vantrel {
 namespace {
 
-constexpr double kPdfDpi = 1200;
 constexpr double kScreenDpi = 96;
 
 // Pen widths are pixels of the plot at its nominal 800 pixel width.
@@ -63,23 +59,10 @@ bool RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& opti
                    int widthPx, QByteArray& out, QString& error) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
-  QSize size = PixelSize(layout, widthPx);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(static_cast<int>(kScreenDpi));
-  // The generator writes the title into the file as it is given.
-  svg.setTitle(QString::fromStdString(PlotTitle(options)).toHtmlEscaped());
-  svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
-  QPainter painter;
-  if (!painter.begin(&svg)) {
-    error = QStringLiteral("cannot start the SVG drawing");
-    return false;
-  }
-  Paint(painter, widthPx / layout.width, traces, options, layout);
-  painter.end();
-  return true;
+  return WriteSvg(
+      buffer, PixelSize(layout, widthPx), static_cast<int>(kScreenDpi),
+      QString::fromStdString(PlotTitle(options)).toHtmlEscaped(),
+      [&](QPainter& painter) { Paint(painter, widthPx / layout.width, traces, options, layout); }, error);
 }
 
 }  // namespace
@@ -109,26 +92,16 @@ bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options
     case PlotFormat::Pdf: {
       QBuffer buffer(&out);
       buffer.open(QIODevice::WriteOnly);
-      QPdfWriter pdf(&buffer);
-      pdf.setCreator(QString::fromUtf8(branding::kProgramName));
-      pdf.setTitle(QString::fromStdString(PlotTitle(options)));
-      pdf.setResolution(static_cast<int>(kPdfDpi));
       // The page is the picture: the plot's pixels at 96 per inch, in points.
       QSize px = PixelSize(layout, widthPx);
       QSizeF points(px.width() * 72.0 / kScreenDpi, px.height() * 72.0 / kScreenDpi);
-      pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-      QPainter painter;
-      if (!painter.begin(&pdf)) {
-        error = QStringLiteral("cannot start the PDF drawing");
-        return false;
-      }
-      Paint(painter, widthPx / kScreenDpi * kPdfDpi / layout.width, traces, options, layout);
-      if (!painter.end()) {
-        error = QStringLiteral("cannot finish the PDF");
-        return false;
-      }
-      return true;
+      return WritePdfPage(
+          buffer, QString::fromStdString(PlotTitle(options)),
+          QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+          [&](QPainter& painter) {
+            Paint(painter, widthPx / kScreenDpi * kPdfDpi / layout.width, traces, options, layout);
+          },
+          error);
     }
   }
   return false;

@@ -3,13 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
-#include "core/model/Branding.h"
 #include "core/ops/DocumentOps.h"
 #include "core/print/PrintedPage.h"
 #include "core/sheet/ScreenSheet.h"
@@ -17,14 +13,13 @@
 #include "qt/PngImage.h"
 #include "qt/PrintedPagePainter.h"
 #include "qt/QPainterCanvas.h"
+#include "qt/VectorOutput.h"
 
 namespace vantrel {
 namespace {
 
 // The screen sheet's pen widths are screen pixels of a 96 dpi screen.
 constexpr double kScreenTwipsPerPixel = 15;
-// PDFs are drawn in fine device units; only pen widths depend on their own dots.
-constexpr double kPdfDpi = 1200;
 
 void PrepareView(ViewState& view, const RenderOptions& options) {
   view.ZoomFactor = ClampZoom(options.zoom);
@@ -190,50 +185,22 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
       return true;
     }
     case RenderFormat::Svg: {
-      QSizeF twips = CanvasTwips(view, options);
-      QSize size = PixelSize(twips, options.dpi);
-      QSvgGenerator svg;
-      svg.setOutputDevice(&out);
-      svg.setSize(size);
-      svg.setViewBox(QRect(QPoint(0, 0), size));
-      svg.setResolution(static_cast<int>(std::lround(options.dpi)));
-      svg.setTitle(QStringLiteral("Pattern sheet"));
-      svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
-      QPainter painter;
-      if (!painter.begin(&svg)) {
-        error = QStringLiteral("cannot start the SVG drawing");
-        return false;
-      }
-      painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-      PaintRender(painter, options.dpi, 0, doc, view, options);
-      painter.end();
-      return true;
+      QSize size = PixelSize(CanvasTwips(view, options), options.dpi);
+      return WriteSvg(
+          out, size, static_cast<int>(std::lround(options.dpi)), QStringLiteral("Pattern sheet"),
+          [&](QPainter& painter) {
+            painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+            PaintRender(painter, options.dpi, 0, doc, view, options);
+          },
+          error);
     }
     case RenderFormat::Pdf: {
-      QPdfWriter pdf(&out);
-      pdf.setCreator(QString::fromUtf8(branding::kProgramName));
-      pdf.setTitle(QStringLiteral("Pattern sheet"));
-      pdf.setResolution(static_cast<int>(kPdfDpi));
-      if (options.paper) {
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-      } else {
-        QSizeF twips = SheetTwips(view);
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(twips / 20, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-      }
-      QPainter painter;
-      if (!painter.begin(&pdf)) {
-        error = QStringLiteral("cannot start the PDF drawing");
-        return false;
-      }
-      PaintRender(painter, kPdfDpi, 0, doc, view, options);
-      if (!painter.end()) {
-        error = QStringLiteral("cannot finish the PDF");
-        return false;
-      }
-      return true;
+      QPageSize page = options.paper ? QPageSize(QPageSize::Letter)
+                                     : QPageSize(SheetTwips(view) / 20, QPageSize::Point, QString(),
+                                                 QPageSize::ExactMatch);
+      return WritePdfPage(
+          out, QStringLiteral("Pattern sheet"), page,
+          [&](QPainter& painter) { PaintRender(painter, kPdfDpi, 0, doc, view, options); }, error);
     }
   }
   return false;

@@ -142,10 +142,7 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
 WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
-  if (ComponentIsEmpty(doc, component)) {
-    out.error = EmptyComponentError(component);
-    return out;
-  }
+  if (!ComponentWritable(doc, component, out)) return out;
   if (!(options.csvStep > 0 && options.csvStep <= 360)) {
     out.error = "the step must lie above 0 and at most 360 degrees";
     return out;

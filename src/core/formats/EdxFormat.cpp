@@ -184,10 +184,7 @@ SourceResult ReadEdx(std::string_view bytes) {
 WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
-  if (ComponentIsEmpty(doc, component)) {
-    out.error = EmptyComponentError(component);
-    return out;
-  }
+  if (!ComponentWritable(doc, component, out)) return out;
   const PatternSource* src = options.source;
   std::string name = PatternTitle(doc, options.fallbackName);
   std::replace(name.begin(), name.end(), '\'', ' ');

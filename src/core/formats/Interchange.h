@@ -93,6 +93,9 @@ WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const
 bool ComponentIsEmpty(const PatternDocument& doc, Component component);
 // The error of a single-pattern writer asked for an empty component.
 std::string EmptyComponentError(Component component);
+// A single-pattern writer's first check: false, with that error in `out`, when the
+// component holds nothing to write.
+bool ComponentWritable(const PatternDocument& doc, Component component, WriteResult& out);
 
 // The name a written pattern carries: antenna type (field 4), else call sign and
 // figure number, else `fallback`.

@@ -170,10 +170,7 @@ SourceResult ReadMsi(std::string_view bytes) {
 WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
-  if (ComponentIsEmpty(doc, component)) {
-    out.error = EmptyComponentError(component);
-    return out;
-  }
+  if (!ComponentWritable(doc, component, out)) return out;
   const PatternSource* src = options.source;
   const auto& hf = doc.HeaderFields;
   std::string text;

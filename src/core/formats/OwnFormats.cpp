@@ -89,6 +89,12 @@ bool ComponentIsEmpty(const PatternDocument& doc, Component component) {
   return true;
 }
 
+bool ComponentWritable(const PatternDocument& doc, Component component, WriteResult& out) {
+  if (!ComponentIsEmpty(doc, component)) return true;
+  out.error = EmptyComponentError(component);
+  return false;
+}
+
 std::string PatternTitle(const PatternDocument& doc, std::string_view fallback) {
   const auto& hf = doc.HeaderFields;
   std::string antenna = TrimBlanks(hf[field::AntennaType]);
@@ -272,10 +278,7 @@ WriteResult WriteFig(const PatternDocument& doc) {
 
 WriteResult WritePat(const PatternDocument& doc, Component component) {
   WriteResult out;
-  if (ComponentIsEmpty(doc, component)) {
-    out.error = EmptyComponentError(component);
-    return out;
-  }
+  if (!ComponentWritable(doc, component, out)) return out;
   const auto& f = ComponentField(doc, component);
   std::string text;
   text.reserve(360 * 8);

@@ -1,0 +1,32 @@
+#pragma once
+// The PDF and SVG devices our renders draw onto, set up alike: our name as their
+// creator, the picture's title, the page or view of the picture.
+#include <QPageSize>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+class QPainter;
+class QPdfWriter;
+
+namespace vantrel {
+
+// PDFs are drawn in fine device units; pen widths keep units of their own (screen
+// pixels or printer dots), so this sets no line's width.
+inline constexpr double kPdfDpi = 1200;
+
+// Creator, `title`, kPdfDpi and pages of `page` without margins.
+void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
+
+// One PDF page drawn by `paint` into `out`; false with the reason when the drawing
+// cannot start or the file cannot be finished.
+bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
+                  const std::function<void(QPainter&)>& paint, QString& error);
+
+// An SVG picture of `size` pixels at `dpi` drawn by `paint` into `out`. The generator
+// writes `title` into the file as it is given: escape it first.
+bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
+              const std::function<void(QPainter&)>& paint, QString& error);
+
+}  // namespace vantrel
