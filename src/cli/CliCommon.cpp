@@ -8,6 +8,7 @@
 #include "cli/FormatOptions.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
+#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 
@@ -164,6 +165,19 @@ bool RunInputs::Contains(const QString& target) const {
 
 QString RunInputs::Refusal(const QString& target) {
   return QStringLiteral("not written: %1 is an input of this run").arg(QDir::toNativeSeparators(target));
+}
+
+bool WriteOutputFile(const QString& out, const QStringList& inputs, const QByteArray& bytes) {
+  if (RunInputs(inputs).Contains(out)) {
+    PrintFileError(out, RunInputs::Refusal(out));
+    return false;
+  }
+  QString error;
+  if (!WriteFileSafely(out, bytes, &error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
+    return false;
+  }
+  return true;
 }
 
 void PrintFileError(const QString& path, const QString& reason) {

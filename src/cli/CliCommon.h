@@ -70,6 +70,10 @@ class RunInputs {
   QSet<QByteArray> ids_;
 };
 
+// Writes `bytes` whole to `out` unless `out` is one of `inputs`; false after saying
+// why on stderr.
+bool WriteOutputFile(const QString& out, const QStringList& inputs, const QByteArray& bytes);
+
 // Text from a file or a file name made safe for a terminal: control characters
 // (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.
 QString VisibleText(const QString& text);

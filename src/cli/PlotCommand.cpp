@@ -7,7 +7,6 @@
 #include "cli/Commands.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
-#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 namespace {
@@ -131,15 +130,7 @@ int RunPlot(const QStringList& arguments) {
   }
   QStringList paths;
   for (const QString& argument : files) paths << SplitComponent(argument).path;
-  if (RunInputs(paths).Contains(out)) {
-    PrintFileError(out, RunInputs::Refusal(out));
-    return 1;
-  }
-  if (!WriteFileSafely(out, bytes, &error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
-    return 1;
-  }
-  return 0;
+  return WriteOutputFile(out, paths, bytes) ? 0 : 1;
 }
 
 }  // namespace vantrel::cli

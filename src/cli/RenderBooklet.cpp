@@ -1,11 +1,8 @@
 #include "cli/RenderBooklet.h"
 
-#include <cstdio>
-
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
 #include "qt/PaperBooklet.h"
-#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 
@@ -46,14 +43,7 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
     PrintFileError(out, error);
     return 1;
   }
-  if (RunInputs(files).Contains(out)) {
-    PrintFileError(out, RunInputs::Refusal(out));
-    return 1;
-  }
-  if (!WriteFileSafely(out, booklet.Bytes(), &error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
-    return 1;
-  }
+  if (!WriteOutputFile(out, files, booklet.Bytes())) return 1;
   return failed ? 1 : 0;
 }
 
