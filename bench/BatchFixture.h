@@ -1,13 +1,17 @@
 #pragma once
 // The batch the export and convert benchmarks share: 1,000 copies of an example in a
-// temporary folder, and one batch through the built program into a fresh folder.
+// temporary folder, one batch through the built program into a fresh folder, and
+// their main().
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "cli/CliCommon.h"
 
 namespace vantrel::bench {
 
@@ -53,6 +57,14 @@ inline BatchFixture& Batch() {
   return fixture;
 }
 
+// The first file of the batch, loaded as the commands load it.
+inline cli::LoadedPattern LoadFirstInput() {
+  cli::LoadedPattern pattern;
+  QString reason;
+  cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
+  return pattern;
+}
+
 inline void CheckOutput(benchmark::State& state, const QString& out) {
   if (QDir(out).entryList(QDir::Files).size() != kBatch) state.SkipWithError("not every file was written");
 }
@@ -72,6 +84,17 @@ inline void RunProgramBatch(benchmark::State& state, const QStringList& command)
   }
   CheckOutput(state, out);
   state.counters["files/s"] = benchmark::Counter(kBatch * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// main(): the batch benchmarks run the program and need no GUI; an argument they
+// do not know is refused.
+inline int RunBatchBenchmarks(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace vantrel::bench

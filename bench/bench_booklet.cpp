@@ -6,14 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "core/model/PatternReader.h"
+#include "DrawingBench.h"
 #include "core/model/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/PaperBooklet.h"
@@ -25,15 +23,7 @@ const char* const kExamples[] = {"KVXR-directional.fig", "WQMB-facemount.fig", "
 
 QString ExamplePath(int i) { return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(kExamples[i % 3]); }
 
-vantrel::PatternDocument Load(int i) {
-  QFile f(ExamplePath(i));
-  f.open(QIODevice::ReadOnly);
-  QByteArray bytes = f.readAll();
-  vantrel::PatternDocument doc;
-  vantrel::LoadPatternBytes(doc, kExamples[i % 3],
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  return doc;
-}
+vantrel::PatternDocument Load(int i) { return vantrel::bench::LoadExample(kExamples[i % 3]); }
 
 benchmark::Counter PerPage(double pages) {
   return benchmark::Counter(pages,
@@ -101,11 +91,4 @@ BENCHMARK(BM_BookletInProcess)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunDrawingBenchmarks(argc, argv); }

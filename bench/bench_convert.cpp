@@ -3,8 +3,6 @@
 // figures come from one run on one machine; and the parts of one conversion.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "BatchFixture.h"
 #include "cli/CliCommon.h"
 #include "core/formats/Interchange.h"
@@ -37,9 +35,7 @@ BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, fig, "fig")
 
 // The parts: each writer on a loaded document, and each reader on its own output.
 void BM_Writer(benchmark::State& state) {
-  vantrel::cli::LoadedPattern pattern;
-  QString reason;
-  vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
+  vantrel::cli::LoadedPattern pattern = vantrel::bench::LoadFirstInput();
   auto format = static_cast<vantrel::PatternFormat>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(vantrel::WritePattern(format, pattern.doc, {}));
   state.SetLabel(std::string(vantrel::FormatName(format)));
@@ -47,9 +43,7 @@ void BM_Writer(benchmark::State& state) {
 BENCHMARK(BM_Writer)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_Reader(benchmark::State& state) {
-  vantrel::cli::LoadedPattern pattern;
-  QString reason;
-  vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
+  vantrel::cli::LoadedPattern pattern = vantrel::bench::LoadFirstInput();
   auto format = static_cast<vantrel::PatternFormat>(state.range(0));
   std::string bytes = vantrel::WritePattern(format, pattern.doc, {}).bytes;
   for (auto _ : state) {
@@ -62,11 +56,4 @@ BENCHMARK(BM_Reader)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunBatchBenchmarks(argc, argv); }

@@ -3,7 +3,6 @@
 // in this process, and single exports.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 
 #include "BatchFixture.h"
@@ -70,9 +69,7 @@ BENCHMARK(BM_SingleExport_Process)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The parts of one export: each writer on a loaded document, and the safe write.
 void BM_Writer(benchmark::State& state) {
-  vantrel::cli::LoadedPattern pattern;
-  QString reason;
-  vantrel::cli::LoadPatternFile(Batch().Inputs().first(), {}, pattern, reason);
+  vantrel::cli::LoadedPattern pattern = vantrel::bench::LoadFirstInput();
   auto format = static_cast<vantrel::ExportFormat>(state.range(0));
   for (auto _ : state)
     benchmark::DoNotOptimize(vantrel::ExportPattern(format, pattern.doc, vantrel::Component::Horizontal));
@@ -99,11 +96,4 @@ BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunBatchBenchmarks(argc, argv); }

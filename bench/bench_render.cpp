@@ -4,15 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "DrawingBench.h"
 #include "core/canvas/RecordingCanvas.h"
-#include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/sheet/ScreenSheet.h"
@@ -21,15 +19,7 @@
 
 namespace {
 
-vantrel::PatternDocument LoadExample() {
-  QFile f(QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"));
-  f.open(QIODevice::ReadOnly);
-  QByteArray bytes = f.readAll();
-  vantrel::PatternDocument doc;
-  vantrel::LoadPatternBytes(doc, "KVXR-directional.fig",
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  return doc;
-}
+vantrel::PatternDocument LoadExample() { return vantrel::bench::LoadExample("KVXR-directional.fig"); }
 
 void BM_ScreenSheetPixmap(benchmark::State& state) {
   const double z = static_cast<double>(state.range(0)) / 10;
@@ -93,11 +83,4 @@ BENCHMARK(BM_RenderCommandPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vantrel::bench::RunDrawingBenchmarks(argc, argv); }
