@@ -117,4 +117,17 @@ class ViewerTest : public ::testing::Test, public MainWindowParts {
   void Trigger(const char* name) { Action(name)->trigger(); }
 };
 
+// A started window with the KVXR example loaded through the open dialog, and a
+// temporary folder for what the test writes.
+class LoadedExampleTest : public ViewerTest {
+ protected:
+  QTemporaryDir dir;
+
+  void SetUp() override {
+    ViewerTest::SetUp();
+    Start();
+    LoadThroughDialog(Example("KVXR-directional.fig"));
+  }
+};
+
 }  // namespace vantrel::testing

@@ -110,17 +110,8 @@ TEST_F(PlotCli, HtmlPageIsSelfContained) {
 
 TEST_F(PlotCli, UsageAndFileErrors) {
   QString out = Out("keep.png");
-  {
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep");
-  }
-  struct Case {
-    const char* name;
-    QStringList args;
-    int exit;
-    const char* errPart;
-  } cases[] = {
+  ASSERT_NO_FATAL_FAILURE(WriteOldFile(out));
+  const FailingRun cases[] = {
       {"no output", {"plot", Example("omni-KTLN.pat")}, 2, "-o OUT"},
       {"no pattern", {"plot", "-o", out}, 2, "no pattern file"},
       {"unknown ending", {"plot", Example("omni-KTLN.pat"), "-o", Out("x.gif")}, 2, ".html"},
@@ -134,13 +125,7 @@ TEST_F(PlotCli, UsageAndFileErrors) {
       {"missing input", {"plot", Example("omni-KTLN.pat"), Out("none.fig"), "-o", out}, 1, "none.fig"},
       {"unknown component", {"plot", Example("omni-KTLN.pat") + ":x", "-o", out}, 1, "omni-KTLN.pat:x"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto r = RunVantrel(c.args);
-    EXPECT_EQ(r.exitCode, c.exit);
-    EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.toStdString();
-    EXPECT_EQ(Read(out), QByteArray("keep")) << "nothing written over the old file";
-  }
+  ExpectOldFileKept(out, cases);
   auto r = RunVantrel({"plot", Example("omni-KTLN.pat"), "-o", Out("no/such/dir/x.png")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains("x.png")) << r.err.toStdString();

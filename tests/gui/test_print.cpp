@@ -25,15 +25,8 @@ QSizeF MediaBox(const QByteArray& pdf) {
   return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
-class PrintTest : public ViewerTest {
+class PrintTest : public LoadedExampleTest {
  protected:
-  QTemporaryDir dir;
-
-  void SetUp() override {
-    ViewerTest::SetUp();
-    Start();
-    LoadThroughDialog(Example("KVXR-directional.fig"));
-  }
   QPrinter& Current() { return State().Printing().CurrentPrinter(); }
   // The user picks "Print to File (PDF)" with this name and these settings.
   void ChoosePdf(const QString& name, QPageLayout::Orientation orientation, int copies = 1) {

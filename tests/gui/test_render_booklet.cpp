@@ -54,17 +54,8 @@ TEST_F(BookletCli, FiftyFilesMakeFiftyPages) {
 
 TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
   QString book = Out("book.pdf");
-  {
-    QFile f(book);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep");
-  }
-  struct Case {
-    const char* name;
-    QStringList args;
-    int exit;
-    const char* errPart;
-  } cases[] = {
+  ASSERT_NO_FATAL_FAILURE(WriteOldFile(book));
+  const FailingRun cases[] = {
       {"no --paper",
        {"render", Example("omni-KTLN.pat"), Example("omni-KTLN.pat"), "-o", book},
        2,
@@ -79,13 +70,7 @@ TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
        1,
        "no pattern file"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto r = RunVantrel(c.args);
-    EXPECT_EQ(r.exitCode, c.exit);
-    EXPECT_TRUE(r.err.contains(c.errPart)) << r.err.toStdString();
-    EXPECT_EQ(Read(book), QByteArray("keep"));
-  }
+  ExpectOldFileKept(book, cases);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"book.pdf"});
 }
 

@@ -176,11 +176,7 @@ TEST_F(RenderCli, UsageErrors) {
 
 TEST_F(RenderCli, FailuresSayWhichFileAndKeepAnExistingOutput) {
   QString out = Out("keep.png");
-  {
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep");
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteOldFile(out));
   struct Case {
     const char* name;
     QStringList args;

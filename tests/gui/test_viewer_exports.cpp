@@ -49,14 +49,8 @@ const Item kItems[] = {
     {"EDV", "edx", "v", "Save Vertical EDX File", "EDX Pattern File (*.pat)", "KVXR4417-Av.pat", "EDX Save"},
 };
 
-class ExportMenuTest : public ViewerTest {
+class ExportMenuTest : public LoadedExampleTest {
  protected:
-  QTemporaryDir dir;
-  void SetUp() override {
-    ViewerTest::SetUp();
-    Start();
-    LoadThroughDialog(Example("KVXR-directional.fig"));
-  }
   std::size_t Files() {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size();
   }
