@@ -3,6 +3,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
+#include <span>
 
 #include "ViewerFixture.h"
 
@@ -46,6 +48,22 @@ class BarKeysTest : public ViewerTest {
   }
   double Top() const { return State().Twips(Picture1()).top; }
   double Left() const { return State().Twips(Picture1()).left; }
+
+  struct KeyStep {
+    int key;
+    int value;  // the bar's value after the key
+  };
+  // Each key in turn sets the bar's value, and the bar's change handler moves the
+  // sheet's `edge` (its top or left) to minus that value.
+  void ExpectKeysMove(app::ScrollBar16* bar, std::span<const KeyStep> steps,
+                      const std::function<double()>& edge) {
+    for (const KeyStep& c : steps) {
+      SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+      Key(c.key);
+      EXPECT_EQ(bar->Value(), c.value);
+      EXPECT_EQ(edge(), -c.value);
+    }
+  }
 };
 
 TEST_F(BarKeysTest, ClickGivesTheBarTheFocusAndKeysMoveTheSheet) {
@@ -54,22 +72,14 @@ TEST_F(BarKeysTest, ClickGivesTheBarTheFocusAndKeysMoveTheSheet) {
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
   const int small = bar->SmallChange(), large = bar->LargeChange();
-  struct Case {
-    int key;
-    int value;
-  } cases[] = {
+  const KeyStep steps[] = {
       {Qt::Key_Down, small},      {Qt::Key_Down, 2 * small},
       {Qt::Key_Up, small},        {Qt::Key_PageDown, small + large},
       {Qt::Key_PageUp, small},    {Qt::Key_End, bar->Max()},
       {Qt::Key_Home, bar->Min()}, {Qt::Key_Right, bar->Min() + small},
       {Qt::Key_Left, bar->Min()},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    Key(c.key);
-    EXPECT_EQ(bar->Value(), c.value);
-    EXPECT_EQ(Top(), -c.value);  // the change handler moved the sheet
-  }
+  ExpectKeysMove(bar, steps, [this] { return Top(); });
 }
 
 TEST_F(BarKeysTest, HorizontalBarByKeys) {
@@ -78,19 +88,11 @@ TEST_F(BarKeysTest, HorizontalBarByKeys) {
   ASSERT_EQ(w->focusWidget(), bar);
   bar->SetValue(0);
   const int small = bar->SmallChange(), large = bar->LargeChange();
-  struct Case {
-    int key;
-    int value;
-  } cases[] = {
+  const KeyStep steps[] = {
       {Qt::Key_Right, small},    {Qt::Key_Left, 0}, {Qt::Key_PageDown, large},
       {Qt::Key_End, bar->Max()}, {Qt::Key_Home, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    Key(c.key);
-    EXPECT_EQ(bar->Value(), c.value);
-    EXPECT_EQ(Left(), -c.value);
-  }
+  ExpectKeysMove(bar, steps, [this] { return Left(); });
 }
 
 TEST_F(BarKeysTest, TabReachesBothBars) {
