@@ -7,7 +7,7 @@ PKGS=(cmake ninja-build g++ pkg-config
       xdg-utils desktop-file-utils shared-mime-info)
 for arg in "$@"; do
   case "$arg" in
-    --with-clang) PKGS+=(clang clang-format libclang-rt-14-dev) ;;
+    --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
     # Only the tests need these: a real browser for the plot's HTML page.
     --with-test-tools) PKGS+=(chromium) ;;
   esac
