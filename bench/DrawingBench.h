@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <string_view>
 
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 
 namespace vantrel::bench {
 

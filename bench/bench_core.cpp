@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "core/ops/Statistics.h"
 

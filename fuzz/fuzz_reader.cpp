@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/formats/Interchange.h"
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"

@@ -8,7 +8,7 @@
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"
 #include "core/model/NumberText.h"
-#include "core/ops/PowerCursor.h"
+#include "core/sheet/PowerCursor.h"
 #include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {

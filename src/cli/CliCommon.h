@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/formats/Interchange.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 
 namespace vantrel::cli {

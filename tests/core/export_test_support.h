@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/PatternReader.h"
 #include "core/model/ValuesList.h"
 
 namespace vantrel::testing {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "core/ops/DocumentOps.h"
 #include "core/print/PrintedPage.h"
 #include "core/sheet/ScreenSheet.h"

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "FigBuilder.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/NumberText.h"
-#include "core/model/PatternReader.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ops/PowerCursor.h"
+#include "core/sheet/PowerCursor.h"
 
 using namespace vantrel;
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "FigBuilder.h"
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/ValuesList.h"
 
 using namespace vantrel;

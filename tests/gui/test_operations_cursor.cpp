@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "OperationsFixture.h"
-#include "core/ops/PowerCursor.h"
+#include "core/sheet/PowerCursor.h"
 
 namespace vantrel::testing {
 namespace {

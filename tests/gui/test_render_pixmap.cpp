@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "PixelProbe.h"
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/ValuesList.h"
 #include "qt/SheetPixmap.h"
 

@@ -8,7 +8,7 @@
 
 #include "../core/FigBuilder.h"
 #include "ValuesListParts.h"
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 #include "list/ValuesListWindow.h"
 
 using vantrel::PatternDocument;

@@ -10,9 +10,9 @@
 
 #include "core/export/Export.h"
 #include "core/formats/PatternFormats.h"
+#include "core/formats/PatternReader.h"
 #include "core/formats/PatternSource.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/PatternReader.h"
 
 namespace vantrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/PatternReader.h"
 
 namespace vantrel {
 

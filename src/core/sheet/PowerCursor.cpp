@@ -1,4 +1,4 @@
-#include "core/ops/PowerCursor.h"
+#include "core/sheet/PowerCursor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/model/PatternReader.h"
+#include "core/formats/PatternReader.h"
 
 #include <cctype>
 
