@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 
 #include "DrawingBench.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/PaperBooklet.h"
-#include "qt/PrintedPagePainter.h"
+#include "qt/SheetPainter.h"
 
 namespace {
 
@@ -68,7 +68,11 @@ void BM_OnePagePdfInProcess(benchmark::State& state) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    vantrel::PaintPrintedPage(pdf, doc, view, comments);
+    const vantrel::SheetTarget target = vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
+    vantrel::PrepareRedraw(doc, view, target);
+    QPainter painter(&pdf);
+    vantrel::PaintSheet(painter, pdf.logicalDpiX(), pdf.logicalDpiX(), 0, target, doc, view);
+    painter.end();
     benchmark::DoNotOptimize(buffer.data().size());
   }
   state.counters["per_page"] = PerPage(1);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/formats/PatternReader.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "core/ops/Statistics.h"
 
 namespace {

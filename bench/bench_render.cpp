@@ -11,10 +11,10 @@
 
 #include "DrawingBench.h"
 #include "core/canvas/RecordingCanvas.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/sheet/ScreenSheet.h"
-#include "qt/PrintedPagePainter.h"
+#include "qt/SheetPainter.h"
 #include "qt/SheetPixmap.h"
 
 namespace {
@@ -31,7 +31,9 @@ void BM_ScreenSheetPixmap(benchmark::State& state) {
   QPixmap pixmap(qCeil(12600 * z / 15), qCeil(17200 * z / 15));
   for (auto _ : state) {
     pixmap.fill(Qt::white);  // the redraw clears the surface first
-    auto placements = vantrel::DrawScreenSheetPixmap(pixmap, 15, doc, view, surface);
+    const vantrel::SheetTarget target = vantrel::SheetTarget::Screen(z, false);
+    vantrel::PrepareRedraw(doc, view, target);
+    auto placements = vantrel::DrawScreenSheetPixmap(pixmap, 15, target, doc, view, surface);
     benchmark::DoNotOptimize(placements);
   }
 }
@@ -48,7 +50,11 @@ void BM_PrintedPagePdf(benchmark::State& state) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
-    vantrel::PaintPrintedPage(pdf, doc, view, comments);
+    const vantrel::SheetTarget target = vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
+    vantrel::PrepareRedraw(doc, view, target);
+    QPainter painter(&pdf);
+    vantrel::PaintSheet(painter, pdf.logicalDpiX(), pdf.logicalDpiX(), 0, target, doc, view);
+    painter.end();
     benchmark::DoNotOptimize(buffer.data().size());
   }
 }
@@ -61,7 +67,9 @@ void BM_ScreenSheetRecording(benchmark::State& state) {
   vantrel::FillSineCosineTables(view);
   for (auto _ : state) {
     vantrel::RecordingCanvas canvas;
-    auto controls = vantrel::DrawScreenSheet(canvas, doc, view);
+    const vantrel::SheetTarget target = vantrel::SheetTarget::Screen(1, false);
+    vantrel::PrepareRedraw(doc, view, target);
+    auto controls = vantrel::DrawSheet(canvas, doc, view, target);
     benchmark::DoNotOptimize(controls);
   }
 }

@@ -8,7 +8,8 @@
 
 #include "core/formats/Interchange.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/ValuesList.h"
+#include "core/model/NumberText.h"
+#include "core/list/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)vantrel::BuildCommentsText(doc);
     (void)vantrel::ComputeNormalised(doc.HorizontalField);
   }
-  vantrel::RotatePattern(doc, list, doc.HeaderFields[0]);
-  vantrel::ScalePattern(doc, list, vantrel::ScaleMode::Rms);
+  vantrel::RotatePattern(doc, vantrel::ReadNumber(doc.HeaderFields[0]));
+  vantrel::ShowRotatedPattern(list, doc);
+  vantrel::ScalePattern(doc, vantrel::ScaleMode::Rms);
+  vantrel::ShowScaledPattern(list, doc);
   list.RebuildCopy();
   list.ScrollTo(350);
   (void)vantrel::WriteFig(doc);

@@ -11,7 +11,7 @@
 #include "app/SheetView.h"
 #include "core/formats/PatternReader.h"
 #include "core/model/NumberText.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "list/ValuesListWindow.h"
 #include "qt/FileAccess.h"
 #include "qt/PlatformDialogs.h"

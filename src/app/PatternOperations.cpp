@@ -3,6 +3,8 @@
 #include <QAction>
 
 #include "app/MainWindow.h"
+#include "core/list/ValuesList.h"
+#include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "list/ValuesListWindow.h"
 
@@ -20,8 +22,9 @@ void MainWindow::Scale(ScaleMode mode) {
 
   rms->setChecked(mode == ScaleMode::Rms);
   maxi->setChecked(mode == ScaleMode::Maximum);
-  const std::string caption = ScalePattern(doc_, List(), mode);
-  setWindowTitle(QString::fromStdString(caption));
+  ScalePattern(doc_, mode);
+  ShowScaledPattern(List(), doc_);
+  setWindowTitle(QString::fromStdString(List().Caption));
   ListWindow().ShowState();
   RedrawSheet();
 }
@@ -38,7 +41,8 @@ void MainWindow::RotateCommand() {
                             QStringLiteral("Pattern Rotation"), QStringLiteral("1"))
                  .toStdString();
   } while (!RotationAnswerAccepted(answer));
-  RotatePattern(doc_, List(), answer);
+  RotatePattern(doc_, ReadNumber(answer));
+  ShowRotatedPattern(List(), doc_);
   ListWindow().ShowState();
   RedrawSheet();
 }

@@ -7,7 +7,7 @@
 
 #include "core/export/SaveStep.h"
 #include "core/model/PatternDocument.h"
-#include "qt/PrintedPagePainter.h"
+#include "qt/SheetPainter.h"
 #include "qt/PrinterService.h"
 
 namespace vantrel::app {
@@ -144,10 +144,11 @@ SheetPrinter::Outcome SheetPrinter::DrawPage(PatternDocument& doc, ViewState& vi
     return Outcome::Failed;
   }
   const double dpi = printer.logicalDpiX();
-  const QSizeF printable(printer.width() * 1440.0 / dpi, printer.height() * 1440.0 / dpi);
   // A file has no printer dots: its pens are those of a common office printer.
   const double penDpi = PrintsToFile(printer) ? kNominalPrinterDpi : dpi;
-  PaintPrintedPage(painter, dpi, penDpi, printable, doc, view, comments);
+  const SheetTarget target = SheetTarget::Paper(PrintableArea(printer), comments.toStdString());
+  PrepareRedraw(doc, view, target);
+  PaintSheet(painter, dpi, penDpi, 0, target, doc, view);
   const bool failed = printer.printerState() == QPrinter::Error;
   if (failed) printer.abort();
   if (!painter.end() || failed) {

@@ -15,13 +15,6 @@
 
 namespace vantrel::app {
 
-namespace {
-
-// The sheet's size is held in single precision.
-double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
-
-}  // namespace
-
 SheetView::SheetView(PatternDocument& doc, ViewState& view, WindowState& window, WindowFrame& frame,
                      TwipsLayout& layout, Desktop& desktop, const Controls& controls)
     : doc_(doc),
@@ -100,7 +93,9 @@ void SheetView::Redraw() {
   qreal dpr = c_.window->devicePixelRatioF();
   if (QWindow* w = c_.window->windowHandle()) dpr = w->devicePixelRatio();
   QPixmap& image = c_.sheet->ResetImage(pixels, dpr);
-  const SheetPlacements placements = DrawScreenSheetPixmap(image, tpp, doc_, view_, surfaceState_);
+  const SheetTarget target = SheetTarget::Screen(view_.ZoomFactor, false);
+  PrepareRedraw(doc_, view_, target);
+  const SheetControls placements = DrawScreenSheetPixmap(image, tpp, target, doc_, view_, surfaceState_);
   c_.sheet->MarkDrawn();
   ApplySheetPlacements(placements);
 
@@ -122,29 +117,30 @@ void SheetView::Redraw() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void SheetView::ApplySheetPlacements(const SheetPlacements& p) {
-  c_.comments->setText(p.label1Text);
+void SheetView::ApplySheetPlacements(const SheetControls& p) {
+  // A box the redraw gave no size is left where it was.
+  auto sized = [](const TwipsRect& r) { return !(r.w <= 0 || r.h <= 0); };
+  c_.comments->setText(QString::fromStdString(p.label1Text));
   if (p.label1FontPt > 0) {
     QFont f = c_.comments->font();
     f.setPointSizeF(p.label1FontPt);
     c_.comments->setFont(f);
   }
-  if (!p.label1.isEmpty())
-    layout_.Place(c_.comments, {p.label1.left(), p.label1.top(), p.label1.width(), p.label1.height()});
+  if (sized(p.label1)) layout_.Place(c_.comments, {p.label1.x, p.label1.y, p.label1.w, p.label1.h});
 
-  if (!p.label2Text.isEmpty()) c_.webLink->setText(p.label2Text);
+  if (!p.label2Text.empty()) c_.webLink->setText(QString::fromStdString(p.label2Text));
   if (p.label2FontPt > 0) {
     QFont f = c_.webLink->font();
     f.setPointSizeF(p.label2FontPt);
     c_.webLink->setFont(f);
   }
-  if (p.label2.height() > 0) {
+  if (p.label2.h > 0) {
     // The link label sizes itself to its caption.
     const double width = c_.webLink->sizeHint().width() * layout_.TwipsPerPixel();
-    layout_.Place(c_.webLink, {p.label2.left(), p.label2.top(), width, p.label2.height()});
+    layout_.Place(c_.webLink, {p.label2.x, p.label2.y, width, p.label2.h});
   }
-  if (!p.image1.isEmpty()) {
-    layout_.Place(c_.logo, {p.image1.left(), p.image1.top(), p.image1.width(), p.image1.height()});
+  if (sized(p.image1)) {
+    layout_.Place(c_.logo, {p.image1.x, p.image1.y, p.image1.w, p.image1.h});
     ShowLogo();
   }
 }

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace vantrel {
 class Desktop;
-struct SheetPlacements;
+struct SheetControls;
 }  // namespace vantrel
 
 namespace vantrel::app {
@@ -53,7 +53,7 @@ class SheetView {
   void StartShowingLogo();
 
  private:
-  void ApplySheetPlacements(const SheetPlacements& p);
+  void ApplySheetPlacements(const SheetControls& p);
   void ShowLogo();
 
   PatternDocument& doc_;

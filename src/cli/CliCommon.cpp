@@ -53,7 +53,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
                        read, reason))
     return false;
-  ApplyPatternOps(out, ops);
+  ApplyPatternOps(out.doc, ops);
   return true;
 }
 
@@ -66,6 +66,12 @@ void AddPatternOptions(QCommandLineParser& parser) {
                     QStringLiteral("rms|max")});
 }
 
+std::optional<ScaleMode> ScaleModeNamed(const QString& name) {
+  if (name == QLatin1String("rms")) return ScaleMode::Rms;
+  if (name == QLatin1String("max")) return ScaleMode::Maximum;
+  return std::nullopt;
+}
+
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message) {
   // The parser gives each option's values but not how the two options interleave;
@@ -76,37 +82,28 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
   for (const QString& arg : arguments) {
     if (arg == QLatin1String("--")) break;
     if ((arg == QLatin1String("--rotate") || arg.startsWith(QLatin1String("--rotate="))) &&
-        ri < rotations.size())
-      ops.push_back({PatternOp::Rotate, rotations[ri++]});
-    else if ((arg == QLatin1String("--scale") || arg.startsWith(QLatin1String("--scale="))) &&
-             si < scales.size())
-      ops.push_back({PatternOp::Scale, scales[si++]});
-  }
-  for (const PatternOp& op : ops) {
-    if (op.kind == PatternOp::Rotate) {
+        ri < rotations.size()) {
+      const QString& value = rotations[ri++];
       bool ok = false;
-      double deg = op.value.trimmed().toDouble(&ok);
+      double deg = value.trimmed().toDouble(&ok);
       // NaN compares false with everything: it must be refused by name, like inf.
       if (!ok || !std::isfinite(deg) || deg < -359 || deg > 359) {
-        message = QStringLiteral("--rotate takes a number from -359 to 359, not '%1'").arg(op.value);
+        message = QStringLiteral("--rotate takes a number from -359 to 359, not '%1'").arg(value);
         return false;
       }
-    } else if (op.value != QLatin1String("rms") && op.value != QLatin1String("max")) {
-      message = QStringLiteral("--scale takes rms or max, not '%1'").arg(op.value);
-      return false;
+      ops.emplace_back(RotateBy{deg});
+    } else if ((arg == QLatin1String("--scale") || arg.startsWith(QLatin1String("--scale="))) &&
+               si < scales.size()) {
+      const QString& value = scales[si++];
+      std::optional<ScaleMode> mode = ScaleModeNamed(value);
+      if (!mode) {
+        message = QStringLiteral("--scale takes rms or max, not '%1'").arg(value);
+        return false;
+      }
+      ops.emplace_back(ScaleBy{*mode});
     }
   }
   return true;
-}
-
-void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops) {
-  for (const PatternOp& op : ops) {
-    if (op.kind == PatternOp::Rotate)
-      RotatePattern(pattern.doc, pattern.list, op.value.trimmed().toStdString());
-    else
-      ScalePattern(pattern.doc, pattern.list,
-                   op.value == QLatin1String("rms") ? ScaleMode::Rms : ScaleMode::Maximum);
-  }
 }
 
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,

@@ -12,31 +12,26 @@
 #include "core/formats/Interchange.h"
 #include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/ValuesList.h"
+#include "core/ops/DocumentOps.h"
 
 namespace vantrel::cli {
 
 struct LoadedPattern {
   PatternDocument doc;
-  ValuesListState list;
   LoadOutcome outcome;
   PatternFormat format = PatternFormat::Fig;  // what the file was read as
   std::optional<PatternSource> source;        // other makers' formats: what the file said
   std::vector<std::string> notes;             // resampling, empty components, what was passed over
 };
 
-struct PatternOp {
-  enum Kind { Rotate, Scale } kind;
-  QString value;  // the rotation answer, or "rms" / "max"
-};
-
 // Adds --rotate DEG and --scale rms|max (each may repeat) to a parser.
 void AddPatternOptions(QCommandLineParser& parser);
-// The operations in the order they stand on the command line. False with a message
-// for a rotation outside -359..359 or an unknown scale mode.
+// The operations in the order they stand on the command line, each read once.
+// False with a message for a rotation outside -359..359 or an unknown scale mode.
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message);
-void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops);
+// The mode a --scale value names.
+std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
 // it (through ReadPatternFileBytes: a regular file of at most 16 MB), then applies

@@ -49,8 +49,8 @@ QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
 void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
-  if (request.normalise) ScalePattern(pattern.doc, pattern.list, ScaleMode::Maximum);
-  ApplyPatternOps(pattern, request.ops);
+  if (request.normalise) ScalePattern(pattern.doc, ScaleMode::Maximum);
+  ApplyPatternOps(pattern.doc, request.ops);
   for (const HeaderSet& set : request.sets) {
     std::string error;
     SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "core/model/PatternDocument.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 
 namespace vantrel::list {
 

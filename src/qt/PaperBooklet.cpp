@@ -1,7 +1,5 @@
 #include "qt/PaperBooklet.h"
 
-#include "core/ops/DocumentOps.h"
-#include "qt/PrintedPagePainter.h"
 #include "qt/SheetRender.h"
 #include "qt/VectorOutput.h"
 
@@ -28,15 +26,10 @@ bool PaperBooklet::AddPage(PatternDocument& doc, QString& error) {
     error = QStringLiteral("cannot start a new page");
     return false;
   }
-  const double margin = kPageMarginTwips * kPdfDpi / 1440;
-  painter_.save();
-  painter_.translate(margin, margin);
-  // As the one-page render: pen widths in the nominal printer's dots.
-  PaintPrintedPage(
-      painter_, kPdfDpi, kNominalPrinterDpi,
-      QSizeF(kLetterWidthTwips - 2 * kPageMarginTwips, kLetterHeightTwips - 2 * kPageMarginTwips), doc, view_,
-      QString::fromStdString(BuildCommentsText(doc)));
-  painter_.restore();
+  // As the one-page render: Letter, pen widths in the nominal printer's dots.
+  const SheetTarget target = RenderTarget(doc, true, 1);
+  PrepareRedraw(doc, view_, target);
+  PaintSheetRender(painter_, kPdfDpi, 0, target, doc, view_);
   ++pages_;
   return true;
 }

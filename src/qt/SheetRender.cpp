@@ -6,68 +6,30 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/ops/DocumentOps.h"
-#include "core/print/PrintedPage.h"
-#include "core/sheet/ScreenSheet.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/PngImage.h"
-#include "qt/PrintedPagePainter.h"
-#include "qt/QPainterCanvas.h"
+#include "qt/SheetPainter.h"
 #include "qt/VectorOutput.h"
 
 namespace vantrel {
 namespace {
 
-// The screen sheet's pen widths are screen pixels of a 96 dpi screen.
-constexpr double kScreenTwipsPerPixel = 15;
+// The surface a render draws on, in twips: the sheet at its zoom, or the whole
+// Letter page with the drawing's origin at the margin.
+struct RenderSurface {
+  QSizeF twips;
+  double originTwips = 0;
+};
 
-void PrepareView(ViewState& view, const RenderOptions& options) {
-  view.ZoomFactor = ClampZoom(options.zoom);
-  if (!TablesFilled(view)) FillSineCosineTables(view);
-}
-
-QSizeF SheetTwips(const ViewState& view) {
-  double z = view.ZoomFactor;
-  return {Single(kSheetWidth * z), Single(kSheetHeight * z)};
-}
-
-QSizeF CanvasTwips(const ViewState& view, const RenderOptions& options) {
-  return options.paper ? QSizeF(kLetterWidthTwips, kLetterHeightTwips) : SheetTwips(view);
+RenderSurface SurfaceOf(const SheetTarget& target, const ViewState& view) {
+  if (target.IsPaper()) return {QSizeF(kLetterWidth, kLetterHeight), kLetterMargin};
+  const double z = view.ZoomFactor;
+  return {QSizeF(Single(kSheetWidth * z), Single(kSheetHeight * z)), 0};
 }
 
 QSize PixelSize(const QSizeF& twips, double dpi) {
   return {static_cast<int>(std::ceil(twips.width() * dpi / 1440 - 1e-9)),
           static_cast<int>(std::ceil(twips.height() * dpi / 1440 - 1e-9))};
-}
-
-QSizeF PrintableTwips() {
-  return {kLetterWidthTwips - 2 * kPageMarginTwips, kLetterHeightTwips - 2 * kPageMarginTwips};
-}
-
-// Draws the whole render with a painter whose units are `deviceDpi` per inch and
-// whose origin is the top-left corner of the sheet or the paper.
-void PaintRender(QPainter& painter, double deviceDpi, double minimumPen, PatternDocument& doc,
-                 ViewState& view, const RenderOptions& options) {
-  if (options.paper) {
-    painter.save();
-    painter.translate(kPageMarginTwips * deviceDpi / 1440, kPageMarginTwips * deviceDpi / 1440);
-    PaintPrintedPage(painter, deviceDpi, kNominalPrinterDpi, PrintableTwips(), doc, view,
-                     QString::fromStdString(BuildCommentsText(doc)), minimumPen);
-    painter.restore();
-    return;
-  }
-  painter.save();
-  CanvasUnits units;
-  units.deviceUnitsPerTwip = deviceDpi / 1440;
-  units.twipsPerPenUnit = kScreenTwipsPerPixel;
-  units.minimumPenDeviceUnits = minimumPen;
-  units.antialias = false;  // as on screen
-  {
-    QPainterCanvas canvas(painter, units);
-    SheetControls controls = DrawScreenSheet(canvas, doc, view);
-    DrawSheetControls(canvas, controls);
-  }
-  painter.restore();
 }
 
 QJsonArray ColorJson(Color c) { return QJsonArray{c.r, c.g, c.b}; }
@@ -83,17 +45,24 @@ std::optional<RenderFormat> RenderFormatForPath(const QString& path) {
   return std::nullopt;
 }
 
-std::vector<DrawOp> RecordSheet(PatternDocument& doc, ViewState& view, const RenderOptions& options) {
-  PrepareView(view, options);
-  RecordingCanvas canvas;
-  if (options.paper) {
-    QSizeF printable = PrintableTwips();
-    DrawPrintedPage(canvas, doc, view, BuildCommentsText(doc),
-                    PrintedPageInfo{printable.width(), printable.height()});
-  } else {
-    SheetControls controls = DrawScreenSheet(canvas, doc, view);
-    DrawSheetControls(canvas, controls);
+void PaintSheetRender(QPainter& painter, double deviceDpi, double minimumPen, const SheetTarget& target,
+                 const PatternDocument& doc, const ViewState& view) {
+  const double origin = SurfaceOf(target, view).originTwips * deviceDpi / 1440;
+  if (origin == 0) {
+    PaintSheet(painter, deviceDpi, kNominalPrinterDpi, minimumPen, target, doc, view);
+    return;
   }
+  painter.save();
+  painter.translate(origin, origin);
+  PaintSheet(painter, deviceDpi, kNominalPrinterDpi, minimumPen, target, doc, view);
+  painter.restore();
+}
+
+std::vector<DrawOp> RecordSheet(PatternDocument& doc, ViewState& view, const RenderOptions& options) {
+  const SheetTarget target = RenderTarget(doc, options.paper, options.zoom);
+  PrepareRedraw(doc, view, target);
+  RecordingCanvas canvas;
+  DrawSheet(canvas, doc, view, target);
   return canvas.Ops();
 }
 
@@ -142,8 +111,9 @@ QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops) {
 }
 
 QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptions& options) {
-  PrepareView(view, options);
-  QSize size = PixelSize(CanvasTwips(view, options), options.dpi);
+  const SheetTarget target = RenderTarget(doc, options.paper, options.zoom);
+  PrepareRedraw(doc, view, target);
+  QSize size = PixelSize(SurfaceOf(target, view).twips, options.dpi);
   // An image beyond what one allocation may hold is refused before it is tried.
   constexpr qint64 kMaxImageBytes = 0x7fffffff;
   if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > kMaxImageBytes) return QImage();
@@ -154,13 +124,15 @@ QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptio
   image.setDotsPerMeterY(dotsPerMeter);
   image.fill(Qt::white);
   QPainter painter(&image);
-  PaintRender(painter, options.dpi, 1.0, doc, view, options);
+  PaintSheetRender(painter, options.dpi, 1.0, target, doc, view);
   return image;
 }
 
 bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
                       RenderFormat format, QIODevice& out, QString& error) {
-  PrepareView(view, options);
+  const SheetTarget target = RenderTarget(doc, options.paper, options.zoom);
+  PrepareRedraw(doc, view, target);
+  const QSizeF surfaceTwips = SurfaceOf(target, view).twips;
   switch (format) {
     case RenderFormat::Jsonl: {
       QByteArray bytes = DrawOpsToJsonLines(RecordSheet(doc, view, options));
@@ -185,22 +157,22 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
       return true;
     }
     case RenderFormat::Svg: {
-      QSize size = PixelSize(CanvasTwips(view, options), options.dpi);
+      QSize size = PixelSize(surfaceTwips, options.dpi);
       return WriteSvg(
           out, size, static_cast<int>(std::lround(options.dpi)), QStringLiteral("Pattern sheet"),
           [&](QPainter& painter) {
             painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-            PaintRender(painter, options.dpi, 0, doc, view, options);
+            PaintSheetRender(painter, options.dpi, 0, target, doc, view);
           },
           error);
     }
     case RenderFormat::Pdf: {
-      QPageSize page = options.paper ? QPageSize(QPageSize::Letter)
-                                     : QPageSize(SheetTwips(view) / 20, QPageSize::Point, QString(),
-                                                 QPageSize::ExactMatch);
+      QPageSize page = target.IsPaper() ? QPageSize(QPageSize::Letter)
+                                        : QPageSize(surfaceTwips / 20, QPageSize::Point, QString(),
+                                                    QPageSize::ExactMatch);
       return WritePdfPage(
           out, QStringLiteral("Pattern sheet"), page,
-          [&](QPainter& painter) { PaintRender(painter, kPdfDpi, 0, doc, view, options); }, error);
+          [&](QPainter& painter) { PaintSheetRender(painter, kPdfDpi, 0, target, doc, view); }, error);
     }
   }
   return false;

@@ -3,13 +3,14 @@
 // the printed page, as PNG, SVG, PDF or the canvas recording (JSON lines).
 #include <QByteArray>
 #include <QIODevice>
+#include <QPainter>
 #include <QImage>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "core/canvas/RecordingCanvas.h"
-#include "core/model/PatternDocument.h"
+#include "core/draw/SheetDrawing.h"
 
 namespace vantrel {
 
@@ -21,14 +22,14 @@ struct RenderOptions {
   double dpi = 96;     // pixels per inch of PNG and SVG output
 };
 
-// The page renders are US Letter with a quarter-inch margin all round, the
-// printable area of a common printer.
-inline constexpr double kLetterWidthTwips = 8.5 * 1440;
-inline constexpr double kLetterHeightTwips = 11 * 1440;
-inline constexpr double kPageMarginTwips = 0.25 * 1440;
-
 // The format an output path asks for, by its ending (any letter case).
 std::optional<RenderFormat> RenderFormatForPath(const QString& path);
+
+// Draws the render of `target` (after PrepareRedraw) with a painter whose units
+// are `deviceDpi` per inch and whose origin is the top-left corner of the sheet or
+// the paper; no line is thinner than `minimumPen` painter units.
+void PaintSheetRender(QPainter& painter, double deviceDpi, double minimumPen, const SheetTarget& target,
+                      const PatternDocument& doc, const ViewState& view);
 
 // The drawing as the recording canvas sees it: the screen sheet with its
 // controls, or the printed page.

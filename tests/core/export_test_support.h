@@ -10,7 +10,7 @@
 
 #include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 
 namespace vantrel::testing {
 

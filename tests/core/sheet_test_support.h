@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/canvas/RecordingCanvas.h"
+#include "core/draw/SheetDrawing.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel::testing {
@@ -53,6 +54,20 @@ inline ViewState SheetView(double zoom) {
   view.ZoomFactor = zoom;
   FillSineCosineTables(view);
   return view;
+}
+
+// The screen sheet at the view's zoom, through the prepare step and the draw.
+inline SheetControls DrawScreen(RecordingCanvas& canvas, PatternDocument& doc, ViewState& view) {
+  const SheetTarget target = SheetTarget::Screen(view.ZoomFactor, false);
+  PrepareRedraw(doc, view, target);
+  return DrawSheet(canvas, doc, view, target);
+}
+
+// The printed page on US Letter, through the prepare step and the draw.
+inline void DrawPaper(RecordingCanvas& canvas, PatternDocument& doc, ViewState& view, const std::string& comments) {
+  const SheetTarget target = SheetTarget::Paper(kLetterPrintable, comments);
+  PrepareRedraw(doc, view, target);
+  DrawSheet(canvas, doc, view, target);
 }
 
 inline std::vector<DrawOp> OpsOf(const std::vector<DrawOp>& ops, DrawOp::Kind kind) {

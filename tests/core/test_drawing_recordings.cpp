@@ -11,10 +11,9 @@
 #include <fstream>
 
 #include "core/formats/PatternReader.h"
+#include "core/draw/SheetDrawing.h"
+#include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
-#include "core/print/PrintedPage.h"
-#include "core/sheet/ScreenSheet.h"
-#include "core/sheet/SheetGeometry.h"
 #include "drawing_recording.h"
 #include "export_test_support.h"
 
@@ -38,23 +37,17 @@ std::vector<DrawOp> Record(const RecordingCase& c) {
   std::string bytes = ReadFileBytes(path);
   EXPECT_FALSE(bytes.empty()) << path;
   PatternDocument doc;
-  ValuesListState list;
   LoadPatternBytes(doc, path, bytes);
   if (c.rotate) {
-    RotatePattern(doc, list, c.rotate);
-    ScalePattern(doc, list, ScaleMode::Rms);
+    RotatePattern(doc, ReadNumber(c.rotate));
+    ScalePattern(doc, ScaleMode::Rms);
   }
 
   ViewState view;
-  view.ZoomFactor = ClampZoom(c.zoom == 0 ? 1 : c.zoom);
-  FillSineCosineTables(view);
+  const SheetTarget target = RenderTarget(doc, c.zoom == 0, c.zoom);
+  PrepareRedraw(doc, view, target);
   RecordingCanvas canvas;
-  if (c.zoom == 0) {
-    DrawPrintedPage(canvas, doc, view, BuildCommentsText(doc), {11520, 15120});
-  } else {
-    SheetControls controls = DrawScreenSheet(canvas, doc, view);
-    DrawSheetControls(canvas, controls);
-  }
+  DrawSheet(canvas, doc, view, target);
   return canvas.Ops();
 }
 

@@ -74,8 +74,7 @@ TEST(ExportProbeText, VerticalOfAPatFileIsOneEMinusNineEverywhere) {
 
 TEST(ExportProbeText, WritesTheValuesAfterRotation) {
   PatternDocument doc = OnePeakPattern(270, 0.9, 0.3);
-  ValuesListState list;
-  RotatePattern(doc, list, "90");
+  RotatePattern(doc, 90);
   auto lines = Lines(ExportProbeText(doc, kH));
   EXPECT_EQ(lines[2], " 0     .9 ");
   EXPECT_EQ(lines[272], " 270     .3 ");

@@ -5,6 +5,7 @@
 
 #include "FigBuilder.h"
 #include "core/formats/PatternReader.h"
+#include "core/list/ValuesList.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
@@ -90,7 +91,8 @@ TEST(Statistics, RmsOfHugeValuesDoesNotOverflow) {
   PatternDocument doc;
   ValuesListState list;
   for (std::size_t a = 0; a < 360; ++a) doc.HorizontalField[a] = field[a];
-  ScalePattern(doc, list, ScaleMode::Rms);
+  ScalePattern(doc, ScaleMode::Rms);
+  ShowScaledPattern(list, doc);
   EXPECT_GT(doc.HorizontalField[1], 1.0);  // not 0: divided by a finite RMS
   EXPECT_NEAR(ComputeStatistics(doc.HorizontalField).rms, 1.0, 1e-12);
 }
@@ -124,9 +126,10 @@ TEST(Scaling, Modes) {
     SCOPED_TRACE(c.name);
     PatternDocument doc = FigDocument(c.f, c.f);
     ValuesListState list;
-    std::string caption = ScalePattern(doc, list, c.mode);
-    EXPECT_EQ(caption, "CALL#77");
+    ScalePattern(doc, c.mode);
+    ShowScaledPattern(list, doc);
     EXPECT_EQ(list.Caption, "CALL#77");
+    EXPECT_TRUE(list.ValuesCentred);
     for (const auto* field : {&doc.HorizontalField, &doc.VerticalField}) {
       PatternStatistics s = ComputeStatistics(*field);
       EXPECT_NEAR(s.maximum, c.max, 1e-12);
@@ -138,7 +141,8 @@ TEST(Scaling, Modes) {
   auto f = [](int a) { return a < 90 ? 0.5 : 0.0; };  // rms = sqrt(90*0.25/360) = 0.25
   PatternDocument doc = FigDocument(f, f);
   ValuesListState list;
-  ScalePattern(doc, list, ScaleMode::Rms);
+  ScalePattern(doc, ScaleMode::Rms);
+  ShowScaledPattern(list, doc);
   PatternStatistics s = ComputeStatistics(doc.HorizontalField);
   EXPECT_NEAR(s.maximum, 2, 1e-12);
   EXPECT_NEAR(s.rms, 1, 1e-12);
@@ -151,14 +155,17 @@ TEST(Scaling, PatVerticalAndEmptyDocumentAreLeftAlone) {
   PatternDocument doc;
   ValuesListState list;
   LoadPatternBytes(doc, "o.pat", vantrel::testing::PatBytes([](int a) { return a == 0 ? 0.8 : 0.4; }));
-  ScalePattern(doc, list, ScaleMode::Maximum);
+  ScalePattern(doc, ScaleMode::Maximum);
+  ShowScaledPattern(list, doc);
   EXPECT_EQ(doc.VerticalField[5], 1e-9);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[0], 1.0);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[1], 0.5);
 
   PatternDocument empty;
   ValuesListState emptyList;
-  EXPECT_EQ(ScalePattern(empty, emptyList, ScaleMode::Rms), "#");
+  ScalePattern(empty, ScaleMode::Rms);
+  ShowScaledPattern(emptyList, empty);
+  EXPECT_EQ(emptyList.Caption, "#");
   EXPECT_EQ(empty.HorizontalField[0], 0);
   EXPECT_EQ(empty.HorizontalDb[0], "");
   EXPECT_EQ(emptyList.Rows[0].h, "0.000");
@@ -191,7 +198,8 @@ TEST(Rotation, ShiftsValuesAndTurnsHeaderAngles) {
     SCOPED_TRACE(c.answer);
     PatternDocument doc = FigDocument(h, v);
     ValuesListState list;
-    RotatePattern(doc, list, c.answer);
+    RotatePattern(doc, ReadNumber(c.answer));
+    ShowRotatedPattern(list, doc);
     EXPECT_EQ(OptionalNumberText(doc.Textaz), c.textaz);
     EXPECT_TRUE(doc.Text3);
     for (int a = 0; a < 360; ++a) {
@@ -231,7 +239,8 @@ TEST(Rotation, HeaderAngleCorrections) {
     doc.HeaderFields[21] = " 7";
     if (*c.anti) doc.antitext = ReadNumber(c.anti);
     ValuesListState list;
-    RotatePattern(doc, list, c.answer);
+    RotatePattern(doc, ReadNumber(c.answer));
+    ShowRotatedPattern(list, doc);
     for (int f : {6, 18, 19, 20}) EXPECT_EQ(doc.HeaderFields[static_cast<std::size_t>(f)], c.angleAfter) << f;
     EXPECT_EQ(doc.HeaderFields[21], " 7");
     EXPECT_EQ(OptionalNumberText(doc.antitext), c.antiAfter);
@@ -245,7 +254,8 @@ TEST(Rotation, HugeBracketAnglesEndInsideTheCircle) {
     PatternDocument doc;
     doc.antitext = ReadNumber(anti);
     ValuesListState list;
-    RotatePattern(doc, list, "0");
+    RotatePattern(doc, ReadNumber("0"));
+    ShowRotatedPattern(list, doc);
     double v = doc.antitext.value();
     EXPECT_GE(v, 0);
     EXPECT_LE(v, 360);
@@ -258,8 +268,10 @@ TEST(Rotation, TwoHalfTurnsRestoreValues) {
       FigDocument([](int a) { return 0.3 + a / 997.0; }, [](int a) { return 0.2 + a / 1999.0; });
   PatternDocument before = doc;
   ValuesListState list;
-  RotatePattern(doc, list, "180");
-  RotatePattern(doc, list, "180");
+  RotatePattern(doc, ReadNumber("180"));
+  ShowRotatedPattern(list, doc);
+  RotatePattern(doc, ReadNumber("180"));
+  ShowRotatedPattern(list, doc);
   EXPECT_EQ(doc.HorizontalField, before.HorizontalField);
   EXPECT_EQ(doc.VerticalField, before.VerticalField);
   EXPECT_EQ(doc.Textaz, 360.0);

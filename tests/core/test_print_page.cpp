@@ -20,7 +20,7 @@ constexpr double kCx = 6000, kCy = 6500;
 std::vector<DrawOp> Print(PatternDocument& doc, const std::string& comments = "Comments: Remarks") {
   ViewState view = SheetView(0.6);  // the zoom plays no part on paper
   RecordingCanvas canvas;
-  DrawPrintedPage(canvas, doc, view, comments, {11520, 15120});
+  DrawPaper(canvas, doc, view, comments);
   return canvas.Ops();
 }
 

@@ -5,7 +5,7 @@
 
 #include "FigBuilder.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 
 using namespace vantrel;
 using vantrel::testing::FigBuilder;

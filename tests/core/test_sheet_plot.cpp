@@ -46,7 +46,7 @@ TEST(SheetPlotScale, ValuesAboveOneHalveTheRadiiAndSwitchTheRingLabels) {
     doc.VerticalField[45] = c.peak;  // either component switches both traces
     ViewState view = SheetView(1);
     RecordingCanvas canvas;
-    DrawScreenSheet(canvas, doc, view);
+    DrawScreen(canvas, doc, view);
     EXPECT_EQ(view.PlotScale, c.plotScale);
     const auto& ops = canvas.Ops();
     // Horizontal trace at azimuth 0: 4995 x PlotScale x 0.5 above the centre.
@@ -101,7 +101,7 @@ TEST(PolarGridLabels, CentredByTheirMeasuredSizeWhateverTheFont) {
       view.PlotScale = 0.5;
       if (c.paper) {
         PatternDocument doc = SheetDoc([](int a) { return a == 40 ? 1.2 : 0.5; }, [](int) { return 0.3; });
-        DrawPrintedPage(canvas, doc, view, "Comments: ", {11520, 15120});
+        DrawPaper(canvas, doc, view, "Comments: ");
       } else {
         DrawPolarGrid(canvas, view);
       }

@@ -18,7 +18,7 @@ constexpr const char* kTitle = "Horizontal Plane Relative Field Pattern";
 
 std::vector<DrawOp> Draw(PatternDocument& doc, ViewState& view, SheetControls* controls = nullptr) {
   RecordingCanvas canvas;
-  SheetControls c = DrawScreenSheet(canvas, doc, view);
+  SheetControls c = DrawScreen(canvas, doc, view);
   if (controls) *controls = c;
   return canvas.Ops();
 }
@@ -198,7 +198,7 @@ TEST(SheetState, CarriedFromStepToStepAndFromOneRedrawToTheNext) {
   PatternDocument doc = Pattern();
   ViewState view = SheetView(0.6);
   RecordingCanvas canvas;  // a new surface: black
-  DrawScreenSheet(canvas, doc, view);
+  DrawScreen(canvas, doc, view);
   ASSERT_EQ(canvas.Ops()[0].kind, Kind::Point);
   EXPECT_EQ(canvas.Ops()[0].color, colors::Black);
   // Left red, pen 2, font 10 x s, italic off.
@@ -208,7 +208,7 @@ TEST(SheetState, CarriedFromStepToStepAndFromOneRedrawToTheNext) {
   EXPECT_FALSE(canvas.State().font.italic);
 
   canvas.Clear();
-  DrawScreenSheet(canvas, doc, view);
+  DrawScreen(canvas, doc, view);
   EXPECT_EQ(canvas.Ops()[0].color, colors::Red);  // the next redraw's first dot
   // The ring labels come after the traces and are upright: the redraw before
   // switched italic off again.
@@ -251,7 +251,7 @@ TEST(SheetControlsRender, CommentsWrapInTheBoxLinkAndLogo) {
   const double z = 0.6, s = 0.72;
   ViewState view = SheetView(z);
   RecordingCanvas canvas;
-  SheetControls controls = DrawScreenSheet(canvas, doc, view);
+  SheetControls controls = DrawScreen(canvas, doc, view);
   CanvasState before = canvas.State();
   canvas.Clear();
   DrawSheetControls(canvas, controls);

@@ -74,14 +74,14 @@ PatternDocument Mounted(const char* kind, const char* f6, const char* f19, const
 std::vector<DrawOp> ScreenSketch(PatternDocument doc, double zoom) {
   ViewState view = SheetView(zoom);
   RecordingCanvas canvas;
-  DrawScreenSheet(canvas, doc, view);
+  DrawScreen(canvas, doc, view);
   return SketchOps(canvas.Ops());
 }
 
 std::vector<DrawOp> PrintedSketch(PatternDocument doc) {
   ViewState view = SheetView(1);
   RecordingCanvas canvas;
-  DrawPrintedPage(canvas, doc, view, "Comments: ", {11520, 15120});
+  DrawPaper(canvas, doc, view, "Comments: ");
   return SketchOps(canvas.Ops());
 }
 

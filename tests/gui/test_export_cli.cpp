@@ -95,7 +95,7 @@ TEST(ExportCli, OutputFileHoldsTheSameBytesAsTheViewersExport) {
                           Example("WQMB-facemount.fig"), "-o", out});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   std::vector<cli::PatternOp> ops{
-      {cli::PatternOp::Rotate, "90"}, {cli::PatternOp::Scale, "rms"}, {cli::PatternOp::Rotate, "-45"}};
+      RotateBy{90}, ScaleBy{ScaleMode::Rms}, RotateBy{-45}};
   EXPECT_EQ(ReadAll(out),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet, Component::Horizontal, ops));
   EXPECT_NE(ReadAll(out),

@@ -5,7 +5,7 @@
 
 #include "PixelProbe.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "qt/SheetPixmap.h"
 
 namespace vantrel::testing {
@@ -29,7 +29,9 @@ TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   QPixmap pixmap(840, 1147);
   pixmap.fill(Qt::white);
   CanvasState surface;
-  SheetPlacements p = DrawScreenSheetPixmap(pixmap, twipsPerPixel, doc, view, surface);
+  const SheetTarget target = SheetTarget::Screen(1, false);
+  PrepareRedraw(doc, view, target);
+  SheetControls p = DrawScreenSheetPixmap(pixmap, twipsPerPixel, target, doc, view, surface);
 
   QImage image = pixmap.toImage();
   // The centre cross at (5800, 6300) twips and the outer ring at azimuth 90.
@@ -38,15 +40,15 @@ TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   // Nothing below the banner line: the lower part of the sheet stays white.
   EXPECT_EQ(image.pixelColor(400, 1100), QColor(Qt::white));
 
-  EXPECT_EQ(p.label1, QRectF(400, 13330, 11000, 1120));
-  EXPECT_TRUE(p.label1Text.startsWith(QStringLiteral("Comments: Directional protection")));
+  EXPECT_EQ(p.label1, (TwipsRect{400, 13330, 11000, 1120}));
+  EXPECT_EQ(p.label1Text.rfind("Comments: Directional protection", 0), 0u);
   EXPECT_DOUBLE_EQ(p.label1FontPt, 12);
-  EXPECT_EQ(p.label2Text, QStringLiteral(" Web: WWW.KESTO.EXAMPLE"));
+  EXPECT_EQ(p.label2Text, " Web: WWW.KESTO.EXAMPLE");
   EXPECT_DOUBLE_EQ(p.label2FontPt, 7.2);
-  EXPECT_DOUBLE_EQ(p.label2.height(), 660);
-  EXPECT_DOUBLE_EQ(p.image1.top(), 180);
-  EXPECT_DOUBLE_EQ(p.image1.width(), 1080);
-  EXPECT_DOUBLE_EQ(p.image1.height(), 540);
+  EXPECT_DOUBLE_EQ(p.label2.h, 660);
+  EXPECT_DOUBLE_EQ(p.image1.y, 180);
+  EXPECT_DOUBLE_EQ(p.image1.w, 1080);
+  EXPECT_DOUBLE_EQ(p.image1.h, 540);
 
   // The surface keeps what the last step left: red, pen 2, the statistics font.
   EXPECT_EQ(surface.foreColor, colors::Red);

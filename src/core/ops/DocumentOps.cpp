@@ -32,13 +32,7 @@ double WrapIntoCircle(double v) {
 
 }  // namespace
 
-void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list, NonPositiveDb policy) {
-  RefreshDbTexts(doc, policy);
-  list.TakeValueLists(doc);
-  list.FillRowsFromDocument(doc);
-}
-
-std::string ScalePattern(PatternDocument& doc, ValuesListState& list, ScaleMode mode) {
+void ScalePattern(PatternDocument& doc, ScaleMode mode) {
   PatternStatistics v = ComputeStatistics(doc.VerticalField);
   PatternStatistics h = ComputeStatistics(doc.HorizontalField);
   auto divide = [](std::array<double, 461>& f, const PatternStatistics& s, ScaleMode m) {
@@ -48,10 +42,7 @@ std::string ScalePattern(PatternDocument& doc, ValuesListState& list, ScaleMode 
   };
   divide(doc.VerticalField, v, mode);
   divide(doc.HorizontalField, h, mode);
-  RefreshDbAndLists(doc, list, NonPositiveDb::Clear);
-  list.ValuesCentred = true;
-  list.Caption = PatternCaption(doc);
-  return list.Caption;
+  RefreshDbTexts(doc, NonPositiveDb::Clear);
 }
 
 bool RotationAnswerAccepted(std::string_view answer) {
@@ -59,9 +50,8 @@ bool RotationAnswerAccepted(std::string_view answer) {
   return v >= -359 && v <= 359;
 }
 
-void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view answer) {
-  list.ClearLists();
-  double r = ReadNumber(answer);
+void RotatePattern(PatternDocument& doc, double degrees) {
+  double r = degrees;
   if (r < 0) r += 360;
 
   doc.Textaz = ThroughNumberText(doc.Textaz.value_or(0) + r);
@@ -87,15 +77,14 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   std::copy(horizontal.begin(), horizontal.end(), doc.HorizontalField.begin());
 
   RefreshDbTexts(doc, NonPositiveDb::Clear);
-  list.TakeValueLists(doc);
-  if (list.ScrollValue != 0) list.ScrollTo(0);
-  for (std::size_t i = 0; i < 10; ++i) {
-    ValuesListRow& row = list.Rows[i];
-    row.az = BlankSignedText(static_cast<double>(i)) + "°";
-    row.h = NumberText(doc.HorizontalField[i]);
-    row.v = NumberText(doc.VerticalField[i]);
-    row.e = doc.VerticalDb[i];
-    row.dbh = doc.HorizontalDb[i];
+}
+
+void ApplyPatternOps(PatternDocument& doc, const std::vector<PatternOp>& ops) {
+  for (const PatternOp& op : ops) {
+    if (const auto* rotate = std::get_if<RotateBy>(&op))
+      RotatePattern(doc, rotate->degrees);
+    else
+      ScalePattern(doc, std::get<ScaleBy>(op).mode);
   }
 }
 

@@ -175,24 +175,16 @@ void DrawStatistics(Canvas& canvas, const PatternStatistics& horizontal, const P
 
 }  // namespace
 
-void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& viewIn, std::string_view comments,
-                     const PrintedPageInfo& info) {
-  ViewState filled;
-  const ViewState* view = &viewIn;
-  if (!TablesFilled(viewIn)) {
-    FillSineCosineTables(filled);
-    view = &filled;
-  }
-
-  doc.WriteClosingCopies();
-  PatternStatistics h = ComputeStatistics(doc.HorizontalField);
-  PatternStatistics v = ComputeStatistics(doc.VerticalField);
-  const double k = ComputePlotScale(h, v);
+void DrawPrintedPage(Canvas& canvas, const PatternDocument& doc, const ViewState& view,
+                     std::string_view comments, const PrintedPageInfo& info) {
+  const PatternStatistics h = ComputeStatistics(doc.HorizontalField);
+  const PatternStatistics v = ComputeStatistics(doc.VerticalField);
+  const double k = view.PlotScale;
 
   canvas.SetClip(TwipsRect{0, 0, info.printableWidth, info.printableHeight});
   DrawLogoAndSetPen(canvas);
-  DrawPolarTraces(canvas, *view, doc, kCx, kCy, kR * k, std::nullopt);
-  DrawPolarGrid(canvas, *view, PrintedGridStyle(), k == 0.5);
+  DrawPolarTraces(canvas, view, doc, kCx, kCy, kR * k, std::nullopt);
+  DrawPolarGrid(canvas, view, PrintedGridStyle(), k == 0.5);
   DrawSheetTitle(canvas);
   DrawTitleRuleAndBanner(canvas);
   DrawHeaderAndAntennaLines(canvas, doc);

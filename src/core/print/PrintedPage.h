@@ -25,12 +25,11 @@ double Round3(double x);
 // when there is none. The second line is never broken again.
 std::vector<std::string> PrintedCommentLines(std::string_view comments);
 
-// Preparation (closing copies, statistics and the plot scale k of this print) and
-// the page's drawing steps in order. `comments` is the comments box's caption as
-// the screen sheet last composed it. Uses the view's sine and cosine tables (filled
-// first when they are not yet).
-void DrawPrintedPage(Canvas& canvas, PatternDocument& doc, const ViewState& view, std::string_view comments,
-                     const PrintedPageInfo& page);
+// The page's drawing steps in order, after PrepareRedraw (SheetDrawing.h), whose
+// plot scale the traces and grid take. `comments` is the comments box's caption
+// as the screen sheet last composed it.
+void DrawPrintedPage(Canvas& canvas, const PatternDocument& doc, const ViewState& view,
+                     std::string_view comments, const PrintedPageInfo& page);
 
 // The printed tower sketch round (6000, 6500): pen 11, the current colour.
 void DrawPrintedTowerSketch(Canvas& canvas, const PatternDocument& doc);

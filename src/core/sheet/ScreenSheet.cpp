@@ -8,15 +8,11 @@
 
 namespace vantrel {
 
-SheetControls DrawScreenSheet(Canvas& canvas, PatternDocument& doc, ViewState& view) {
-  if (!TablesFilled(view)) FillSineCosineTables(view);
-
+SheetControls DrawScreenSheet(Canvas& canvas, const PatternDocument& doc, const ViewState& view) {
   SheetControls controls;
   controls.label1Text = BuildCommentsText(doc);
-
-  doc.WriteClosingCopies();
-  SheetStatistics statistics{ComputeStatistics(doc.HorizontalField), ComputeStatistics(doc.VerticalField)};
-  view.PlotScale = ComputePlotScale(statistics.horizontal, statistics.vertical);
+  const SheetStatistics statistics{ComputeStatistics(doc.HorizontalField),
+                                   ComputeStatistics(doc.VerticalField)};
 
   DrawTraces(canvas, doc, view);
   DrawPolarGrid(canvas, view);  // over the traces

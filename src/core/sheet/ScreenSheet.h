@@ -42,11 +42,10 @@ void DrawTitleBlock(Canvas& canvas, const PatternDocument& doc, const ViewState&
 // Plan view of the tower mounting round the plot centre (pen width 2, current colour).
 void DrawTowerSketch(Canvas& canvas, const PatternDocument& doc, const ViewState& view);
 
-// The drawing steps of the redraw, in order: sine and cosine tables (filled when
-// they are not yet), comments text, closing copies, statistics and PlotScale,
-// traces, grid, title and footer, title block and, when field 14 is "y", the tower
-// sketch. The caller has cleared the surface and clamped ZoomFactor.
-SheetControls DrawScreenSheet(Canvas& canvas, PatternDocument& doc, ViewState& view);
+// The drawing steps of the redraw, in order: comments text, statistics, traces,
+// grid, title and footer, title block and, when field 14 is "y", the tower sketch.
+// The caller has cleared the surface and run PrepareRedraw (SheetDrawing.h).
+SheetControls DrawScreenSheet(Canvas& canvas, const PatternDocument& doc, const ViewState& view);
 
 // What the child controls show, drawn onto the canvas (for renders, where there
 // are no controls): the comments box (white, its text wrapped in navy and cut off

@@ -1,4 +1,4 @@
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 
 #include <algorithm>
 
@@ -62,6 +62,32 @@ void ValuesListState::FillRowsFromDocument(const PatternDocument& doc) {
     row.az = BlankSignedText(static_cast<double>(i)) + "°";
     row.h = FixedText(doc.HorizontalField[i], 3);
     row.v = FixedText(doc.VerticalField[i], 3);
+    row.e = doc.VerticalDb[i];
+    row.dbh = doc.HorizontalDb[i];
+  }
+}
+
+void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list, NonPositiveDb policy) {
+  RefreshDbTexts(doc, policy);
+  list.TakeValueLists(doc);
+  list.FillRowsFromDocument(doc);
+}
+
+void ShowScaledPattern(ValuesListState& list, const PatternDocument& doc) {
+  list.TakeValueLists(doc);
+  list.FillRowsFromDocument(doc);
+  list.ValuesCentred = true;
+  list.Caption = PatternCaption(doc);
+}
+
+void ShowRotatedPattern(ValuesListState& list, const PatternDocument& doc) {
+  list.TakeValueLists(doc);
+  if (list.ScrollValue != 0) list.ScrollTo(0);
+  for (std::size_t i = 0; i < 10; ++i) {
+    ValuesListRow& row = list.Rows[i];
+    row.az = BlankSignedText(static_cast<double>(i)) + "°";
+    row.h = NumberText(doc.HorizontalField[i]);
+    row.v = NumberText(doc.VerticalField[i]);
     row.e = doc.VerticalDb[i];
     row.dbh = doc.HorizontalDb[i];
   }

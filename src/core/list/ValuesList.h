@@ -53,6 +53,17 @@ struct ValuesListState {
 // caption, while a .PAT file leaves the rows and caption as they were.
 void ShowLoadedPattern(ValuesListState& list, const PatternDocument& doc, PatternKind kind);
 
+// dB texts of azimuths 0..359, fresh value lists and the list's rows 0..9 (the
+// List command).
+void RefreshDbAndLists(PatternDocument& doc, ValuesListState& list,
+                       NonPositiveDb policy = NonPositiveDb::Clear);
+// The list after the pattern was scaled: fresh lists and rows, every value
+// centred, the pattern's caption.
+void ShowScaledPattern(ValuesListState& list, const PatternDocument& doc);
+// The list after the pattern was rotated: fresh lists, back at the top, rows 0..9
+// from the document with the values as plain number texts.
+void ShowRotatedPattern(ValuesListState& list, const PatternDocument& doc);
+
 // The "Power Factor: 0.250" tip for a value label's caption.
 std::string PowerFactorTip(const std::string& caption);
 
