@@ -177,7 +177,7 @@ void MainWindow::BuildClientArea() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(40);
-  Timer1->setSingleShot(false);  // the handler switches it off, as it always did
+  Timer1->setSingleShot(false);  // a repeating timer: its handler stops it once it has run
 
   // The sheet slides under the toolbar and the bars; the panel lies over all.
   Picture1->lower();

@@ -119,7 +119,7 @@ void SheetView::Redraw() {
 
 void SheetView::ApplySheetPlacements(const SheetControls& p) {
   // A box the redraw gave no size is left where it was.
-  auto sized = [](const TwipsRect& r) { return !(r.w <= 0 || r.h <= 0); };
+  auto sized = [](const vantrel::TwipsRect& r) { return !(r.w <= 0 || r.h <= 0); };
   c_.comments->setText(QString::fromStdString(p.label1Text));
   if (p.label1FontPt > 0) {
     QFont f = c_.comments->font();

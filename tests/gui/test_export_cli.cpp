@@ -46,7 +46,7 @@ ProcessRun Vantrel(const QStringList& arguments) {
 
 // What the viewer's export of the same file, after the same operations, writes.
 QByteArray CoreBytes(const QString& input, ExportFormat format, Component component,
-                     const std::vector<cli::PatternOp>& ops = {}) {
+                     const std::vector<PatternOp>& ops = {}) {
   cli::LoadedPattern p;
   QString reason;
   EXPECT_TRUE(cli::LoadPatternFile(input, ops, p, reason)) << reason.toStdString();
@@ -94,7 +94,7 @@ TEST(ExportCli, OutputFileHoldsTheSameBytesAsTheViewersExport) {
   ProcessRun r = Vantrel({"csv", "h", "--rotate", "90", "--scale", "rms", "--rotate=-45",
                           Example("WQMB-facemount.fig"), "-o", out});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  std::vector<cli::PatternOp> ops{
+  std::vector<PatternOp> ops{
       RotateBy{90}, ScaleBy{ScaleMode::Rms}, RotateBy{-45}};
   EXPECT_EQ(ReadAll(out),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet, Component::Horizontal, ops));
