@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/FormatOptions.h"
+#include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
@@ -13,17 +14,22 @@
 namespace vantrel::cli {
 
 QString UsageSummary() {
+  QString exports;
+  for (const ExportEntry& e : ExportFormatTable())
+    exports += (exports.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
-      "Usage: vantrel [FILE]                                   open the viewer\n"
-      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"
-      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]\n"
-      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
-      "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
-      "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
+             "Usage: vantrel [FILE]                                   open the viewer\n"
+             "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
+             "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+             "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+             "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size "
+             "PX]\n"
+             "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
+             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
+             "FORMAT: %1   COMPONENT: h | v\n")
+      .arg(exports);
 }
 
 QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command) {
@@ -40,9 +46,8 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   std::string utf8Path = path.toStdString();
   std::optional<PatternFormat> format = InputFormat(utf8Path, read);
   if (!format) {
-    reason = QStringLiteral(
-        "not a pattern file (the name must end in .fig, .pat, .msi, .pln, .adf or .csv; "
-        "--from names the format of others)");
+    reason = QStringLiteral("not a pattern file (the name must end in %1; --from names the format of others)")
+                 .arg(QString::fromStdString(FormatEndingList()));
     return false;
   }
   // The viewer's reader: a regular file of at most 16 MB, or a reason.

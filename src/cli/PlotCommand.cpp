@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
 
@@ -12,8 +13,10 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] FILE[:h|:v]... -o OUT [--db [--range DB]]\n"
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] [READING] FILE[:h|:v]... -o OUT [--db [--range "
+    "DB]]\n"
     "                    [--title TEXT] [--size PX]\n"
+    "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
     "OUT ends in .png, .svg, .pdf or .html\n";
 
 constexpr double kMinRangeDb = 5;
@@ -65,6 +68,7 @@ int RunPlot(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
   parser.addHelpOption();
   AddPatternOptions(parser);
+  AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("The file to write: .png, .svg, .pdf or .html."),
                     QStringLiteral("OUT")});
@@ -79,7 +83,8 @@ int RunPlot(const QStringList& arguments) {
                     QStringLiteral("PX")});
   parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
                                QStringLiteral("Pattern files; :v plots the vertical component, :h or nothing "
-                                              "the horizontal one."),
+                                              "the horizontal one. --from, --as, --column and --values apply "
+                                              "to the files after them: plot a.fig --from edx b.pat c.pat."),
                                QStringLiteral("FILE[:h|:v]..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
@@ -104,16 +109,18 @@ int RunPlot(const QStringList& arguments) {
     return UsageError(message, kUsage);
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
   std::vector<PlotTrace> traces;
   bool failed = false;
-  for (const QString& argument : files) {
-    PlotInput input = SplitComponent(argument);
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    PlotInput input = SplitComponent(files[i]);
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(input.path, ops, p, reason)) {
+    if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)])) {
       PrintFileError(input.path, reason);
       failed = true;
       continue;

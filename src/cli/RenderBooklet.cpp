@@ -1,6 +1,7 @@
 #include "cli/RenderBooklet.h"
 
 #include "cli/CliCommon.h"
+#include "cli/FormatOptions.h"
 #include "cli/ProgressLine.h"
 #include "qt/PaperBooklet.h"
 
@@ -18,6 +19,8 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   std::vector<PatternOp> ops;
   QString message;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, usage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, usage);
 
   PaperBooklet booklet;
   ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
@@ -25,7 +28,8 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   for (qsizetype i = 0; i < files.size(); ++i) {
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(files[i], ops, p, reason) || !booklet.AddPage(p.doc, reason)) {
+    if (!LoadPatternFile(files[i], ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
+        !booklet.AddPage(p.doc, reason)) {
       progress.Clear();
       PrintFileError(files[i], reason + QStringLiteral(" (skipped)"));
       ++failed;

@@ -16,9 +16,10 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel render [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE -o OUT [--zoom Z] [--paper] "
+    "Usage: vantrel render [--rotate DEG] [--scale rms|max] [READING] FILE -o OUT [--zoom Z] [--paper] "
     "[--dpi N] [--format F]\n"
-    "       vantrel render --paper [--rotate DEG] [--scale rms|max] FILE... -o BOOK.pdf\n"
+    "       vantrel render --paper [--rotate DEG] [--scale rms|max] [READING] FILE... -o BOOK.pdf\n"
+    "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
     "OUT ends in .png, .svg, .pdf or .jsonl, or is - (the standard output) with --format\n"
     "F: png | svg | pdf | jsonl\n";
 
@@ -65,7 +66,11 @@ int RunRender(const QStringList& arguments) {
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
                     QStringLiteral("N")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A pattern file."));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral(
+          "A pattern file (with --paper, several make a booklet). --from, --as, --column and "
+          "--values apply to the files after them: render --paper a.fig --from edx b.pat -o book.pdf."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
@@ -105,12 +110,12 @@ int RunRender(const QStringList& arguments) {
 
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
-  ReadOptions read;
-  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason, read)) {
+  if (!LoadPatternFile(files[0], ops, p, reason, reads.front())) {
     PrintFileError(files[0], reason);
     return 1;
   }

@@ -50,7 +50,7 @@ QByteArray CoreBytes(const QString& input, ExportFormat format, Component compon
   cli::LoadedPattern p;
   QString reason;
   EXPECT_TRUE(cli::LoadPatternFile(input, ops, p, reason)) << reason.toStdString();
-  ExportResult r = ExportPattern(format, p.doc, component);
+  WriteResult r = ExportPattern(format, p.doc, component);
   EXPECT_TRUE(r.Ok()) << r.error;
   return QByteArray::fromStdString(r.bytes);
 }

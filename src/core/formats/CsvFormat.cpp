@@ -149,7 +149,9 @@ WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& opti
   }
   const auto& f = ComponentField(doc, component);
   std::span<const double> values(f.data(), 360);
-  std::string text;
+  // Without a header the first line is data, as planning tools' imports want it;
+  // with one, general readers (pandas, R) take the first line as the names.
+  std::string text = options.csvHeader ? "azimuth,relative_field\r\n" : "";
   // Steps are counted, not summed, so that 0.1 steps end exactly where they should.
   for (long k = 0;; ++k) {
     double azimuth = static_cast<double>(k) * options.csvStep;

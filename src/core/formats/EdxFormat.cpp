@@ -186,7 +186,9 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   Component component = options.component.value_or(Component::Horizontal);
   if (!ComponentWritable(doc, component, out)) return out;
   const PatternSource* src = options.source;
-  std::string name = PatternTitle(doc, options.fallbackName);
+  bool replaced = false;
+  std::string name = PlainAscii(PatternTitle(doc, options.fallbackName), replaced);
+  if (replaced) out.notes.emplace_back(kAsciiNote);
   std::replace(name.begin(), name.end(), '\'', ' ');
   // The name may hold at most 20 characters.
   if (Utf8Length(name) > 20) {
@@ -200,7 +202,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
     out.notes.push_back("name " + Shown(name) + " cut to the 20 characters EDX allows");
     name = name.substr(0, k);
   }
-  std::string text = "'" + EncodeWindows1252(name) + "',";
+  std::string text = "'" + name + "',";
   if (src && src->gain) {
     double g = *src->gain + (src->gainUnit == "dBd" ? 2.15 : 0.0);
     text += Fixed(g, 2);

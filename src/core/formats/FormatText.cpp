@@ -202,4 +202,85 @@ std::string AngleText(double angle) {
   return Fixed(angle, 3);
 }
 
+namespace {
+
+// Plain letters for U+00C0..U+00FF and U+0100..U+017F, one or two characters each
+// ("" where none fits).
+const char* const kLatin1Letters[64] = {"A", "A", "A", "A", "A",  "A",  "AE", "C", "E", "E", "E",  "E", "I",
+                                        "I", "I", "I", "D", "N",  "O",  "O",  "O", "O", "O", "x",  "O", "U",
+                                        "U", "U", "U", "Y", "TH", "ss", "a",  "a", "a", "a", "a",  "a", "ae",
+                                        "c", "e", "e", "e", "e",  "i",  "i",  "i", "i", "d", "n",  "o", "o",
+                                        "o", "o", "o", "/", "o",  "u",  "u",  "u", "u", "y", "th", "y"};
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTt"
+    "UuUuUuUuUuUuWwYyYZzZzZzs";
+
+std::string_view AsciiFor(char32_t c) {
+  static const std::string kLatinA = std::string(kLatinExtendedA);
+  switch (c) {
+    case 0xB0: return " deg";
+    case 0xA0: return " ";
+    case 0xB1: return "+/-";
+    case 0xB5: return "u";
+    case 0xB2: return "2";
+    case 0xB3: return "3";
+    case 0xB9: return "1";
+    case 0x152: return "OE";
+    case 0x153: return "oe";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212: return "-";
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032: return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033: return "\"";
+    case 0x2026: return "...";
+    default: break;
+  }
+  if (c >= 0xC0 && c <= 0xFF) return kLatin1Letters[c - 0xC0];
+  if (c >= 0x100 && c <= 0x17F) return std::string_view(kLatinA).substr(c - 0x100, 1);
+  return "?";
+}
+
+}  // namespace
+
+std::string PlainAscii(std::string_view utf8, bool& replaced) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    replaced = true;
+    // The length of the sequence from its first byte; a broken one counts as one "?".
+    std::size_t length = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    char32_t c = length == 4 ? b & 0x07U : length == 3 ? b & 0x0FU : b & 0x1FU;
+    bool whole = length > 1 && i + length <= utf8.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) whole = false;
+      c = (c << 6) | (next & 0x3FU);
+    }
+    if (!whole) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    out += AsciiFor(c);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace vantrel::formats

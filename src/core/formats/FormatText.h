@@ -58,6 +58,16 @@ class CutBuilder {
   std::vector<int> lines_;
 };
 
+// UTF-8 text as plain ASCII, for the formats other tools read as ASCII or UTF-8:
+// "°" becomes " deg", accented letters their plain letters (é -> e, ß -> ss), a
+// few marks their ASCII look-alikes, anything else "?". `replaced` is set when
+// anything was changed.
+std::string PlainAscii(std::string_view utf8, bool& replaced);
+// The note a writer gives once when PlainAscii replaced anything.
+inline constexpr const char* kAsciiNote =
+    "characters outside ASCII were written as ASCII: \"°\" as \" deg\", accented letters as plain ones, "
+    "others as \"?\"";
+
 // Number text for files: fixed decimals, "." always, "-0.00" written as "0.00".
 std::string Fixed(double value, int decimals);
 // The same, appended to `out` without a temporary text (the writers' inner loops).

@@ -175,9 +175,10 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
   const auto& hf = doc.HeaderFields;
   std::string text;
   text.reserve(360 * 2 * 12 + 512);
-  // Texts are encoded line by line; the numbers need no encoding.
-  auto line = [&text](std::string_view l) {
-    std::string encoded = EncodeWindows1252(l);
+  // Texts are written as plain ASCII line by line; the numbers need no encoding.
+  bool replaced = false;
+  auto line = [&text, &replaced](std::string_view l) {
+    std::string encoded = PlainAscii(l, replaced);
     for (char c : encoded) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
     text += "\r\n";
   };
@@ -225,6 +226,7 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
     text += kFlat;
     out.notes.push_back("no elevation cut: VERTICAL written as 0 dB at every angle (no elevation shaping)");
   }
+  if (replaced) out.notes.emplace_back(kAsciiNote);
   out.bytes = std::move(text);
   return out;
 }

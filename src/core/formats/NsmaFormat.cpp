@@ -331,10 +331,11 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
 
   const auto& hf = doc.HeaderFields;
   std::string text;
-  auto record = [&text](std::string_view key, std::string_view value) {
+  bool replaced = false;
+  auto record = [&text, &replaced](std::string_view key, std::string_view value) {
     text += key;
     text += ":,";
-    for (char c : EncodeWindows1252(value)) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
+    for (char c : PlainAscii(value, replaced)) text.push_back(c == '\r' || c == '\n' ? ' ' : c);
     text += "\r\n";
   };
   std::string frequency = TrimBlanks(hf[field::Frequency]);
@@ -392,6 +393,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
       text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
   }
   record("ENDFIL", "EOF");
+  if (replaced) out.notes.emplace_back(kAsciiNote);
   out.bytes = std::move(text);
   return out;
 }

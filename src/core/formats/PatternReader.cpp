@@ -166,9 +166,14 @@ BracketItem ReadBracketItem(const std::optional<double>& item) {
 }
 
 LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes) {
+  return LoadPatternBytes(doc, KindFromPath(path), path, bytes);
+}
+
+LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string_view path,
+                             std::string_view bytes) {
   LoadOutcome out;
   doc.Text3 = false;
-  out.kind = KindFromPath(path);
+  out.kind = kind;
 
   if (out.kind == PatternKind::Pat) {
     ItemReader items(bytes);

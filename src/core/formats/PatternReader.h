@@ -31,6 +31,10 @@ struct LoadOutcome {
 // its failure rules. `bytes` is the whole file. The values list is not touched:
 // ShowLoadedPattern (ValuesList.h) derives it from the document afterwards.
 LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes);
+// The same for a file whose kind is known already (given by the user, not its
+// name); `path` only names the file in a .PAT file's window caption.
+LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string_view path,
+                             std::string_view bytes);
 
 // Field 18 and antitext from the trailer's bracket item (none: empty or missing).
 // The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18
