@@ -8,6 +8,7 @@
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
+#include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 
 namespace vantrel {
@@ -124,6 +125,31 @@ TEST(FormatTable, CsvHeaderIsOptionalAndReadsBack) {
   testing::Read back = ReadAs(PatternFormat::Csv, headed.bytes);
   ASSERT_TRUE(back.Ok()) << back.result.error;
   EXPECT_NEAR(back.doc.HorizontalField[0], doc.HorizontalField[0], 1e-4);
+}
+
+// A .FIG goes out to another maker's format and comes back: the fields that
+// format has (name, maker, frequency, comments) survive, and the comments show.
+TEST(FormatTable, FigThroughOtherFormatsKeepsTheirFieldsAndShowsTheComments) {
+  testing::FigBuilder builder;
+  builder.header = "City~CALL~77~98.1~Ant-4~Tower~10~01/02/2007~Leg~Maker~X~11~12~";
+  builder.comments = "Null toward 215 deg";
+  const PatternDocument fig = ReadAs(PatternFormat::Fig, builder.Bytes()).doc;
+  for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf}) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    WriteResult out = WritePattern(format, fig, {});
+    ASSERT_TRUE(out.Ok()) << out.error;
+    testing::Read other = ReadAs(format, out.bytes);
+    ASSERT_TRUE(other.Ok()) << other.result.error;
+    WriteResult again = WriteFig(other.doc);
+    ASSERT_TRUE(again.Ok()) << again.error;
+    testing::Read back = ReadAs(PatternFormat::Fig, again.bytes);
+    for (int f : {field::AntennaType, 9, field::Frequency, field::Comments})
+      EXPECT_EQ(back.doc.HeaderFields[static_cast<std::size_t>(f)],
+                fig.HeaderFields[static_cast<std::size_t>(f)])
+          << "field " << f;
+    EXPECT_EQ(BuildCommentsText(back.doc), "Comments: Null toward 215 deg");
+    EXPECT_EQ(BuildCommentsText(other.doc), "Comments: Null toward 215 deg");
+  }
 }
 
 }  // namespace

@@ -108,6 +108,26 @@ TEST_F(PlotCli, HtmlPageIsSelfContained) {
   EXPECT_EQ(page.count("<tr><td class=\"name\">"), 2);
 }
 
+// An EDX file has our .PAT ending: --from edx reads it (and the files after it) as
+// EDX, while the .FIG before it is read as ours.
+TEST_F(PlotCli, ReadingOptionsApplyToTheFilesAfterThem) {
+  const QString edx = Out("KVXR-edx.pat");
+  ASSERT_EQ(RunVantrel({"convert", "--to", "edx", Example("KVXR-directional.fig"), "-o", edx}).exitCode, 0);
+  const QString svg = Out("mixed.svg");
+  auto r = RunVantrel({"plot", Example("KVXR-directional.fig"), "--from", "edx", edx, "-o", svg});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile f(svg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_FALSE(text.contains("max 178")) << "the EDX file was read as our .PAT";
+  // Read as ours, the EDX table's numbers give a spiral reaching 178.
+  r = RunVantrel({"plot", edx, "-o", Out("spiral.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile spiral(Out("spiral.svg"));
+  ASSERT_TRUE(spiral.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(spiral.readAll().contains("max 178"));
+}
+
 TEST_F(PlotCli, UsageAndFileErrors) {
   QString out = Out("keep.png");
   ASSERT_NO_FATAL_FAILURE(WriteOldFile(out));
@@ -124,6 +144,11 @@ TEST_F(PlotCli, UsageAndFileErrors) {
       {"bad rotation", {"plot", "--rotate", "400", Example("omni-KTLN.pat"), "-o", out}, 2, "--rotate"},
       {"missing input", {"plot", Example("omni-KTLN.pat"), Out("none.fig"), "-o", out}, 1, "none.fig"},
       {"unknown component", {"plot", Example("omni-KTLN.pat") + ":x", "-o", out}, 1, "omni-KTLN.pat:x"},
+      {"reading option after the last file",
+       {"plot", Example("omni-KTLN.pat"), "--from", "edx", "-o", out},
+       2,
+       "--from stands after the last file"},
+      {"unknown format", {"plot", "--from", "xyz", Example("omni-KTLN.pat"), "-o", out}, 2, "--from takes"},
   };
   ExpectOldFileKept(out, cases);
   auto r = RunVantrel({"plot", Example("omni-KTLN.pat"), "-o", Out("no/such/dir/x.png")});

@@ -117,6 +117,47 @@ TEST_F(ViewerTest, UnknownEndingReadsNothingAndKeepsThePattern) {
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
 }
 
+// Other makers' formats open too: the Open dialog offers them after our two, and
+// a file that cannot be read as its format says why and keeps the last pattern.
+TEST_F(ViewerTest, OpensOtherMakersFormatsAndSaysWhyOneCannotBeRead) {
+  QTemporaryDir dir;
+  Start();
+  const QString msi = dir.filePath("panel.msi");
+  {
+    QByteArray b = "NAME Panel\r\nCOMMENT Null toward 215\r\nHORIZONTAL 360\r\n";
+    for (int a = 0; a < 360; ++a) b += QByteArray::number(a) + (a == 90 ? " 6.02\r\n" : " 0\r\n");
+    QFile f(msi);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  }
+  LoadThroughDialog(msi);
+  ASSERT_FALSE(p.dialogs.openRequests.empty());
+  const QStringList filters = p.dialogs.openRequests.back().filters;
+  ASSERT_GE(filters.size(), 5);
+  EXPECT_EQ(filters[0], "Kesto Pattern Files (*.pat)");
+  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.fig)");
+  EXPECT_TRUE(filters.contains("MSI Planet Files (*.msi *.pln)")) << filters.join('|').toStdString();
+  EXPECT_TRUE(filters.contains("CSV Files (*.csv)")) << filters.join('|').toStdString();
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_NEAR(State().Document().HorizontalField[90], 0.5, 1e-3);
+  EXPECT_EQ(State().Document().HorizontalField[0], 1);
+  EXPECT_EQ(Label1()->text(), "Comments: Null toward 215");
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
+
+  const QString broken = dir.filePath("broken.msi");
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("NAME Broken\r\nHORIZONTAL 360\r\n0 0\r\n1 zero\r\n");
+  }
+  LoadThroughDialog(broken);
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(p.dialogs.messages[0].text.startsWith("The pattern file cannot be opened:\n"));
+  EXPECT_TRUE(p.dialogs.messages[0].text.contains("line 4: ")) << p.dialogs.messages[0].text.toStdString();
+  EXPECT_NEAR(State().Document().HorizontalField[90], 0.5, 1e-3);
+  EXPECT_EQ(Label1()->text(), "Comments: Null toward 215");
+}
+
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
   Start();
   LoadThroughDialog("a.b");

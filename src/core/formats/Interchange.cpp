@@ -135,7 +135,10 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   hf[9] = HeaderText(source.maker, "maker", notes);
   hf[field::Frequency] = HeaderText(FrequencyText(source.frequency), "frequency", notes);
   hf[field::Comments] = HeaderText(source.comment, "comment", notes);
-  // The rest reads as a .FIG file without a mounting trailer would give it.
+  // The rest reads as a .FIG file without a mounting trailer would give it, but
+  // for the sketch question: answered "n" (no mounting is known), so the sheet and
+  // `info` show the comments, and a .FIG written from here carries the answer.
+  hf[field::SketchApplies] = "n";
   hf[field::IndexPlate] = "0";
   hf[field::BracketAzimuth] = BlankSignedText(1);
   hf[field::LegAzimuth] = hf[field::LegOrientation] = hf[field::FaceOrientation] = BlankSignedText(0);
