@@ -24,8 +24,16 @@ constexpr std::size_t kMaxExtraLines = 1000;
 constexpr std::size_t kMaxKeysNoted = 20;
 
 bool IsKeyword(std::string_view word) {
-  std::string w = Upper(word);
-  return std::find(kKeywords.begin(), kKeywords.end(), w) != kKeywords.end();
+  auto sameLetters = [word](std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      char c = word[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != keyword[i]) return false;
+    }
+    return true;
+  };
+  return std::any_of(kKeywords.begin(), kKeywords.end(), sameLetters);
 }
 
 bool StartsWithNumber(std::string_view word) {
@@ -55,6 +63,7 @@ SourceResult ReadMsi(std::string_view bytes) {
   // Keys this program has no use for, each noted once with how often it came.
   std::vector<std::pair<std::string, long>> unusedKeys;
   long otherUnused = 0, extraPassedOver = 0;
+  bool gainNoted = false;
   bool haveHorizontal = false, haveVertical = false, first = true;
   int lastLine = 0;
 
@@ -135,15 +144,14 @@ SourceResult ReadMsi(std::string_view bytes) {
       r.error = AtLine(line.number, Shown(t) + " stands outside a HORIZONTAL or VERTICAL section");
       return r;
     }
-    std::string value = DecodeWindows1252(rest);
     if (key == "NAME")
-      src.name = value;
+      src.name = DecodeWindows1252(rest);
     else if (key == "MAKE")
-      src.maker = value;
+      src.maker = DecodeWindows1252(rest);
     else if (key == "FREQUENCY")
-      src.frequency = value;
+      src.frequency = DecodeWindows1252(rest);
     else if (key == "COMMENT")
-      src.comment = value;
+      src.comment = DecodeWindows1252(rest);
     else if (key == "GAIN") {
       std::vector<std::string_view> parts = SplitBlanks(rest);
       double g = 0;
@@ -151,29 +159,29 @@ SourceResult ReadMsi(std::string_view bytes) {
         src.gain = g;
         // Gain is in dBd unless the file says dBi.
         src.gainUnit = parts.size() > 1 && Upper(parts[1]) == "DBI" ? "dBi" : "dBd";
-      } else {
+      } else if (!gainNoted) {
         src.notes.push_back("GAIN " + Shown(rest) + " is not a number; the gain is taken as unknown");
+        gainNoted = true;
       }
     } else {
       if (src.extra.size() < kMaxExtraLines)
-        src.extra.emplace_back(DecodeWindows1252(words[0]), value);
+        src.extra.emplace_back(DecodeWindows1252(words[0]), DecodeWindows1252(rest));
       else
         ++extraPassedOver;
       if (!IsKeyword(words[0])) {
-        std::string name = DecodeWindows1252(words[0]);
         auto seenKey = std::find_if(unusedKeys.begin(), unusedKeys.end(),
-                                    [&name](const auto& k) { return k.first == name; });
+                                    [&words](const auto& k) { return k.first == words[0]; });
         if (seenKey != unusedKeys.end())
           ++seenKey->second;
         else if (unusedKeys.size() < kMaxKeysNoted)
-          unusedKeys.emplace_back(std::move(name), 1);
+          unusedKeys.emplace_back(std::string(words[0]), 1);
         else
           ++otherUnused;
       }
     }
   }
   for (const auto& [name, count] : unusedKeys)
-    src.notes.push_back("key " + name + (count > 1 ? " (" + std::to_string(count) + " lines)" : "") +
+    src.notes.push_back("key " + DecodeWindows1252(name) + (count > 1 ? " (" + std::to_string(count) + " lines)" : "") +
                         " is not used here; it is written back only into MSI files");
   if (otherUnused > 0)
     src.notes.push_back(std::to_string(otherUnused) + " more lines of other unused keys");
