@@ -55,7 +55,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"msi_8M_unused_key_lines", "msi", [] { return "NAME P\n" + Repeat("A\n", kNearLimit - 32) + MsiTail(); }},
+    {"msi_8M_unused_key_lines", "msi",
+     [] { return "NAME P\n" + Repeat("A\n", kNearLimit - 32) + MsiTail(); }},
     {"msi_blank_lines", "msi", [] { return "NAME P\n" + Repeat("\n", kNearLimit - 32) + MsiTail(); }},
     {"csv_100k_ascending_points", "csv", [] { return Rows(100000, 0.0036, 4, ",1\n"); }},
     {"csv_1M_ascending_points_refused", "csv", [] { return Rows(1000000, 0.00036, 5, ",1\n"); }},
@@ -79,7 +80,8 @@ const Shape kShapes[] = {
      }},
     {"edx_360_slices_of_3600_points", "edx",
      [] {
-       std::string edx = "'P',0,1\n0, 1\n45, 1\n90, 1\n135, 1\n180, 1\n225, 1\n270, 1\n315, 1\n999\n360, 3600\n";
+       std::string edx =
+           "'P',0,1\n0, 1\n45, 1\n90, 1\n135, 1\n180, 1\n225, 1\n270, 1\n315, 1\n999\n360, 3600\n";
        for (int s = 0; s < 360; ++s) {
          edx += std::to_string(s) + "\n";
          for (int p = 0; p < 3600; ++p) edx += Fixed(-90 + p * 0.05, 2) + ", 1\n";

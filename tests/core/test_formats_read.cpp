@@ -185,19 +185,26 @@ TEST(EdxRead, TakesWhatMakersShip) {
   std::string table;
   for (int a = 0; a < 360; a += 10) table += std::to_string(a) + ", " + (a == 90 ? "0.5" : "1") + "\r\n";
   std::string trailingCommas;
-  for (int a = 0; a < 360; a += 10) trailingCommas += std::to_string(a) + ", " + (a == 90 ? "0.5," : "1,") + "\r\n";
+  for (int a = 0; a < 360; a += 10)
+    trailingCommas += std::to_string(a) + ", " + (a == 90 ? "0.5," : "1,") + "\r\n";
   struct Case {
     const char* what;
     std::string bytes;
-    const char* note;              // part of a note the read gives, or empty
+    const char* note;               // part of a note the read gives, or empty
     std::vector<double> elevation;  // the slice's angles as read, ascending
   } cases[] = {
-      {"the viewer's export: the file ends after its azimuth table", exported,
-       "the file ends after its azimuth table (no 999 and no elevation part)", {}},
+      {"the viewer's export: the file ends after its azimuth table",
+       exported,
+       "the file ends after its azimuth table (no 999 and no elevation part)",
+       {}},
       {"999 and nothing after it", "'P',0,1\r\n" + table + "999\r\n", "the file ends after 999", {}},
-      {"elevation angles descending", "'P',0,1\r\n" + table + "999\r\n1, 3\r\n0\r\n0, 1\r\n-45, 0.5\r\n-90, 0.1\r\n",
-       "", {-90, -45, 0}},
-      {"trailing commas after values", "'P',0,1,\r\n" + trailingCommas + "999,\r\n1, 2,\r\n0,\r\n-5, 1,\r\n5, 1,\r\n", "",
+      {"elevation angles descending",
+       "'P',0,1\r\n" + table + "999\r\n1, 3\r\n0\r\n0, 1\r\n-45, 0.5\r\n-90, 0.1\r\n",
+       "",
+       {-90, -45, 0}},
+      {"trailing commas after values",
+       "'P',0,1,\r\n" + trailingCommas + "999,\r\n1, 2,\r\n0,\r\n-5, 1,\r\n5, 1,\r\n",
+       "",
        {-5, 5}},
   };
   for (const Case& c : cases) {

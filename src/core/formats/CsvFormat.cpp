@@ -182,9 +182,9 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     if (values == CsvValues::Db) fieldValue = FieldFromDb(value);
     if (values == CsvValues::Attenuation) fieldValue = FieldFromDb(-value);
     if (!std::isfinite(fieldValue)) {
-      r.error = NotFiniteField(n, std::string(values == CsvValues::Db ? "" : "attenuation ") +
-                                      NumberText(value) + " dB",
-                               "column " + std::to_string(valueColumn + 1));
+      r.error = NotFiniteField(
+          n, std::string(values == CsvValues::Db ? "" : "attenuation ") + NumberText(value) + " dB",
+          "column " + std::to_string(valueColumn + 1));
       return r;
     }
     if (!builder.Add(azimuth, fieldValue, n, r.error)) return r;

@@ -66,10 +66,9 @@ SourceResult ReadEdx(std::string_view bytes) {
   std::vector<std::string_view> headTokens = EdxTokens(head.substr(close + 1));
   double gain = 0, kind = 0;
   if (headTokens.size() != 2 || !ParseNumber(headTokens[0], gain) || !ParseNumber(headTokens[1], kind)) {
-    r.error =
-        AtLine(headLine,
-               "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
-                   Shown(head.substr(close + 1)));
+    r.error = AtLine(
+        headLine, "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
+                      Shown(head.substr(close + 1)));
     return r;
   }
   if (kind != 1 && kind != 2) {
@@ -107,8 +106,8 @@ SourceResult ReadEdx(std::string_view bytes) {
     }
     std::string where = "azimuth table, value " + std::to_string(azimuths.Size() + 1);
     if (tokens.size() != 2) {
-      r.error = AtLine(line.number,
-                       "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(line.text));
+      r.error =
+          AtLine(line.number, "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(line.text));
       return r;
     }
     if (!ParseNumber(tokens[0], a)) {
@@ -153,8 +152,7 @@ SourceResult ReadEdx(std::string_view bytes) {
     std::vector<std::string_view> azTokens = EdxTokens(line.text);
     double az = 0;
     if (azTokens.size() != 1 || !ParseNumber(azTokens[0], az)) {
-      r.error =
-          AtLine(line.number, "expected the azimuth of " + slice + ", found " + Shown(line.text));
+      r.error = AtLine(line.number, "expected the azimuth of " + slice + ", found " + Shown(line.text));
       return r;
     }
     int sliceLine = line.number;
@@ -170,7 +168,8 @@ SourceResult ReadEdx(std::string_view bytes) {
       std::string where = "point " + std::to_string(p + 1) + " of " + slice;
       double e = 0, v = 0, field = 0;
       if (tokens.size() != 2 || !ParseNumber(tokens[0], e) || !ParseNumber(tokens[1], v)) {
-        r.error = AtLine(line.number, "expected 'elevation, value' (" + where + "), found " + Shown(line.text));
+        r.error =
+            AtLine(line.number, "expected 'elevation, value' (" + where + "), found " + Shown(line.text));
         return r;
       }
       if (!toField(v, where, field)) return r;

@@ -104,7 +104,8 @@ SourceResult ReadMsi(std::string_view bytes) {
       }
       double field = FieldFromDb(-attenuation);
       if (!std::isfinite(field)) {
-        r.error = NotFiniteField(line.number, "attenuation " + NumberText(attenuation) + " dB", section->Where());
+        r.error =
+            NotFiniteField(line.number, "attenuation " + NumberText(attenuation) + " dB", section->Where());
         return r;
       }
       if (!section->builder.Add(angle, field, line.number, r.error)) return r;
@@ -181,10 +182,10 @@ SourceResult ReadMsi(std::string_view bytes) {
     }
   }
   for (const auto& [name, count] : unusedKeys)
-    src.notes.push_back("key " + DecodeWindows1252(name) + (count > 1 ? " (" + std::to_string(count) + " lines)" : "") +
+    src.notes.push_back("key " + DecodeWindows1252(name) +
+                        (count > 1 ? " (" + std::to_string(count) + " lines)" : "") +
                         " is not used here; it is written back only into MSI files");
-  if (otherUnused > 0)
-    src.notes.push_back(std::to_string(otherUnused) + " more lines of other unused keys");
+  if (otherUnused > 0) src.notes.push_back(std::to_string(otherUnused) + " more lines of other unused keys");
   if (extraPassedOver > 0)
     src.notes.push_back(std::to_string(extraPassedOver) + " descriptive lines after the first " +
                         std::to_string(kMaxExtraLines) + " are not written back");

@@ -292,7 +292,9 @@ SourceResult ReadNsma(std::string_view bytes) {
         double db = unit == DataUnit::Dbr ? points[k].field : points[k].field - reference;
         if (!std::isfinite(FieldFromDb(db))) {
           std::string value = NumberText(points[k].field) + (unit == DataUnit::Dbr ? " dB" : " ") +
-                              (unit == DataUnit::Dbi ? "dBi" : unit == DataUnit::Dbd ? "dBd" : "") +
+                              (unit == DataUnit::Dbi   ? "dBi"
+                               : unit == DataUnit::Dbd ? "dBd"
+                                                       : "") +
                               (unit == DataUnit::Dbr ? "" : " against MDGAIN " + NumberText(reference));
           r.error = NotFiniteField(c.builder.LineOf(k), value,
                                    "point " + std::to_string(k + 1) + " of cut " + c.Label());
