@@ -82,9 +82,10 @@ class BatchRun {
       item.reason = InputRefusalReason();
       item.targetFailed = true;
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
-      item.reason = QStringLiteral("it is already the %1 of %2 in this run")
-                        .arg(QLatin1String(settings_.product), QDir::toNativeSeparators(earlier.value()));
-      item.targetFailed = true;
+      // Said with the input: the target alone would not tell which input lost it.
+      item.reason =
+          QStringLiteral("not written: %1 is already the %2 of %3 in this run")
+              .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
     } else {
       claimedBy_.insert(item.key, input);
     }
