@@ -3,9 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "AppIdentity.h"
@@ -29,31 +27,22 @@ vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
 
 #ifndef _WIN32
 // Qt warns on stderr when the per-user runtime folder is missing or not private
-// (as root from cron, or under a service manager). A drawing command then gets a
-// private one of its own for the run, so that stderr holds only our lines.
-class PrivateRuntimeFolder {
- public:
-  PrivateRuntimeFolder() {
-    const QByteArray current = qgetenv("XDG_RUNTIME_DIR");
-    struct stat st {};
-    if (!current.isEmpty() && stat(current.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-        st.st_uid == geteuid() && (st.st_mode & 0777) == 0700)
-      return;
-    std::string folder = "/tmp/vantrel-runtime-XXXXXX";
-    if (!mkdtemp(folder.data())) return;
-    folder_ = folder;
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder_));
-  }
-  ~PrivateRuntimeFolder() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
-  PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+// (as root from cron, or under a service manager). A drawing command then uses a
+// private folder of its own: one per user, kept for later runs, so that a run cut
+// short leaves nothing new behind; stderr holds only our lines.
+bool IsPrivateFolder(const char* path) {
+  struct stat st {};
+  return lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+}
 
- private:
-  std::string folder_;
-};
+void EnsurePrivateRuntimeFolder() {
+  const QByteArray current = qgetenv("XDG_RUNTIME_DIR");
+  if (!current.isEmpty() && IsPrivateFolder(current.constData())) return;
+  const std::string folder = "/tmp/vantrel-runtime-" + std::to_string(geteuid());
+  mkdir(folder.c_str(), 0700);
+  // Someone else's folder of that name is never used.
+  if (IsPrivateFolder(folder.c_str())) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+}
 
 // True when the windowing system Qt would pick has nothing to connect to. Without
 // this check Qt aborts with a message about reinstalling the application.
@@ -73,7 +62,7 @@ bool NoDisplay() {
 extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc, char** argv) {
   if (vantrel::cli::CommandFunction command = argc > 1 ? GuiCommandFunction(argv[1]) : nullptr) {
 #ifndef _WIN32
-    PrivateRuntimeFolder runtime;
+    EnsurePrivateRuntimeFolder();
 #endif
     // Drawing needs fonts and a paint device, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
