@@ -32,7 +32,8 @@ vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
 // short leaves nothing new behind; stderr holds only our lines.
 bool IsPrivateFolder(const char* path) {
   struct stat st {};
-  return lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+  return lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & 0777) == 0700;
 }
 
 void EnsurePrivateRuntimeFolder() {

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
               : QStringLiteral("unknown command '%1' (commands: %2)")
                     .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::CommandNames());
       return vantrel::cli::UsageError(
-          message, QStringLiteral("Usage: vantrel [FILE] | vantrel COMMAND ... ('vantrel --help' lists them)\n"));
+          message,
+          QStringLiteral("Usage: vantrel [FILE] | vantrel COMMAND ... ('vantrel --help' lists them)\n"));
     }
   }
   return vantrel::RunGuiModule(argc, argv);

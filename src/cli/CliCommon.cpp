@@ -121,8 +121,9 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
                                     const QString& usage) {
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty())
-      return UsageError(QStringLiteral("unknown option '%1'").arg(VisibleText(UnknownOptionAsTyped(parser, arguments))),
-                        usage);
+      return UsageError(
+          QStringLiteral("unknown option '%1'").arg(VisibleText(UnknownOptionAsTyped(parser, arguments))),
+          usage);
     return UsageError(parser.errorText(), usage);
   }
   if (parser.isSet(QStringLiteral("help"))) {
@@ -207,7 +208,8 @@ void PrintWriteError(const QString& out, const QString& reason) {
 bool CheckOutputFolder(const QString& dir) {
   const PathType type = TypeOfPath(dir);
   if (type == PathType::Folder) return true;
-  PrintWriteError(dir, type == PathType::Missing ? QStringLiteral("no such folder") : QStringLiteral("not a folder"));
+  PrintWriteError(
+      dir, type == PathType::Missing ? QStringLiteral("no such folder") : QStringLiteral("not a folder"));
   return false;
 }
 

@@ -66,9 +66,10 @@ int RunPlot(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
   AddHelpOption(parser);
   AddPatternOptions(parser);
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
-                    QStringLiteral("OUT")});
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
+       QStringLiteral("OUT")});
   parser.addOption({QStringLiteral("format"),
                     QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
                     QStringLiteral("F")});

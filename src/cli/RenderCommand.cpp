@@ -82,14 +82,13 @@ int RunRender(const QStringList& arguments) {
   parser.addOption({QStringLiteral("format"),
                     QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
                     QStringLiteral("F")});
-  parser.addOption(
-      {QStringLiteral("zoom"),
-       QStringLiteral("Zoom of the screen sheet (%1 to %2 or %3% to %4%, default 1).")
-           .arg(kMinZoom)
-           .arg(kMaxZoom)
-           .arg(kMinZoom * 100)
-           .arg(kMaxZoom * 100),
-       QStringLiteral("Z")});
+  parser.addOption({QStringLiteral("zoom"),
+                    QStringLiteral("Zoom of the screen sheet (%1 to %2 or %3% to %4%, default 1).")
+                        .arg(kMinZoom)
+                        .arg(kMaxZoom)
+                        .arg(kMinZoom * 100)
+                        .arg(kMaxZoom * 100),
+                    QStringLiteral("Z")});
   parser.addOption({QStringLiteral("paper"), QStringLiteral("Draw the printed page (US Letter).")});
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
