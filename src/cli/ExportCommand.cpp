@@ -59,7 +59,7 @@ struct ExportRequest {
   QString outputFile;  // -o ("-": the standard output)
   QString outputDir;   // -d
 
-  bool ToStandardOutput() const { return outputFile == QLatin1String("-"); }
+  bool ToStandardOutput() const { return IsStandardOutput(outputFile); }
 };
 
 // The save step's default name, or the input's own name when the pattern carries
@@ -96,7 +96,7 @@ int RunExport(const QStringList& arguments) {
     for (const ExportEntry& e : ExportFormatTable()) titles.emplace_back(e.title);
     return QString::fromStdString(JoinWithOr(titles));
   }()));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
@@ -135,11 +135,7 @@ int RunExport(const QStringList& arguments) {
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
   if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, Usage());
 
-  if (const PathType type = TypeOfPath(request.outputDir); toDir && type != PathType::Folder) {
-    PrintFileError(request.outputDir, type != PathType::Missing ? QStringLiteral("not a folder")
-                                                                : QStringLiteral("no such folder"));
-    return 1;
-  }
+  if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
   settings.toStandardOutput = request.ToStandardOutput();
   settings.product = "export";

@@ -109,7 +109,10 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "EDX",
        {},
        ".pat",
-       "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°",
+       "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°; a file that ends "
+       "after "
+       "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
+       "ascending or descending",
        "relative field with 4 decimals, `999`, elevation slices from an EDX input, else `0, 0`; plain ASCII",
        ReadOther<EdxSource>,
        WriteEdx},
@@ -120,7 +123,9 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "CSV",
        {".csv"},
        ".csv",
-       "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;`; "
+       "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;` (a `,` file "
+       "whose "
+       "rows look split by decimal commas is refused with that hint); "
        "`--column N` or a header name; `--values` field, db or attenuation",
        "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` starts with "
        "`azimuth,relative_field`",
