@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <array>
 
+#include "cli/FormatOptions.h"
+#include "core/export/Export.h"
 #include "qt/FileAccess.h"
 
 namespace vantrel::cli {
@@ -36,18 +38,23 @@ QString CommandNames() {
 }
 
 QString UsageSummary() {
+  QString exports;
+  for (const ExportEntry& e : ExportFormatTable())
+    exports += (exports.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
-      "Usage: vantrel [FILE]                                   open the viewer\n"
-      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
-      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT|- [--format F] [--db [--range DB]] [--title TEXT]\n"
-      "                      [--size PX]\n"
-      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
-      "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
-      "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v   OUT -: the standard output\n");
+             "Usage: vantrel [FILE]                                   open the viewer\n"
+             "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
+             "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+             "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+             "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT|- [--format F] [--db [--range DB]] [--title "
+             "TEXT]\n"
+             "                      [--size PX]\n"
+             "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
+             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
+             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n")
+      .arg(exports);
 }
 
 QString TopLevelHelp() {
