@@ -8,22 +8,6 @@
 
 namespace vantrel::formats {
 
-std::vector<TextLine> SplitLines(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::vector<TextLine> lines;
-  std::size_t start = 0;
-  int number = 1;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\n' && c != '\r') continue;
-    lines.push_back({number++, bytes.substr(start, i - start)});
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back({number, bytes.substr(start)});
-  return lines;
-}
-
 LineReader::LineReader(std::string_view bytes) : bytes_(bytes) {
   if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") bytes_.remove_prefix(3);
 }

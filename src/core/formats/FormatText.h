@@ -14,11 +14,8 @@ struct TextLine {
   std::string_view text;  // without its line end
 };
 
-// Lines split at LF, CR LF or CR; a UTF-8 byte order mark at the start is dropped.
-std::vector<TextLine> SplitLines(std::string_view bytes);
-
-// The same lines one at a time, so that reading a file never holds a list as long
-// as its line count (16 MB of empty lines would otherwise take hundreds of MB).
+// Lines split at LF, CR LF or CR, one at a time, so that reading a file never holds
+// a list as long as its line count; a UTF-8 byte order mark at the start is dropped.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
