@@ -156,7 +156,7 @@ TEST(CommandLine, DashIsStandardOutputForEveryOneFileOutput) {
        {"render", in, "-o", "-", "--format", "jsonl"},
        {"render", in, "-o", "file.out", "--format", "jsonl"}},
       {"plot", {"plot", in, "-o", "-", "--format", "svg"}, {"plot", in, "-o", "file.out", "--format", "svg"}},
-      {"booklet", {"render", "--paper", in, in, "-o", "-"}, {"render", "--paper", in, in, "-o", "file.out"}},
+      {"booklet", {"render", "--paper", in, in, "-o", "-"}, {"render", "--paper", in, in, "-o", "file.pdf"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
