@@ -84,7 +84,15 @@ window.addEventListener("load", function () {
   if (!dom) return {};
   static const QRegularExpression pre(QStringLiteral("<pre id=\"probe\">([^<]*)</pre>"));
   const QRegularExpressionMatch m = pre.match(*dom);
-  return m.hasMatch() ? m.captured(1).split(QLatin1Char('\n')) : QStringList();
+  if (!m.hasMatch()) return {};
+  // The dump writes the text as HTML: back to the characters the page showed.
+  QString text = m.captured(1);
+  text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+      .replace(QLatin1String("&gt;"), QLatin1String(">"))
+      .replace(QLatin1String("&quot;"), QLatin1String("\""))
+      .replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+      .replace(QLatin1String("&amp;"), QLatin1String("&"));
+  return text.split(QLatin1Char('\n'));
 }
 
 }  // namespace vantrel::testing

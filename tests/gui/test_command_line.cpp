@@ -64,11 +64,14 @@ TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
     SCOPED_TRACE(c.what);
     CliResult r = RunVantrel(c.args, dir.path(), NoDisplay());
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.constData();
-    if (c.firstErrLine.isEmpty())
+    if (c.firstErrLine.isEmpty()) {
       EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
-    else
+    } else {
       EXPECT_EQ(Lines(r.err).value(0), c.firstErrLine) << r.err.constData();
-    if (c.exitCode == 2) EXPECT_TRUE(Lines(r.err).value(1).startsWith("Usage: vantrel")) << r.err.constData();
+    }
+    if (c.exitCode == 2) {
+      EXPECT_TRUE(Lines(r.err).value(1).startsWith("Usage: vantrel")) << r.err.constData();
+    }
     EXPECT_TRUE(r.out.startsWith(c.outStart)) << r.out.constData();
   }
   EXPECT_TRUE(EntriesOf(dir.path()).isEmpty());
@@ -153,7 +156,7 @@ TEST(CommandLine, DashIsStandardOutputForEveryOneFileOutput) {
        {"render", in, "-o", "-", "--format", "jsonl"},
        {"render", in, "-o", "file.out", "--format", "jsonl"}},
       {"plot", {"plot", in, "-o", "-", "--format", "svg"}, {"plot", in, "-o", "file.out", "--format", "svg"}},
-      {"booklet", {"render", "--paper", in, in, "-o", "-"}, {"render", "--paper", in, in, "-o", "file.out"}},
+      {"booklet", {"render", "--paper", in, in, "-o", "-"}, {"render", "--paper", in, in, "-o", "file.pdf"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,8 +165,10 @@ TEST(CommandLine, DashIsStandardOutputForEveryOneFileOutput) {
     CliResult file = RunVantrel(c.toFile, dir.path());
     EXPECT_EQ(file.exitCode, 0) << file.err.constData();
     EXPECT_FALSE(out.out.isEmpty());
-    if (QByteArray(c.what) != "booklet" && QByteArray(c.what) != "plot")  // PDF and SVG carry a date/id
+    // The booklet's PDF carries its date; the others are the same bytes either way.
+    if (QByteArray(c.what) != "booklet") {
       EXPECT_EQ(out.out, ReadAll(dir.filePath("file.out")));
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath("-")));
   }
   // "./-" is a file of that name.
