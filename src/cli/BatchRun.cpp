@@ -43,6 +43,7 @@ class BatchRun {
                   [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
+      Commit(chunk);
       for (std::size_t i = 0; i < count; ++i) {
         BatchItem& item = chunk[i];
         if (!item.reason.isEmpty()) {
@@ -64,19 +65,16 @@ class BatchRun {
   // Bounds the memory a long batch holds at once (a few kB per output).
   static constexpr qsizetype kChunk = 128;
 
-  // Most of the time of a batch is spent waiting for each file to reach the disk,
-  // so a few more threads than cores keep both busy.
-  static int WorkerThreads() { return std::clamp(2 * QThread::idealThreadCount(), 2, 8); }
+  static int WorkerThreads() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
-  void Prepare(const QString& input, BatchItem& item) const {
-    prepare_(input, item);
-    if (item.reason.isEmpty() && !settings_.toStandardOutput) item.key = WriteTargetKey(item.target);
-  }
+  void Prepare(const QString& input, BatchItem& item) const { prepare_(input, item); }
 
   // In input order: an earlier input keeps its target; inputs are never written over.
   void Claim(const QString& input, BatchItem& item) {
     if (!item.reason.isEmpty() || settings_.toStandardOutput) return;
-    if (inputIds_.Contains(item.target)) {
+    bool exists = true;
+    item.key = writer_.TargetKey(item.target, &exists);
+    if (exists && inputIds_.Contains(item.target)) {
       item.reason = RunInputs::Refusal(item.target);
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
       item.reason =
@@ -93,8 +91,16 @@ class BatchRun {
     if (settings_.toStandardOutput)
       WriteStandardOutput(bytes, &item.reason);
     else
-      WriteFileSafely(item.target, bytes, &item.reason);
+      writer_.Stage(item.target, bytes, item.staged, &item.reason);
     item.bytes = {};
+  }
+
+  // The chunk's files reach the disk together and only then replace their targets.
+  void Commit(std::vector<BatchItem>& chunk) {
+    std::vector<BatchWriter::Entry> entries;
+    for (BatchItem& item : chunk)
+      if (!item.staged.temporary.isEmpty()) entries.push_back({&item.target, &item.staged, &item.reason});
+    writer_.Commit(entries);
   }
 
   // One line per distinct note: a batch of a thousand files says each thing once.
@@ -121,6 +127,7 @@ class BatchRun {
   const BatchPrepare& prepare_;
   ProgressLine progress_;
   RunInputs inputIds_;
+  BatchWriter writer_;
   QHash<QString, QString> claimedBy_;  // target key -> the input whose output it is
   std::map<QString, int> noteCounts_;
   std::vector<BatchNote> noteOrder_;
