@@ -3,6 +3,7 @@
 // nothing but QtCore; the viewer and the drawing commands are handed to the gui
 // module.
 #include <QCoreApplication>
+#include <QHashSeed>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   // reports, instead of the signal killing it half way.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // The same input gives the same output bytes run after run: a PDF's objects
+  // come out in the order of Qt's hashes, so their seed is fixed.
+  QHashSeed::setDeterministicGlobalSeed();
   if (argc > 1) {
     const char* first = argv[1];
     if (const vantrel::cli::CommandEntry* command = vantrel::cli::FindCommand(first))

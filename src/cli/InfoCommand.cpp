@@ -1,7 +1,4 @@
 // `vantrel info [OPS] FILE [--json]`: the document after loading and OPS.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
@@ -28,26 +25,33 @@ const char* const kUsage =
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QJsonObject StatisticsJson(const PatternStatistics& s) {
-  return QJsonObject{{"rms", s.rms},
-                     {"maximum", s.maximum},
-                     {"maximumAzimuth", s.maximumAzimuth},
-                     {"minimum", s.minimum},
-                     {"minimumAzimuth", s.minimumAzimuth}};
+void StatisticsJson(JsonWriter& w, const PatternStatistics& s) {
+  w.StartObject();
+  w.Key("maximum");
+  w.Number(s.maximum);
+  w.Key("maximumAzimuth");
+  w.Number(s.maximumAzimuth);
+  w.Key("minimum");
+  w.Number(s.minimum);
+  w.Key("minimumAzimuth");
+  w.Number(s.minimumAzimuth);
+  w.Key("rms");
+  w.Number(s.rms);
+  w.EndObject();
 }
 
 template <typename Array>
-QJsonArray Numbers(const Array& values) {
-  QJsonArray out;
-  for (int a = 0; a < kAzimuths; ++a) out.append(values[static_cast<std::size_t>(a)]);
-  return out;
+void Numbers(JsonWriter& w, const Array& values) {
+  w.StartArray();
+  for (int a = 0; a < kAzimuths; ++a) w.Number(values[static_cast<std::size_t>(a)]);
+  w.EndArray();
 }
 
 template <typename Array>
-QJsonArray Texts(const Array& values) {
-  QJsonArray out;
-  for (int a = 0; a < kAzimuths; ++a) out.append(Q(values[static_cast<std::size_t>(a)]));
-  return out;
+void Texts(JsonWriter& w, const Array& values) {
+  w.StartArray();
+  for (int a = 0; a < kAzimuths; ++a) w.String(values[static_cast<std::size_t>(a)]);
+  w.EndArray();
 }
 
 // The text form gives every figure to three decimals, as the sheet does; --json keeps
@@ -69,10 +73,12 @@ QString Kind(const LoadedPattern& p) {
 
 enum class Layout { Single, JsonLines, Blocks };
 
-QByteArray DescribeJson(LoadedPattern& p, Layout layout) {
-  const QJsonDocument json(InfoJson(p));
-  if (layout == Layout::Single) return json.toJson(QJsonDocument::Indented);
-  return json.toJson(QJsonDocument::Compact) + '\n';
+QByteArray DescribeJson(LoadedPattern& p, const QString& file, Layout layout) {
+  JsonWriter w(layout == Layout::Single);
+  InfoJson(w, p, file);
+  QByteArray out = w.Take();
+  if (layout != Layout::Single) out += '\n';
+  return out;
 }
 
 QString DescribeText(LoadedPattern& p, const QString& file) {
@@ -105,30 +111,51 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
 
 }  // namespace
 
-QJsonObject InfoJson(LoadedPattern& p) {
+void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
   p.doc.WriteClosingCopies();
   PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
-  QJsonArray notes;
-  for (const std::string& n : p.notes) notes.append(Q(n));
-  QJsonObject o;
-  o["kind"] = Kind(p);
-  o["notes"] = notes;
-  QJsonArray header;
-  for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
-  o["header"] = header;
-  o["antitext"] = Q(OptionalNumberText(p.doc.antitext));
-  o["Textaz"] = Q(OptionalNumberText(p.doc.Textaz));
-  o["Text3"] = p.doc.Text3 ? QStringLiteral("1") : QStringLiteral("0");
-  o["horizontal"] = Numbers(p.doc.HorizontalField);
-  o["vertical"] = Numbers(p.doc.VerticalField);
-  o["horizontalDb"] = Texts(p.doc.HorizontalDb);
-  o["verticalDb"] = Texts(p.doc.VerticalDb);
-  o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
-  o["plotScale"] = ComputePlotScale(h, v);
-  o["comments"] = Q(BuildCommentsText(p.doc));
-  o["analysis"] = AnalysisJson(p.doc);
-  return o;
+  w.StartObject();
+  w.Key("Text3");
+  w.String(p.doc.Text3 ? "1" : "0");
+  w.Key("Textaz");
+  w.String(OptionalNumberText(p.doc.Textaz));
+  w.Key("analysis");
+  AnalysisJson(w, p.doc);
+  w.Key("antitext");
+  w.String(OptionalNumberText(p.doc.antitext));
+  w.Key("comments");
+  w.String(BuildCommentsText(p.doc));
+  w.Key("file");
+  w.String(file.toStdString());
+  w.Key("header");
+  w.StartArray();
+  for (const auto& f : p.doc.HeaderFields) w.String(f);
+  w.EndArray();
+  w.Key("horizontal");
+  Numbers(w, p.doc.HorizontalField);
+  w.Key("horizontalDb");
+  Texts(w, p.doc.HorizontalDb);
+  w.Key("kind");
+  w.String(FormatTitle(p.format));
+  w.Key("notes");
+  w.StartArray();
+  for (const std::string& n : p.notes) w.String(n);
+  w.EndArray();
+  w.Key("plotScale");
+  w.Number(ComputePlotScale(h, v));
+  w.Key("statistics");
+  w.StartObject();
+  w.Key("horizontal");
+  StatisticsJson(w, h);
+  w.Key("vertical");
+  StatisticsJson(w, v);
+  w.EndObject();
+  w.Key("vertical");
+  Numbers(w, p.doc.VerticalField);
+  w.Key("verticalDb");
+  Texts(w, p.doc.VerticalDb);
+  w.EndObject();
 }
 
 int RunInfo(const QStringList& arguments) {
@@ -176,8 +203,8 @@ int RunInfo(const QStringList& arguments) {
       LoadedPattern p;
       Described& d = chunk[i];
       d.ok = LoadPatternFile(file, ops, p, d.reason, read);
-      // JSON holds no file names, so its UTF-8 goes out as it is.
-      if (d.ok) d.bytes = json ? DescribeJson(p, layout) : NativePath(DescribeText(p, file));
+      // JSON is UTF-8 throughout, its "file" included.
+      if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
     };
     // One file needs no threads.
     if (count == 1)

@@ -46,6 +46,7 @@ bool PaperBooklet::Finish(QString& error) {
     error = QStringLiteral("cannot finish the PDF");
     return false;
   }
+  ApplySourceDate(bytes_);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "qt/VectorOutput.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
@@ -27,8 +28,10 @@ void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page) {
   pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
 }
 
-bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
-                  const std::function<void(QPainter&)>& paint, QString& error) {
+namespace {
+
+bool WritePdfTo(QIODevice& out, const QString& title, const QPageSize& page,
+                const std::function<void(QPainter&)>& paint, QString& error) {
   QPdfWriter pdf(&out);
   SetUpPdf(pdf, title, page);
   QPainter painter;
@@ -39,6 +42,37 @@ bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
   paint(painter);
   if (!painter.end()) {
     error = QStringLiteral("cannot finish the PDF");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ApplySourceDate(QByteArray& pdf) {
+  bool ok = false;
+  const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").trimmed().toLongLong(&ok);
+  if (!ok || seconds < 0) return;
+  // The date is written as "(D:YYYYMMDDHHmmssZ)"; one of the same length takes its
+  // place, so no offset in the file moves.
+  static const QByteArray kKey = "/CreationDate (D:";
+  const qsizetype at = pdf.indexOf(kKey);
+  const QByteArray date =
+      QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+  if (at < 0 || date.size() != 14 || pdf.size() < at + kKey.size() + 15 || pdf[at + kKey.size() + 14] != 'Z')
+    return;
+  pdf.replace(at + kKey.size(), 14, date);
+}
+
+bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
+                  const std::function<void(QPainter&)>& paint, QString& error) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WritePdfTo(buffer, title, page, paint, error)) return false;
+  ApplySourceDate(bytes);
+  if (out.write(bytes) != bytes.size()) {
+    error = out.errorString();
     return false;
   }
   return true;

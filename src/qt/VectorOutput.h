@@ -24,6 +24,10 @@ QString PrintableText(const QString& text);
 // Creator, `title`, kPdfDpi and pages of `page` without margins.
 void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
 
+// Sets the creation date of a finished PDF to SOURCE_DATE_EPOCH (seconds since
+// 1970, UTC) when that is set, so that the same input gives the same bytes.
+void ApplySourceDate(QByteArray& pdf);
+
 // One PDF page drawn by `paint` into `out`; false with the reason when the drawing
 // cannot start or the file cannot be finished.
 bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,

@@ -20,10 +20,13 @@ using vantrel::testing::WriteFile;
 
 namespace {
 
+// The document without the name of the file it came from.
 QJsonObject InfoJson(const QStringList& args) {
   auto r = RunVantrel(QStringList{"info"} + args + QStringList{"--json"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-  return QJsonDocument::fromJson(r.out).object();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  o.remove("file");
+  return o;
 }
 
 QString ThirdPartyMsi() { return QStringLiteral(VANTREL_THIRD_PARTY "/simulated_05T.msi"); }
