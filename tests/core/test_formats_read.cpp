@@ -213,7 +213,9 @@ TEST(EdxRead, TakesWhatMakersShip) {
     ASSERT_TRUE(r.Ok()) << r.result.error;
     EXPECT_NEAR(r.doc.HorizontalField[90], 0.5, 1e-12);
     EXPECT_NEAR(r.doc.HorizontalField[0], 1.0, 1e-12);
-    if (*c.note) EXPECT_TRUE(r.HasNote(c.note));
+    if (*c.note) {
+      EXPECT_TRUE(r.HasNote(c.note));
+    }
     std::vector<double> angles;
     for (const PatternCut& cut : r.result.source->cuts)
       if (cut.plane == CutPlane::Elevation)
