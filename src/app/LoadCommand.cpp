@@ -77,6 +77,7 @@ void MainWindow::LoadCommand() {
   frame_.Rect().width = 3535;
   frame_.Apply();
   Picture1->Clear();
+  ShowLoadNote({});
   List().ClearLists();
 
   // At first run the association question is open too; each keeps clear of the other.
@@ -92,6 +93,7 @@ void MainWindow::LoadCommand() {
       LoadPatternBytes(doc_, path->toStdString(),
                        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
   ShowLoadedPattern(List(), doc_, outcome.kind);
+  ShowLoadNote(outcome.damageNote);
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
   ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {

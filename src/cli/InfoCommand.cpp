@@ -157,6 +157,7 @@ int RunInfo(const QStringList& arguments) {
     bool ok = false;
     QByteArray bytes;  // the JSON, or the text block in the file name's own bytes
     QString reason;
+    QString damageNote;  // what the reading passed over, for stderr
   };
   constexpr qsizetype kChunk = 128;
   QThreadPool pool;
@@ -174,6 +175,7 @@ int RunInfo(const QStringList& arguments) {
       d.ok = LoadPatternFile(file, ops, p, d.reason, read);
       // JSON holds no file names, so its UTF-8 goes out as it is.
       if (d.ok) d.bytes = json ? DescribeJson(p, layout) : NativePath(DescribeText(p, file));
+      d.damageNote = QString::fromStdString(p.outcome.damageNote);
     };
     // One file needs no threads.
     if (count == 1)
@@ -186,6 +188,11 @@ int RunInfo(const QStringList& arguments) {
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].reason);
         failed = true;
         continue;
+      }
+      // A damaged file is described as read, and the user told what was passed over.
+      if (!chunk[i].damageNote.isEmpty()) {
+        std::fflush(stdout);
+        PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }
       if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
       first = false;

@@ -114,6 +114,8 @@ int RunRender(const QStringList& arguments) {
     PrintFileError(files[0], reason);
     return 1;
   }
+  // A damaged file is drawn as read; the user learns what was passed over.
+  if (!p.outcome.damageNote.empty()) PrintFileError(files[0], QString::fromStdString(p.outcome.damageNote));
 
   // The render never replaces its own input, however the two paths are spelt.
   if (!toStandardOutput) {
