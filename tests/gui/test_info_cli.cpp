@@ -93,7 +93,10 @@ TEST(InfoCli, ErrorsAndUsage) {
       EXPECT_TRUE(r.err.startsWith("vantrel: ")) << r.err.constData();
     }
   }
-  EXPECT_EQ(RunVantrel({"--version"}).exitCode, 0);
+  // The version UpGrade shows.
+  auto version = RunVantrel({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "vantrel 2021.12.16\n");
   auto help = RunVantrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("vantrel info"));
