@@ -134,6 +134,23 @@ TEST_F(CursorTest, ReadoutHidesNearTheTopAndLeftEdges) {
   EXPECT_TRUE(Label3()->isHidden());
 }
 
+TEST_F(CursorTest, ReadoutStaysInsideTheWindowAtTheRightEdge) {
+  // A large ERP makes a long caption; the window shows the sheet up to the bar.
+  SwitchOn("9960");
+  QWidget* client = w->centralWidget();
+  const int edge = VScroll1()->isVisible() ? VScroll1()->x() : client->width();
+  const double tpp = State().Twips(Picture1()).width / Picture1()->width();
+  for (double fromEdge : {30.0, 300.0, 1200.0}) {
+    SCOPED_TRACE(fromEdge);
+    const double x = edge * tpp - State().Twips(Picture1()).left - fromEdge;
+    Move(x, 3000);
+    ASSERT_FALSE(Label3()->isHidden());
+    const QRect shown(Label3()->mapTo(client, QPoint(0, 0)), Label3()->size());
+    EXPECT_LE(shown.right(), edge) << Readout();
+    EXPECT_GE(shown.left(), 0);
+  }
+}
+
 TEST_F(CursorTest, NegativeErpKeepsTheCrosshairAndTheLastCaption) {
   SwitchOn("10");
   Move(kCx + kRing, kCy);
