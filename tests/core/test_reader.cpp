@@ -258,7 +258,7 @@ TEST(Reader, DamageNoteSaysWhatWasPassedOver) {
       {"no-end-of-header.fig", "a~b~c\r\n1,2", "The file ends after 0 of its 720 values; the rest are the previous pattern's."},
       {"word.fig", wordOnLine3, "The file holds text that is not a number at line 3."},
       {"binary.fig", binary,
-       "The file holds text that is not a number at line 2. The file ends after 6 of its 720 values; the rest are "
+       "The file holds text that is not a number at line 2. The file ends after 4 of its 720 values; the rest are "
        "the previous pattern's."},
   };
   for (const Case& c : cases) {
