@@ -64,6 +64,20 @@ TEST(ValuesListWindow, LayoutAndListCommand) {
   EXPECT_EQ(ListCell(w, "az", 0)->text(), " 0°");
 }
 
+TEST(ValuesListWindow, TipFollowsTheValueAfterTheListMoves) {
+  ValuesListWindow w;
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  QLabel* cell = ListCell(w, "h", 1);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(cell, &enter);
+  ASSERT_EQ(cell->toolTip(), "Power Factor: 0.250");
+  // End (or any move of the bar) under a pointer that stays where it was.
+  ListBar(w)->setValue(ListBar(w)->maximum());
+  EXPECT_EQ(cell->text(), "0.750");
+  EXPECT_EQ(cell->toolTip(), "Power Factor: 0.563");
+}
+
 TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {
   // 15 twips per pixel at 96 DPI; 12 and 10 at 120 and 144; 7.5 at 192; 13.09 at
   // 110; 20 at 72. The font is chosen per window for its cells.
