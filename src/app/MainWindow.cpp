@@ -64,9 +64,8 @@ const QString kZoomKey = QStringLiteral("Size");
 
 // The zoom factor a Zoom menu item sets.
 double ZoomOfMenuItem(const QString& name) {
-  static const std::pair<const char*, double> zooms[] = {{"fif", 0.5},  {"svf", 0.75},   {"hun", 1},
-                                                         {"hunt", 1.25}, {"hunf", 1.5}, {"hunsf", 1.75},
-                                                         {"thP", 2}};
+  static const std::pair<const char*, double> zooms[] = {
+      {"fif", 0.5}, {"svf", 0.75}, {"hun", 1}, {"hunt", 1.25}, {"hunf", 1.5}, {"hunsf", 1.75}, {"thP", 2}};
   for (const auto& [item, zoom] : zooms)
     if (name == QLatin1String(item)) return zoom;
   return 1;
@@ -134,9 +133,9 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   BuildClientArea();
   BuildMenus();
   BuildPopupMenu();
-  sheet_ = std::make_unique<SheetView>(
-      doc_, view_, window_, frame_, layout_, *platform_.desktop,
-      SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2, Label1, Label2, Label3, Image1, LoadNote});
+  sheet_ = std::make_unique<SheetView>(doc_, view_, window_, frame_, layout_, *platform_.desktop,
+                                       SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2,
+                                                           Label1, Label2, Label3, Image1, LoadNote});
   cursor_ = std::make_unique<PowerCursorTool>(
       view_, window_, layout_, *platform_.dialogs,
       PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1, Picture3, mnuPopup, pocs});
@@ -464,12 +463,11 @@ void MainWindow::BuildToolbar() {
     *b.member = button;
   }
   QWidget* previous = nullptr;
-  for (QWidget* next : {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command1),
-                        static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
-                        static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command8),
-                        static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
-                        static_cast<QWidget*>(Command9), static_cast<QWidget*>(VScroll1),
-                        static_cast<QWidget*>(HScroll1)}) {
+  for (QWidget* next :
+       {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
+        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command8),
+        static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command9),
+        static_cast<QWidget*>(VScroll1), static_cast<QWidget*>(HScroll1)}) {
     if (previous) setTabOrder(previous, next);
     previous = next;
   }
@@ -543,8 +541,8 @@ void MainWindow::Wire() {
 void MainWindow::PopupAtSheetCentre() {
   Picture3->hide();
   // The sheet slides under the client area; its visible part is what lies inside it.
-  const QRect visible = Picture1->rect().intersected(
-      QRect(Picture1->mapFrom(client, QPoint(0, 0)), client->size()));
+  const QRect visible =
+      Picture1->rect().intersected(QRect(Picture1->mapFrom(client, QPoint(0, 0)), client->size()));
   mnuPopup->popup(Picture1->mapToGlobal(visible.center()));
 }
 

@@ -150,12 +150,12 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   QFrame* Picture3 = nullptr;  // scale panel
   QLabel* Picture3Caption = nullptr;
   QPushButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
-  QLabel* Label1 = nullptr;  // comments box
+  QLabel* Label1 = nullptr;    // comments box
   QLabel* LoadNote = nullptr;  // under the comments box: what a damaged file's reading passed over
-  QLabel* Label2 = nullptr;  // web link
-  QLabel* Label3 = nullptr;  // power-cursor readout
-  QLabel* Image1 = nullptr;  // logo
-  QTimer* Timer1 = nullptr;  // start-up timer
+  QLabel* Label2 = nullptr;    // web link
+  QLabel* Label3 = nullptr;    // power-cursor readout
+  QLabel* Image1 = nullptr;    // logo
+  QTimer* Timer1 = nullptr;    // start-up timer
 
   // Menu bar. Submenus are QMenus whose menuAction carries the same name.
   QMenu* Fle = nullptr;

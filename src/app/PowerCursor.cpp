@@ -1,10 +1,10 @@
 #include "app/PowerCursor.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"

@@ -254,11 +254,14 @@ TEST(Reader, DamageNoteSaysWhatWasPassedOver) {
       {"no-trailer.fig", whole.substr(0, whole.rfind("y,y,2")), ""},
       {"truncated.fig", truncated,
        "The file ends after 412 of its 720 values; the rest are the previous pattern's."},
-      {"short.pat", "0.5\r\n0.25\r\n", "The file ends after 2 of its 360 values; the rest are the previous pattern's."},
-      {"no-end-of-header.fig", "a~b~c\r\n1,2", "The file ends after 0 of its 720 values; the rest are the previous pattern's."},
+      {"short.pat", "0.5\r\n0.25\r\n",
+       "The file ends after 2 of its 360 values; the rest are the previous pattern's."},
+      {"no-end-of-header.fig", "a~b~c\r\n1,2",
+       "The file ends after 0 of its 720 values; the rest are the previous pattern's."},
       {"word.fig", wordOnLine3, "The file holds text that is not a number at line 3."},
       {"binary.fig", binary,
-       "The file holds text that is not a number at line 2. The file ends after 4 of its 720 values; the rest are "
+       "The file holds text that is not a number at line 2. The file ends after 4 of its 720 values; the "
+       "rest are "
        "the previous pattern's."},
   };
   for (const Case& c : cases) {

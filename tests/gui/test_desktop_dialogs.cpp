@@ -12,10 +12,10 @@
 #include "XdgSandbox.h"
 #include "core/model/Branding.h"
 #include "desktop/AssociationDialog.h"
-#include "qt/QtPlatform.h"
 #include "desktop/FileAssociation.h"
 #include "desktop/UpgradeDialog.h"
 #include "qt/BrandImages.h"
+#include "qt/QtPlatform.h"
 
 namespace vantrel::testing {
 namespace {
@@ -336,8 +336,8 @@ namespace {
 TEST(InputBox, WideEnoughForItsTitle) {
   // The rotation box: a short prompt under a longer title.
   QInputDialog dialog;
-  PrepareInputDialog(dialog, QStringLiteral("Enter a value from -359 to 359."), QStringLiteral("Pattern Rotation"),
-                     QStringLiteral("1"));
+  PrepareInputDialog(dialog, QStringLiteral("Enter a value from -359 to 359."),
+                     QStringLiteral("Pattern Rotation"), QStringLiteral("1"));
   EXPECT_EQ(dialog.windowTitle(), "Pattern Rotation");
   EXPECT_EQ(dialog.labelText(), "Enter a value from -359 to 359.");
   EXPECT_EQ(dialog.textValue(), "1");

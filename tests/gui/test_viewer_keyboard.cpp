@@ -40,8 +40,8 @@ TEST_F(KeyboardTest, TabWalksTheToolbarBeforeTheBars) {
     Key(Qt::Key_Tab);
     walked << w->focusWidget()->objectName();
   }
-  EXPECT_EQ(walked.mid(0, 9), QStringList({"Command4", "Command1", "Command2", "Command3", "Command5", "Command8",
-                                           "Command6", "Command7", "Command9"}));
+  EXPECT_EQ(walked.mid(0, 9), QStringList({"Command4", "Command1", "Command2", "Command3", "Command5",
+                                           "Command8", "Command6", "Command7", "Command9"}));
   EXPECT_TRUE(walked.contains("VScroll1")) << walked.join(' ').toStdString();
 
   // Space on a focused button runs its command: Zoom In.
@@ -68,7 +68,8 @@ TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenThePopupAtTheSheetCentre) {
     ASSERT_TRUE(WaitUntil([popup] { return popup->isVisible(); }, 1000));
     // The menu's corner is at the middle of what the client area shows of the sheet.
     QWidget* client = w->centralWidget();
-    const QRect shown = QRect(Picture1()->mapTo(client, QPoint(0, 0)), Picture1()->size()).intersected(client->rect());
+    const QRect shown =
+        QRect(Picture1()->mapTo(client, QPoint(0, 0)), Picture1()->size()).intersected(client->rect());
     const QPoint centre = client->mapToGlobal(shown.center());
     EXPECT_LE((popup->pos() - centre).manhattanLength(), 2)
         << popup->pos().x() << "," << popup->pos().y() << " vs " << centre.x() << "," << centre.y();

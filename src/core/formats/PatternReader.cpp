@@ -112,8 +112,8 @@ std::string DamageNote(std::string_view bytes, const ValueCount& count) {
   }
   if (count.read < count.expected) {
     if (!note.empty()) note += ' ';
-    note += "The file ends after " + std::to_string(count.read) + " of its " + std::to_string(count.expected) +
-            " values; the rest are the previous pattern's.";
+    note += "The file ends after " + std::to_string(count.read) + " of its " +
+            std::to_string(count.expected) + " values; the rest are the previous pattern's.";
   }
   return note;
 }
