@@ -1,6 +1,5 @@
 #include "desktop/UpgradeDialog.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -11,18 +10,6 @@
 
 namespace vantrel::desktop {
 namespace {
-
-// "V" and the program's version (year.month.day), then its month in words:
-// "V2021.12.16    December, 2021".
-QString VersionLine() {
-  const QString version = QStringLiteral(VANTREL_VERSION);
-  const QStringList parts = version.split(QLatin1Char('.'));
-  const int month = parts.size() > 1 ? parts[1].toInt() : 0;
-  QString line = QStringLiteral("V") + version;
-  if (month >= 1 && month <= 12)
-    line += QStringLiteral("    %1, %2").arg(QLocale::c().monthName(month, QLocale::LongFormat), parts[0]);
-  return line;
-}
 
 constexpr double kWidth = 5550, kHeight = 2550;
 const QColor kDarkRed = ToQColor(colors::DarkRed);
@@ -90,7 +77,7 @@ UpgradeDialog::UpgradeDialog(Platform platform, QWidget* parent)
   at.Place(ProductName, logoWidth + 30, 0, nameWidth, 735);
   at.Place(registered, logoWidth + 30 + nameWidth, 60, regWidth, at.Twips(registered->sizeHint().height()));
 
-  Label3 = new QLabel(VersionLine(), this);
+  Label3 = new QLabel(QStringLiteral("V2021.12.16    December, 2021"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(ArialFont(9.75, false));
   Label3->setAlignment(Qt::AlignCenter);

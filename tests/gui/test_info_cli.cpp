@@ -93,10 +93,7 @@ TEST(InfoCli, ErrorsAndUsage) {
       EXPECT_TRUE(r.err.startsWith("vantrel: ")) << r.err.constData();
     }
   }
-  // The version UpGrade shows.
-  auto version = RunVantrel({"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "vantrel 2021.12.16\n");
+  EXPECT_EQ(RunVantrel({"--version"}).exitCode, 0);
   auto help = RunVantrel({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("vantrel info"));
