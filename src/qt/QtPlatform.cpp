@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -199,8 +200,10 @@ void PrepareInputDialog(QInputDialog& dialog, const QString& prompt, const QStri
   // title in the title bar's font and for the frame's buttons beside it.
   const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
   constexpr int kFrameButtons = 160;
-  dialog.setMinimumWidth(
-      std::max(dialog.minimumSizeHint().width(), metrics.horizontalAdvance(title) + kFrameButtons));
+  // The box's layout sizes it to its contents, so the answer field carries the width.
+  if (auto* answer = dialog.findChild<QLineEdit*>())
+    answer->setMinimumWidth(
+        std::max(answer->minimumWidth(), metrics.horizontalAdvance(title) + kFrameButtons));
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& proposed) {

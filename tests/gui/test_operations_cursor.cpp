@@ -98,9 +98,10 @@ TEST_F(CursorTest, ReadoutAtTheCompassPointsOnTheUnitRing) {
     Move(c.x, c.y);
     EXPECT_EQ(Readout(), c.readout);
     EXPECT_FALSE(Label3()->isHidden());
-    // Next to the pointer, sized to its caption.
+    // Next to the pointer (to its left where the right would pass the window's
+    // edge), sized to its caption.
     const app::TwipsRect r = State().Twips(Label3());
-    EXPECT_DOUBLE_EQ(r.left, c.x + 10);
+    EXPECT_TRUE(r.left == c.x + 10 || r.left == c.x - 10 - r.width) << r.left;
     EXPECT_DOUBLE_EQ(r.top, c.y + 10);
     EXPECT_EQ(Label3()->size(), Label3()->sizeHint());
   }

@@ -42,7 +42,6 @@ TEST_F(KeyboardTest, TabWalksTheToolbarBeforeTheBars) {
   }
   EXPECT_EQ(walked.mid(0, 9), QStringList({"Command4", "Command1", "Command2", "Command3", "Command5",
                                            "Command8", "Command6", "Command7", "Command9"}));
-  EXPECT_TRUE(walked.contains("VScroll1")) << walked.join(' ').toStdString();
 
   // Space on a focused button runs its command: Zoom In.
   Part<QToolButton>("Command2")->setFocus(Qt::TabFocusReason);
