@@ -1,9 +1,12 @@
 // Where one file of `vantrel info --json FILE...` goes: reading and loading it,
-// building its JSON object, and writing that object as one compact line.
+// writing its JSON object as one compact line; and 1,000 files through the
+// program beside a Python script doing the same (bench/peers/info_json.py).
 #include <benchmark/benchmark.h>
 
-#include <QJsonDocument>
+#include <QCoreApplication>
 
+#include "BatchFixture.h"
+#include "PeerRun.h"
 #include "cli/CliCommon.h"
 #include "cli/InfoJson.h"
 
@@ -23,30 +26,43 @@ void BM_InfoLoadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_InfoLoadFile)->Unit(benchmark::kMicrosecond);
 
-void BM_InfoBuildJsonObject(benchmark::State& state) {
+void BM_InfoWriteJsonLine(benchmark::State& state) {
   const vantrel::cli::LoadedPattern loaded = Load();
   for (auto _ : state) {
     vantrel::cli::LoadedPattern p = loaded;
-    benchmark::DoNotOptimize(vantrel::cli::InfoJson(p));
+    vantrel::cli::JsonWriter w(false);
+    vantrel::cli::InfoJson(w, p, kExample);
+    benchmark::DoNotOptimize(w.Take());
   }
-}
-BENCHMARK(BM_InfoBuildJsonObject)->Unit(benchmark::kMicrosecond);
-
-void BM_InfoWriteJsonLine(benchmark::State& state) {
-  vantrel::cli::LoadedPattern p = Load();
-  const QJsonDocument json(vantrel::cli::InfoJson(p));
-  for (auto _ : state) benchmark::DoNotOptimize(json.toJson(QJsonDocument::Compact));
 }
 BENCHMARK(BM_InfoWriteJsonLine)->Unit(benchmark::kMicrosecond);
 
 void BM_InfoWholeFile(benchmark::State& state) {
   for (auto _ : state) {
     vantrel::cli::LoadedPattern p = Load();
-    benchmark::DoNotOptimize(QJsonDocument(vantrel::cli::InfoJson(p)).toJson(QJsonDocument::Compact));
+    vantrel::cli::JsonWriter w(false);
+    vantrel::cli::InfoJson(w, p, kExample);
+    benchmark::DoNotOptimize(w.Take());
   }
 }
 BENCHMARK(BM_InfoWholeFile)->Unit(benchmark::kMicrosecond);
 
+// Goal: x_python at most 0.25.
+void BM_InfoJson1000_VsPython(benchmark::State& state) {
+  const QStringList& files = vantrel::bench::Batch().Inputs();
+  vantrel::bench::RunPaired(state,
+                            {{"vantrel",
+                              QStringLiteral(VANTREL_EXE),
+                              QStringList{QStringLiteral("info"), QStringLiteral("--json")} + files,
+                              {}},
+                             {"python",
+                              QStringLiteral("python3"),
+                              QStringList{QStringLiteral(VANTREL_PEERS "/info_json.py")} + files,
+                              {}}},
+                            7, vantrel::bench::kBatch);
+}
+BENCHMARK(BM_InfoJson1000_VsPython)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return vantrel::bench::RunBatchBenchmarks(argc, argv); }

@@ -85,7 +85,7 @@ void ExportCommands::Run(const QString& itemName) {
   const QString path = AskExportPath(dialogs, step, doc);
   if (path.isEmpty()) return;
 
-  const ExportResult file = ExportPattern(item->format, doc, item->component);
+  const WriteResult file = ExportPattern(item->format, doc, item->component);
   if (!file.Ok()) {
     Tell(dialogs, Text(step.title), QString::fromStdString(file.error));
     return;

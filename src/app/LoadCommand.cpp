@@ -9,6 +9,7 @@
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"
 #include "app/SheetView.h"
+#include "core/formats/FormatTable.h"
 #include "core/formats/PatternReader.h"
 #include "core/model/NumberText.h"
 #include "core/list/ValuesList.h"
@@ -25,8 +26,32 @@ OpenFileRequest OpenPatternRequest() {
   r.title = QStringLiteral("Open Kesto Pattern");
   r.initialFolder = QDir::homePath();
   r.filters = {QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
+  // Then every other format that has endings of its own.
+  for (const FormatEntry& e : PatternFormatTable()) {
+    if (e.format == PatternFormat::Fig || e.format == PatternFormat::Pat || e.endings.empty()) continue;
+    QString patterns;
+    for (std::string_view ending : e.endings)
+      patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) +
+                  QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
+    r.filters << QStringLiteral("%1 Files (%2)")
+                     .arg(QString::fromUtf8(e.longTitle.data(), static_cast<qsizetype>(e.longTitle.size())),
+                          patterns);
+  }
   r.selectedFilter = 1;
   return r;
+}
+
+// Everything a load puts into the document; the rest (zoom, printer, licensed
+// ERP) belongs to the session.
+void TakePattern(PatternDocument& into, PatternDocument&& from) {
+  into.HeaderFields = std::move(from.HeaderFields);
+  into.HorizontalField = from.HorizontalField;
+  into.VerticalField = from.VerticalField;
+  into.HorizontalDb = std::move(from.HorizontalDb);
+  into.VerticalDb = std::move(from.VerticalDb);
+  into.antitext = from.antitext;
+  into.Textaz = from.Textaz;
+  into.Text3 = from.Text3;
 }
 
 }  // namespace
@@ -53,6 +78,11 @@ std::optional<QByteArray> PatternLoader::Read(const QString& path) {
   QByteArray bytes;
   QString reason;
   if (ReadPatternFileBytes(path, bytes, reason)) return bytes;
+  CannotOpen(path, reason);
+  return std::nullopt;
+}
+
+void PatternLoader::CannotOpen(const QString& path, const QString& reason) {
   MessageRequest m;
   m.caption = QStringLiteral("Open Kesto Pattern");
   m.text = QStringLiteral("The pattern file cannot be opened:\n%1\n\n%2.")
@@ -60,7 +90,28 @@ std::optional<QByteArray> PatternLoader::Read(const QString& path) {
   m.buttons = MessageButtons::Ok;
   m.icon = MessageIcon::Warning;
   dialogs_.MessageBox(m);
-  return std::nullopt;
+}
+
+std::optional<LoadOutcome> PatternLoader::Load(PatternDocument& doc, const QString& path,
+                                               const QByteArray& bytes) {
+  const std::string utf8Path = path.toStdString();
+  const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // Our own files, and names no format claims, keep the lenient load.
+  const std::optional<PatternFormat> format = InputFormat(utf8Path, {});
+  if (!format || *format == PatternFormat::Fig || *format == PatternFormat::Pat)
+    return LoadPatternBytes(doc, utf8Path, data);
+  // Another maker's file is read strictly into a fresh document, so a damaged one
+  // leaves the last pattern as it was.
+  PatternDocument fresh;
+  PatternRead read = ReadPatternBytes(fresh, utf8Path, data, *format, {});
+  if (!read.Ok()) {
+    CannotOpen(path, QString::fromStdString(read.error));
+    return std::nullopt;
+  }
+  TakePattern(doc, std::move(fresh));
+  // Read like a .FIG file without its trailer: the values list shows it as one.
+  read.outcome.kind = PatternKind::Fig;
+  return read.outcome;
 }
 
 void MainWindow::LoadCommand() {
@@ -77,6 +128,7 @@ void MainWindow::LoadCommand() {
   frame_.Rect().width = 3535;
   frame_.Apply();
   Picture1->Clear();
+  ShowLoadNote({});
   List().ClearLists();
 
   // At first run the association question is open too; each keeps clear of the other.
@@ -86,12 +138,13 @@ void MainWindow::LoadCommand() {
   // The window stays collapsed and empty when the file cannot be read.
   const std::optional<QByteArray> bytes = loader_.Read(*path);
   if (!bytes) return;
+  const std::optional<LoadOutcome> loaded = loader_.Load(doc_, *path, *bytes);
+  if (!loaded) return;
   SetMenuEnabled(Zom, true);
 
-  const LoadOutcome outcome =
-      LoadPatternBytes(doc_, path->toStdString(),
-                       std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+  const LoadOutcome& outcome = *loaded;
   ShowLoadedPattern(List(), doc_, outcome.kind);
+  ShowLoadNote(outcome.damageNote);
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
   ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/WindowState.h"
+#include "core/formats/PatternReader.h"
+#include "core/model/PatternDocument.h"
 
 class QWidget;
 
@@ -26,8 +28,14 @@ class PatternLoader {
   std::optional<QString> ChoosePath(QWidget* keepClearOf);
   // The file's bytes; when it cannot be read the user learns why and nothing comes back.
   std::optional<QByteArray> Read(const QString& path);
+  // Reads the bytes into `doc` as the file's format: our own files leniently, as
+  // ever; another maker's file strictly, the user told the reader's reason (and
+  // `doc` left alone) when it cannot be read as its format.
+  std::optional<LoadOutcome> Load(PatternDocument& doc, const QString& path, const QByteArray& bytes);
 
  private:
+  void CannotOpen(const QString& path, const QString& reason);
+
   WindowState& window_;
   Dialogs& dialogs_;
 };

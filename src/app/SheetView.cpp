@@ -1,5 +1,7 @@
 #include "app/SheetView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -127,6 +129,7 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
     c_.comments->setFont(f);
   }
   if (sized(p.label1)) layout_.Place(c_.comments, {p.label1.x, p.label1.y, p.label1.w, p.label1.h});
+  PlaceLoadNote();
 
   if (!p.label2Text.empty()) c_.webLink->setText(QString::fromStdString(p.label2Text));
   if (p.label2FontPt > 0) {
@@ -143,6 +146,14 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
     layout_.Place(c_.logo, {p.image1.x, p.image1.y, p.image1.w, p.image1.h});
     ShowLogo();
   }
+}
+
+void SheetView::PlaceLoadNote() {
+  if (!c_.loadNote) return;
+  const TwipsRect box = layout_.Get(c_.comments);
+  const int width = std::max(1, c_.comments->width());
+  const double height = c_.loadNote->heightForWidth(width) * layout_.TwipsPerPixel();
+  layout_.Place(c_.loadNote, {box.left, box.top + box.height, box.width, std::max(0.0, height)});
 }
 
 void SheetView::ShowLogo() {

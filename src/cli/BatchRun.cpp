@@ -13,7 +13,6 @@
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
 #include "qt/FileAccess.h"
-#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 namespace {
@@ -43,12 +42,16 @@ class BatchRun {
                   [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
+      Commit(chunk);
       for (std::size_t i = 0; i < count; ++i) {
         BatchItem& item = chunk[i];
         if (!item.reason.isEmpty()) {
           ++failed;
           progress_.Clear();
-          PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
+          if (item.targetFailed)
+            PrintWriteError(settings_.toStandardOutput ? QStringLiteral("-") : item.target, item.reason);
+          else
+            PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
           continue;
         }
         for (BatchNote& n : item.notes) Keep(std::move(n));
@@ -64,21 +67,20 @@ class BatchRun {
   // Bounds the memory a long batch holds at once (a few kB per output).
   static constexpr qsizetype kChunk = 128;
 
-  // Most of the time of a batch is spent waiting for each file to reach the disk,
-  // so a few more threads than cores keep both busy.
-  static int WorkerThreads() { return std::clamp(2 * QThread::idealThreadCount(), 2, 8); }
+  static int WorkerThreads() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
-  void Prepare(const QString& input, BatchItem& item) const {
-    prepare_(input, item);
-    if (item.reason.isEmpty() && !settings_.toStandardOutput) item.key = WriteTargetKey(item.target);
-  }
+  void Prepare(const QString& input, BatchItem& item) const { prepare_(input, item); }
 
   // In input order: an earlier input keeps its target; inputs are never written over.
   void Claim(const QString& input, BatchItem& item) {
     if (!item.reason.isEmpty() || settings_.toStandardOutput) return;
-    if (inputIds_.Contains(item.target)) {
-      item.reason = RunInputs::Refusal(item.target);
+    bool exists = true;
+    item.key = writer_.TargetKey(item.target, &exists);
+    if (exists && inputIds_.Contains(item.target)) {
+      item.reason = InputRefusalReason();
+      item.targetFailed = true;
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
+      // Said with the input: the target alone would not tell which input lost it.
       item.reason =
           QStringLiteral("not written: %1 is already the %2 of %3 in this run")
               .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
@@ -90,11 +92,34 @@ class BatchRun {
   void Write(BatchItem& item) const {
     if (!item.reason.isEmpty()) return;
     const QByteArrayView bytes(item.bytes.data(), static_cast<qsizetype>(item.bytes.size()));
-    if (settings_.toStandardOutput)
-      WriteStandardOutput(bytes, &item.reason);
-    else
-      WriteFileSafely(item.target, bytes, &item.reason);
+    if (settings_.toStandardOutput) {
+      item.targetFailed = !WriteOutputBytes(QStringLiteral("-"), bytes, item.reason);
+    } else if (QString error; !writer_.Stage(item.target, bytes, item.staged, &error)) {
+      item.reason = ReasonOnly(error, item.target);
+      item.targetFailed = true;
+    }
     item.bytes = {};
+  }
+
+  // The chunk's files reach the disk together and only then replace their targets.
+  void Commit(std::vector<BatchItem>& chunk) {
+    std::vector<BatchWriter::Entry> entries;
+    std::vector<QString> errors(chunk.size());
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+      if (!chunk[i].staged.temporary.isEmpty())
+        entries.push_back({&chunk[i].target, &chunk[i].staged, &errors[i]});
+    writer_.Commit(entries);
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+      if (!errors[i].isEmpty()) {
+        chunk[i].reason = ReasonOnly(errors[i], chunk[i].target);
+        chunk[i].targetFailed = true;
+      }
+  }
+
+  // The reason of a "Cannot write <target>: <reason>" error.
+  static QString ReasonOnly(const QString& error, const QString& target) {
+    const QString prefix = QStringLiteral("Cannot write %1: ").arg(QDir::toNativeSeparators(target));
+    return error.startsWith(prefix) ? error.mid(prefix.size()) : error;
   }
 
   // One line per distinct note: a batch of a thousand files says each thing once.
@@ -121,6 +146,7 @@ class BatchRun {
   const BatchPrepare& prepare_;
   ProgressLine progress_;
   RunInputs inputIds_;
+  BatchWriter writer_;
   QHash<QString, QString> claimedBy_;  // target key -> the input whose output it is
   std::map<QString, int> noteCounts_;
   std::vector<BatchNote> noteOrder_;

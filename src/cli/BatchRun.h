@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "qt/SafeWrite.h"
+
 namespace vantrel::cli {
 
 // Something worth telling about an input that went through.
@@ -26,8 +28,11 @@ struct BatchItem {
   std::string bytes;
   QString target;
   QString reason;  // empty while the input is fine
+  // The reason concerns the target (not written), not the input: said with the target.
+  bool targetFailed = false;
   std::vector<BatchNote> notes;
-  QString key;  // the target as the run tells targets apart; set by the run
+  QString key;        // the target as the run tells targets apart; set by the run
+  StagedFile staged;  // written, waiting for the chunk's flush; set by the run
 };
 
 struct BatchSettings {

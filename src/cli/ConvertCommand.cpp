@@ -10,15 +10,22 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 
 namespace vantrel::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v] [--set FIELD=TEXT]...\n"
-    "                       [--step N] [--normalise] [OPS] IN... (-o OUT | -d DIR)\n"
-    "F: fig | pat | msi | adf | edx | csv (default: from the endings; .pat is our .PAT, use edx for EDX)\n";
+QString Usage() {
+  QString words;
+  for (const FormatEntry& e : PatternFormatTable())
+    words += (words.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
+  return QStringLiteral(
+             "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v] [--set FIELD=TEXT]...\n"
+             "                       [--step N] [--header] [--normalise] [OPS] IN... (-o OUT | -d DIR)\n"
+             "F: %1 (default: from the endings; .pat is our .PAT, use edx for EDX)\n")
+      .arg(words);
+}
 
 struct HeaderSet {
   int index;
@@ -30,6 +37,7 @@ struct ConvertRequest {
   ReadOptions read;
   std::optional<Component> component;
   double step = 1;
+  bool csvHeader = false;
   bool normalise = false;
   std::vector<HeaderSet> sets;
   std::vector<PatternOp> ops;
@@ -60,6 +68,7 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
   WriteOptions options;
   options.component = request.component;
   options.csvStep = request.step;
+  options.csvHeader = request.csvHeader;
   options.source = pattern.source ? &*pattern.source : nullptr;
   options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
   WriteResult file = WritePattern(request.to, pattern.doc, options);
@@ -111,22 +120,20 @@ bool CollectSets(const QStringList& values, std::vector<HeaderSet>& sets, QStrin
 int RunConvert(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral(
-          "Convert pattern files between formats: fig and pat (ours), msi (MSI Planet, also .pln), "
-          "adf (NSMA WG16.99.050), edx and csv.\n\n") +
+      QStringLiteral("Convert pattern files between formats: %1.\n\n").arg(FormatHelpList()) +
       QStringLiteral("Header fields for --set:\n") + [] {
         QString list;
         for (const HeaderFieldName& f : SettableHeaderFields())
           list += QStringLiteral("  %1  %2\n").arg(QLatin1String(f.name), -18).arg(QLatin1String(f.meaning));
         return list;
       }());
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption(
-      {QStringLiteral("to"),
-       QStringLiteral("Write FORMAT: fig, pat, msi, adf, edx or csv (default: from the ending of OUT)."),
-       QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("to"),
+                    QStringLiteral("Write FORMAT: %1 (default: from the ending of OUT).")
+                        .arg(QString::fromStdString(FormatNameList())),
+                    QStringLiteral("FORMAT")});
   parser.addOption(
       {QStringLiteral("component"),
        QStringLiteral("The component pat, msi, edx and csv files take (h, the default, or v); adf "
@@ -136,77 +143,84 @@ int RunConvert(const QStringList& arguments) {
   parser.addOption({QStringLiteral("step"),
                     QStringLiteral("CSV output: one row every N degrees (default 1; 10 gives 36 rows)."),
                     QStringLiteral("N")});
+  parser.addOption({QStringLiteral("header"),
+                    QStringLiteral("CSV output: start with the line azimuth,relative_field, which pandas, R "
+                                   "and spreadsheets take as column names. Without it (the default) the "
+                                   "first line is azimuth 0, as planning tools' imports want it.")});
   parser.addOption({QStringLiteral("normalise"),
                     QStringLiteral("Divide each component by its maximum before anything else.")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Write the one input's conversion to OUT."),
+                    QStringLiteral("Write the one input's conversion to OUT (\"-\": the standard output, "
+                                   "with --to)."),
                     QStringLiteral("OUT")});
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
                     QStringLiteral("Write each input's conversion into DIR under the input's name."),
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("IN"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("IN..."));
-  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+  if (auto done = ParseCommandLine(parser, arguments, Usage())) return *done;
 
   QStringList inputs = parser.positionalArguments();
-  if (inputs.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
+  if (inputs.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), Usage());
   ConvertRequest request;
   request.outputFile = parser.value(QStringLiteral("o"));
   request.outputDir = parser.value(QStringLiteral("d"));
   const bool toFile = parser.isSet(QStringLiteral("o"));
   const bool toDir = parser.isSet(QStringLiteral("d"));
-  if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
+  if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
 
   if (parser.isSet(QStringLiteral("to"))) {
     QString name = parser.value(QStringLiteral("to"));
     std::optional<PatternFormat> to = FormatFromName(name.toStdString());
-    if (!to)
-      return UsageError(QStringLiteral("--to takes fig, pat, msi, adf, edx or csv, not '%1'").arg(name),
-                        kUsage);
+    if (!to) return UsageError(FormatWordError(QStringLiteral("--to"), name), Usage());
     request.to = *to;
   } else if (toFile) {
     std::optional<PatternFormat> to = FormatFromPath(request.outputFile.toStdString());
     if (!to)
       return UsageError(
           QStringLiteral("cannot tell the format from '%1'; add --to FORMAT").arg(request.outputFile),
-          kUsage);
+          Usage());
     request.to = *to;
   } else {
-    return UsageError(QStringLiteral("-d needs --to FORMAT"), kUsage);
+    return UsageError(QStringLiteral("-d needs --to FORMAT"), Usage());
   }
 
   QString message;
   if (!CollectReadOptions(parser, request.read, message) ||
       !CollectPatternOps(parser, arguments, request.ops, message) ||
       !CollectSets(parser.values(QStringLiteral("set")), request.sets, message))
-    return UsageError(message, kUsage);
+    return UsageError(message, Usage());
   if (parser.isSet(QStringLiteral("component"))) {
     request.component = ComponentFromText(parser.value(QStringLiteral("component")));
     if (!request.component)
       return UsageError(
           QStringLiteral("--component takes h or v, not '%1'").arg(parser.value(QStringLiteral("component"))),
-          kUsage);
+          Usage());
     if (request.to == PatternFormat::Fig)
       return UsageError(
-          QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), kUsage);
+          QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), Usage());
   }
   if (parser.isSet(QStringLiteral("step"))) {
     if (request.to != PatternFormat::Csv)
-      return UsageError(QStringLiteral("--step applies to csv output only"), kUsage);
+      return UsageError(QStringLiteral("--step applies to csv output only"), Usage());
+    // Whole degrees: a row every fraction of a degree would only repeat resampled values,
+    // and a tiny step would ask for rows without end.
     bool ok = false;
-    request.step = parser.value(QStringLiteral("step")).trimmed().toDouble(&ok);
-    if (!ok || !(request.step > 0 && request.step <= 360))
-      return UsageError(QStringLiteral("--step takes a number of degrees above 0 and at most 360"), kUsage);
+    const int step = parser.value(QStringLiteral("step")).trimmed().toInt(&ok);
+    if (!ok || step < 1 || step > 360)
+      return UsageError(QStringLiteral("--step takes a whole number of degrees from 1 to 360, not '%1'")
+                            .arg(parser.value(QStringLiteral("step"))),
+                        Usage());
+    request.step = step;
   }
+  request.csvHeader = parser.isSet(QStringLiteral("header"));
+  if (request.csvHeader && request.to != PatternFormat::Csv)
+    return UsageError(QStringLiteral("--header applies to csv output only"), Usage());
   request.normalise = parser.isSet(QStringLiteral("normalise"));
 
-  if (toDir && !QFileInfo(request.outputDir).isDir()) {
-    PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir)
-                                          ? QStringLiteral("not a folder")
-                                          : QStringLiteral("no such folder"));
-    return 1;
-  }
+  if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
+  settings.toStandardOutput = toFile && IsStandardOutput(request.outputFile);
   settings.product = "conversion";
   return RunBatch(inputs, settings, [&request](const QString& input, BatchItem& item) {
     PrepareConversion(request, input, item);

@@ -13,22 +13,34 @@
 #include "cli/FormatOptions.h"
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
+#include "core/formats/FormatTable.h"
 #include "qt/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {
 
-const char* const kUsage =
-    "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE -o OUT|-\n"
-    "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE... -d DIR\n"
-    "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v (or horizontal | vertical)\n";
+// "probe | comstudy | csv | edx", or with another separator.
+QString ExportWords(const QString& separator, const QString& last) {
+  const auto& table = ExportFormatTable();
+  QString words;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    words += (i == 0 ? QString() : i + 1 == table.size() ? last : separator) + FromView(table[i].name);
+  return words;
+}
+
+QString Usage() {
+  return QStringLiteral(
+             "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE -o "
+             "OUT|-\n"
+             "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE... -d "
+             "DIR\n"
+             "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical)\n")
+      .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));
+}
 
 std::optional<ExportFormat> ParseFormat(const QString& text) {
-  QString t = text.toLower();
-  if (t == QLatin1String("probe")) return ExportFormat::ProbeText;
-  if (t == QLatin1String("comstudy")) return ExportFormat::ComStudy;
-  if (t == QLatin1String("csv")) return ExportFormat::Spreadsheet;
-  if (t == QLatin1String("edx")) return ExportFormat::Edx;
+  for (const ExportEntry& e : ExportFormatTable())
+    if (text.compare(FromView(e.name), Qt::CaseInsensitive) == 0) return e.format;
   return std::nullopt;
 }
 
@@ -47,7 +59,7 @@ struct ExportRequest {
   QString outputFile;  // -o ("-": the standard output)
   QString outputDir;   // -d
 
-  bool ToStandardOutput() const { return outputFile == QLatin1String("-"); }
+  bool ToStandardOutput() const { return IsStandardOutput(outputFile); }
 };
 
 // The save step's default name, or the input's own name when the pattern carries
@@ -65,7 +77,7 @@ QString DirectoryTarget(const ExportRequest& request, const QString& input, cons
 void PrepareExport(const ExportRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, request.ops, pattern, out.reason, request.read)) return;
-  ExportResult file = ExportPattern(request.format, pattern.doc, request.component);
+  WriteResult file = ExportPattern(request.format, pattern.doc, request.component);
   if (!file.Ok()) {
     out.reason = QString::fromStdString(file.error);
     return;
@@ -79,9 +91,12 @@ void PrepareExport(const ExportRequest& request, const QString& input, BatchItem
 
 int RunExport(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Export one component of pattern files as probe text, ComStudy, CSV or EDX."));
-  parser.addHelpOption();
+  parser.setApplicationDescription(QStringLiteral("Export one component of pattern files as %1.").arg([] {
+    std::vector<std::string> titles;
+    for (const ExportEntry& e : ExportFormatTable()) titles.emplace_back(e.title);
+    return QString::fromStdString(JoinWithOr(titles));
+  }()));
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
@@ -90,39 +105,37 @@ int RunExport(const QStringList& arguments) {
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
                     QStringLiteral("Write each input's export into DIR under its default name."),
                     QStringLiteral("DIR")});
-  parser.addPositionalArgument(QStringLiteral("FORMAT"), QStringLiteral("probe, comstudy, csv or edx."));
+  parser.addPositionalArgument(QStringLiteral("FORMAT"),
+                               ExportWords(QStringLiteral(", "), QStringLiteral(" or ")) + QLatin1Char('.'));
   parser.addPositionalArgument(QStringLiteral("COMPONENT"),
                                QStringLiteral("h or v (horizontal or vertical)."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
-  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+  if (auto done = ParseCommandLine(parser, arguments, Usage())) return *done;
 
   QStringList positional = parser.positionalArguments();
   if (positional.size() < 3)
     return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"),
-                      kUsage);
+                      Usage());
   std::optional<ExportFormat> format = ParseFormat(positional[0]);
   if (!format)
-    return UsageError(QStringLiteral("unknown format '%1' (probe, comstudy, csv or edx)").arg(positional[0]),
-                      kUsage);
+    return UsageError(QStringLiteral("unknown format '%1' (%2)")
+                          .arg(positional[0], ExportWords(QStringLiteral(", "), QStringLiteral(" or "))),
+                      Usage());
   std::optional<Component> component = ParseComponent(positional[1]);
   if (!component)
-    return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), kUsage);
+    return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), Usage());
   QStringList inputs = positional.mid(2);
 
   ExportRequest request{
       *format, *component, {}, {}, parser.value(QStringLiteral("o")), parser.value(QStringLiteral("d"))};
   const bool toDir = parser.isSet(QStringLiteral("d"));
-  if (auto done = CheckBatchOutput(parser, inputs.size(), kUsage)) return *done;
+  if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
   QString message;
-  if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, kUsage);
-  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, kUsage);
+  if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
+  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, Usage());
 
-  if (const PathType type = TypeOfPath(request.outputDir); toDir && type != PathType::Folder) {
-    PrintFileError(request.outputDir, type != PathType::Missing ? QStringLiteral("not a folder")
-                                                                : QStringLiteral("no such folder"));
-    return 1;
-  }
+  if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
   settings.toStandardOutput = request.ToStandardOutput();
   settings.product = "export";

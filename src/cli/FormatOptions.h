@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <string_view>
+#include <vector>
 
 #include "cli/CliCommon.h"
 #include "core/formats/Interchange.h"
@@ -14,6 +15,16 @@ void AddReadOptions(QCommandLineParser& parser);
 // False with a message for an unknown format, component or value kind.
 bool CollectReadOptions(const QCommandLineParser& parser, ReadOptions& read, QString& message);
 
+QString FromView(std::string_view text);
+// Plot and render: the reading options each file is read with, in the order of
+// the files. --from, --as, --column and --values apply to the files after them on
+// the command line, so one run can mix formats; one after the last file is refused.
+bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringList& arguments,
+                               std::vector<ReadOptions>& perFile, QString& message);
+// "fig (Our pattern file), ..., msi (MSI Planet, also pln), ...": the formats for help texts.
+QString FormatHelpList();
+// "--to takes fig, pat, ... or csv, not 'x'".
+QString FormatWordError(const QString& option, const QString& word);
 // --as h|v and --component h|v.
 std::optional<Component> ComponentFromText(const QString& text);
 

@@ -1,7 +1,5 @@
 #include "cli/InfoAnalysis.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <span>
 
 #include "core/analysis/AnalysisText.h"
@@ -10,32 +8,53 @@
 namespace vantrel::cli {
 namespace {
 
-QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-
-QJsonValue Width(const std::optional<LobeWidth>& w) {
-  return w ? QJsonValue(w->width) : QJsonValue(QJsonValue::Null);
+void Width(JsonWriter& w, const std::optional<LobeWidth>& lobe) {
+  w.Number(lobe ? std::optional<double>(lobe->width) : std::nullopt);
 }
 
-QJsonValue ComponentJson(std::span<const double> field) {
+// Keys in sorted order, like every object of the document.
+void ComponentJson(JsonWriter& w, std::span<const double> field) {
   std::optional<PatternAnalysis> a = AnalysePattern(field);
-  if (!a) return QJsonValue(QJsonValue::Null);
-  QJsonArray nulls;
-  for (const PatternNull& n : a->nulls)
-    nulls.append(QJsonObject{{"azimuth", n.azimuth}, {"depthDb", Maybe(n.depthDb)}});
-  return QJsonObject{{"halfPowerBeamwidth", Width(a->halfPower)},
-                     {"beamwidth10dB", Width(a->tenDb)},
-                     {"frontToBackDb", Maybe(a->frontToBackDb)},
-                     {"frontToRearDb", Maybe(a->frontToRearDb)},
-                     {"circularityDb", Maybe(a->circularityDb)},
-                     {"directivityDb", a->directivityDb},
-                     {"nulls", nulls}};
+  if (!a) {
+    w.Null();
+    return;
+  }
+  w.StartObject();
+  w.Key("beamwidth10dB");
+  Width(w, a->tenDb);
+  w.Key("circularityDb");
+  w.Number(a->circularityDb);
+  w.Key("directivityDb");
+  w.Number(a->directivityDb);
+  w.Key("frontToBackDb");
+  w.Number(a->frontToBackDb);
+  w.Key("frontToRearDb");
+  w.Number(a->frontToRearDb);
+  w.Key("halfPowerBeamwidth");
+  Width(w, a->halfPower);
+  w.Key("nulls");
+  w.StartArray();
+  for (const PatternNull& n : a->nulls) {
+    w.StartObject();
+    w.Key("azimuth");
+    w.Number(n.azimuth);
+    w.Key("depthDb");
+    w.Number(n.depthDb);
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
 }
 
 }  // namespace
 
-QJsonValue AnalysisJson(const PatternDocument& doc) {
-  return QJsonObject{{"horizontal", ComponentJson(doc.HorizontalField)},
-                     {"vertical", ComponentJson(doc.VerticalField)}};
+void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
+  w.StartObject();
+  w.Key("horizontal");
+  ComponentJson(w, doc.HorizontalField);
+  w.Key("vertical");
+  ComponentJson(w, doc.VerticalField);
+  w.EndObject();
 }
 
 QString AnalysisTable(const PatternDocument& doc) {

@@ -1,15 +1,15 @@
 #pragma once
 // The pattern figures in `vantrel info`: the "analysis" object of the JSON and
 // the table of the text form.
-#include <QJsonValue>
 #include <QString>
 
+#include "cli/JsonWriter.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel::cli {
 
 // {"horizontal": {...} | null, "vertical": {...} | null}
-QJsonValue AnalysisJson(const PatternDocument& doc);
+void AnalysisJson(JsonWriter& w, const PatternDocument& doc);
 // The table's lines, each ending in a line feed.
 QString AnalysisTable(const PatternDocument& doc);
 

@@ -1,7 +1,4 @@
 // `vantrel info [OPS] FILE [--json]`: the document after loading and OPS.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
@@ -28,33 +25,44 @@ const char* const kUsage =
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QJsonObject StatisticsJson(const PatternStatistics& s) {
-  return QJsonObject{{"rms", s.rms},
-                     {"maximum", s.maximum},
-                     {"maximumAzimuth", s.maximumAzimuth},
-                     {"minimum", s.minimum},
-                     {"minimumAzimuth", s.minimumAzimuth}};
+void StatisticsJson(JsonWriter& w, const PatternStatistics& s) {
+  w.StartObject();
+  w.Key("maximum");
+  w.Number(s.maximum);
+  w.Key("maximumAzimuth");
+  w.Number(s.maximumAzimuth);
+  w.Key("minimum");
+  w.Number(s.minimum);
+  w.Key("minimumAzimuth");
+  w.Number(s.minimumAzimuth);
+  w.Key("rms");
+  w.Number(s.rms);
+  w.EndObject();
 }
 
 template <typename Array>
-QJsonArray Numbers(const Array& values) {
-  QJsonArray out;
-  for (int a = 0; a < kAzimuths; ++a) out.append(values[static_cast<std::size_t>(a)]);
-  return out;
+void Numbers(JsonWriter& w, const Array& values) {
+  w.StartArray();
+  for (int a = 0; a < kAzimuths; ++a) w.Number(values[static_cast<std::size_t>(a)]);
+  w.EndArray();
 }
 
 template <typename Array>
-QJsonArray Texts(const Array& values) {
-  QJsonArray out;
-  for (int a = 0; a < kAzimuths; ++a) out.append(Q(values[static_cast<std::size_t>(a)]));
-  return out;
+void Texts(JsonWriter& w, const Array& values) {
+  w.StartArray();
+  for (int a = 0; a < kAzimuths; ++a) w.String(values[static_cast<std::size_t>(a)]);
+  w.EndArray();
 }
+
+// The text form gives every figure to three decimals, as the sheet does; --json keeps
+// the full precision.
+QString Figure(double value) { return Q(FixedText(value, 3)); }
 
 QString StatisticsLine(const char* name, const PatternStatistics& s) {
   return QStringLiteral("%1 RMS %2, maximum %3 at %4°, minimum %5 at %6°\n")
-      .arg(QLatin1String(name), Q(FixedText(s.rms, 3)), Q(NumberText(s.maximum)))
+      .arg(QLatin1String(name), Figure(s.rms), Figure(s.maximum))
       .arg(s.maximumAzimuth)
-      .arg(Q(NumberText(s.minimum)))
+      .arg(Figure(s.minimum))
       .arg(s.minimumAzimuth);
 }
 
@@ -65,10 +73,12 @@ QString Kind(const LoadedPattern& p) {
 
 enum class Layout { Single, JsonLines, Blocks };
 
-QByteArray DescribeJson(LoadedPattern& p, Layout layout) {
-  const QJsonDocument json(InfoJson(p));
-  if (layout == Layout::Single) return json.toJson(QJsonDocument::Indented);
-  return json.toJson(QJsonDocument::Compact) + '\n';
+QByteArray DescribeJson(LoadedPattern& p, const QString& file, Layout layout) {
+  JsonWriter w(layout == Layout::Single);
+  InfoJson(w, p, file);
+  QByteArray out = w.Take();
+  if (layout != Layout::Single) out += '\n';
+  return out;
 }
 
 QString DescribeText(LoadedPattern& p, const QString& file) {
@@ -93,7 +103,7 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
   out += QStringLiteral("  Rotation since load: %1°\n").arg(T(NumberText(p.doc.Textaz.value_or(0))));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
-  out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(ComputePlotScale(h, v))));
+  out += QStringLiteral("Plot scale: %1\n").arg(Figure(ComputePlotScale(h, v)));
   out += AnalysisTable(p.doc);
   out += T(BuildCommentsText(p.doc)) + QLatin1Char('\n');
   return out;
@@ -101,36 +111,57 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
 
 }  // namespace
 
-QJsonObject InfoJson(LoadedPattern& p) {
+void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
   p.doc.WriteClosingCopies();
   PatternStatistics h = ComputeStatistics(p.doc.HorizontalField);
   PatternStatistics v = ComputeStatistics(p.doc.VerticalField);
-  QJsonArray notes;
-  for (const std::string& n : p.notes) notes.append(Q(n));
-  QJsonObject o;
-  o["kind"] = Kind(p);
-  o["notes"] = notes;
-  QJsonArray header;
-  for (const auto& f : p.doc.HeaderFields) header.append(Q(f));
-  o["header"] = header;
-  o["antitext"] = Q(OptionalNumberText(p.doc.antitext));
-  o["Textaz"] = Q(OptionalNumberText(p.doc.Textaz));
-  o["Text3"] = p.doc.Text3 ? QStringLiteral("1") : QStringLiteral("0");
-  o["horizontal"] = Numbers(p.doc.HorizontalField);
-  o["vertical"] = Numbers(p.doc.VerticalField);
-  o["horizontalDb"] = Texts(p.doc.HorizontalDb);
-  o["verticalDb"] = Texts(p.doc.VerticalDb);
-  o["statistics"] = QJsonObject{{"horizontal", StatisticsJson(h)}, {"vertical", StatisticsJson(v)}};
-  o["plotScale"] = ComputePlotScale(h, v);
-  o["comments"] = Q(BuildCommentsText(p.doc));
-  o["analysis"] = AnalysisJson(p.doc);
-  return o;
+  w.StartObject();
+  w.Key("Text3");
+  w.String(p.doc.Text3 ? "1" : "0");
+  w.Key("Textaz");
+  w.String(OptionalNumberText(p.doc.Textaz));
+  w.Key("analysis");
+  AnalysisJson(w, p.doc);
+  w.Key("antitext");
+  w.String(OptionalNumberText(p.doc.antitext));
+  w.Key("comments");
+  w.String(BuildCommentsText(p.doc));
+  w.Key("file");
+  w.String(file.toStdString());
+  w.Key("header");
+  w.StartArray();
+  for (const auto& f : p.doc.HeaderFields) w.String(f);
+  w.EndArray();
+  w.Key("horizontal");
+  Numbers(w, p.doc.HorizontalField);
+  w.Key("horizontalDb");
+  Texts(w, p.doc.HorizontalDb);
+  w.Key("kind");
+  w.String(FormatTitle(p.format));
+  w.Key("notes");
+  w.StartArray();
+  for (const std::string& n : p.notes) w.String(n);
+  w.EndArray();
+  w.Key("plotScale");
+  w.Number(ComputePlotScale(h, v));
+  w.Key("statistics");
+  w.StartObject();
+  w.Key("horizontal");
+  StatisticsJson(w, h);
+  w.Key("vertical");
+  StatisticsJson(w, v);
+  w.EndObject();
+  w.Key("vertical");
+  Numbers(w, p.doc.VerticalField);
+  w.Key("verticalDb");
+  Texts(w, p.doc.VerticalDb);
+  w.EndObject();
 }
 
 int RunInfo(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Describe a pattern file after loading it."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption({QStringLiteral("json"),
@@ -157,6 +188,7 @@ int RunInfo(const QStringList& arguments) {
     bool ok = false;
     QByteArray bytes;  // the JSON, or the text block in the file name's own bytes
     QString reason;
+    QString damageNote;  // what the reading passed over, for stderr
   };
   constexpr qsizetype kChunk = 128;
   QThreadPool pool;
@@ -172,8 +204,9 @@ int RunInfo(const QStringList& arguments) {
       LoadedPattern p;
       Described& d = chunk[i];
       d.ok = LoadPatternFile(file, ops, p, d.reason, read);
-      // JSON holds no file names, so its UTF-8 goes out as it is.
-      if (d.ok) d.bytes = json ? DescribeJson(p, layout) : NativePath(DescribeText(p, file));
+      // JSON is UTF-8 throughout, its "file" included.
+      if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
+      d.damageNote = QString::fromStdString(p.outcome.damageNote);
     };
     // One file needs no threads.
     if (count == 1)
@@ -186,6 +219,11 @@ int RunInfo(const QStringList& arguments) {
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].reason);
         failed = true;
         continue;
+      }
+      // A damaged file is described as read, and the user told what was passed over.
+      if (!chunk[i].damageNote.isEmpty()) {
+        std::fflush(stdout);
+        PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }
       if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
       first = false;

@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/FormatOptions.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
 
@@ -12,9 +13,12 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] FILE[:h|:v]... -o OUT [--db [--range DB]]\n"
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] [READING] FILE[:h|:v]... -o OUT [--db [--range "
+    "DB]]\n"
     "                    [--title TEXT] [--size PX]\n"
-    "OUT ends in .png, .svg, .pdf or .html\n";
+    "                    [--format png|svg|pdf|html]\n"
+    "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
+    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n";
 
 constexpr double kMinRangeDb = 5;
 constexpr double kMaxRangeDb = 200;
@@ -63,11 +67,16 @@ PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
 int RunPlot(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .html."),
-                    QStringLiteral("OUT")});
+  AddReadOptions(parser);
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
+       QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
+                    QStringLiteral("F")});
   parser.addOption(
       {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
   parser.addOption({QStringLiteral("range"),
@@ -79,7 +88,8 @@ int RunPlot(const QStringList& arguments) {
                     QStringLiteral("PX")});
   parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
                                QStringLiteral("Pattern files; :v plots the vertical component, :h or nothing "
-                                              "the horizontal one."),
+                                              "the horizontal one. --from, --as, --column and --values apply "
+                                              "to the files after them: plot a.fig --from edx b.pat c.pat."),
                                QStringLiteral("FILE[:h|:v]..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
@@ -87,10 +97,20 @@ int RunPlot(const QStringList& arguments) {
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  std::optional<PlotFormat> format = PlotFormatForPath(out);
-  if (!format)
-    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
-                      kUsage);
+  std::optional<PlotFormat> format;
+  if (parser.isSet(QStringLiteral("format"))) {
+    const QString name = parser.value(QStringLiteral("format"));
+    format = PlotFormatForPath(QStringLiteral(".") + name);
+    if (!format)
+      return UsageError(QStringLiteral("--format takes png, svg, pdf or html, not '%1'").arg(name), kUsage);
+  } else if (IsStandardOutput(out)) {
+    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|html"), kUsage);
+  } else {
+    format = PlotFormatForPath(out);
+    if (!format)
+      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
+                        kUsage);
+  }
 
   PlotOptions options;
   options.db = parser.isSet(QStringLiteral("db"));
@@ -104,16 +124,18 @@ int RunPlot(const QStringList& arguments) {
     return UsageError(message, kUsage);
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
   std::vector<PlotTrace> traces;
   bool failed = false;
-  for (const QString& argument : files) {
-    PlotInput input = SplitComponent(argument);
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    PlotInput input = SplitComponent(files[i]);
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(input.path, ops, p, reason)) {
+    if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)])) {
       PrintFileError(input.path, reason);
       failed = true;
       continue;

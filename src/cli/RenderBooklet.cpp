@@ -1,6 +1,7 @@
 #include "cli/RenderBooklet.h"
 
 #include "cli/CliCommon.h"
+#include "cli/FormatOptions.h"
 #include "cli/ProgressLine.h"
 #include "qt/PaperBooklet.h"
 
@@ -13,11 +14,13 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
                       usage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), usage);
-  if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+  if (!IsStandardOutput(out) && !out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
     return UsageError(QStringLiteral("a booklet of several pages is written as .pdf: '%1'").arg(out), usage);
   std::vector<PatternOp> ops;
   QString message;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, usage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, usage);
 
   PaperBooklet booklet;
   ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
@@ -25,7 +28,8 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   for (qsizetype i = 0; i < files.size(); ++i) {
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(files[i], ops, p, reason) || !booklet.AddPage(p.doc, reason)) {
+    if (!LoadPatternFile(files[i], ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
+        !booklet.AddPage(p.doc, reason)) {
       progress.Clear();
       PrintFileError(files[i], reason + QStringLiteral(" (skipped)"));
       ++failed;
@@ -36,7 +40,7 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
 
   QString error;
   if (booklet.Pages() == 0) {
-    PrintFileError(out, QStringLiteral("not written: no pattern file could be read"));
+    PrintWriteError(out, QStringLiteral("no pattern file could be read"));
     return 1;
   }
   if (!booklet.Finish(error)) {

@@ -39,6 +39,7 @@ bool PaperBooklet::Finish(QString& error) {
     error = QStringLiteral("cannot finish the PDF");
     return false;
   }
+  ApplySourceDate(bytes_);
   return true;
 }
 

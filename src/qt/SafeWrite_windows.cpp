@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
+#include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
 
 namespace vantrel {
@@ -48,5 +49,39 @@ bool WriteStandardOutput(QByteArrayView bytes, QString* error) {
   if (error) *error = QStringLiteral("Cannot write standard output: the output refused the data");
   return false;
 }
+
+}  // namespace vantrel
+
+namespace vantrel {
+
+// Each file of a batch is written and flushed on its own here.
+struct BatchWriter::Folder {};
+namespace {
+int NoFlush(int) { return 0; }
+BatchWriter::FlushCall g_flush = &NoFlush;
+}  // namespace
+
+BatchWriter::BatchWriter() = default;
+BatchWriter::~BatchWriter() = default;
+
+BatchWriter::FlushCall BatchWriter::SetFlushCall(FlushCall call) {
+  FlushCall old = g_flush;
+  g_flush = call;
+  return old;
+}
+
+const BatchWriter::Folder* BatchWriter::FolderOf(const QString&) const { return nullptr; }
+
+QString BatchWriter::TargetKey(const QString& path, bool* exists) {
+  if (exists) *exists = true;
+  return WriteTargetKey(path);
+}
+
+bool BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile& staged, QString* error) const {
+  staged = {};
+  return WriteFileSafely(path, bytes, error);
+}
+
+void BatchWriter::Commit(std::span<const Entry>) {}
 
 }  // namespace vantrel

@@ -16,7 +16,7 @@ namespace {
 constexpr Component kH = Component::Horizontal;
 constexpr Component kV = Component::Vertical;
 
-std::vector<std::string> Lines(const ExportResult& r) {
+std::vector<std::string> Lines(const WriteResult& r) {
   EXPECT_TRUE(r.Ok()) << r.error;
   return SplitCrLfLines(r.bytes);
 }
@@ -150,7 +150,7 @@ TEST(ExportSpreadsheet, ValuesOfZeroOrBelowGetTheFiniteGainFloor) {
   PatternDocument doc = ConstantPattern(0);
   doc.VerticalField[1] = -0.25;
   doc.VerticalField[2] = -0.0;
-  ExportResult r = ExportSpreadsheet(doc, kV);
+  WriteResult r = ExportSpreadsheet(doc, kV);
   auto lines = Lines(r);
   ASSERT_EQ(lines.size(), 361u);
   EXPECT_EQ(lines[1], "0, 0.000, -480.000000");
@@ -233,7 +233,7 @@ TEST(ExportNormalised, ComponentWithoutAPositiveValueWritesNothing) {
     PatternDocument doc = ConstantPattern(c.value);
     doc.HorizontalField[0] = 1;  // only the horizontal component can be normalised
     for (auto format : {ExportFormat::ComStudy, ExportFormat::Edx}) {
-      ExportResult r = ExportPattern(format, doc, kV);
+      WriteResult r = ExportPattern(format, doc, kV);
       EXPECT_FALSE(r.Ok());
       EXPECT_TRUE(r.bytes.empty());
       EXPECT_EQ(r.error,
@@ -271,7 +271,7 @@ TEST(ExportExamples, EveryFormatHasItsShape) {
       for (const auto& f : formats) {
         SCOPED_TRACE(std::string(name) + " format " + std::to_string(static_cast<int>(f.format)) +
                      (component == kH ? " h" : " v"));
-        ExportResult r = ExportPattern(f.format, doc, component);
+        WriteResult r = ExportPattern(f.format, doc, component);
         auto lines = Lines(r);
         EXPECT_EQ(lines.size(), f.lines);
         for (unsigned char ch : r.bytes) EXPECT_TRUE(ch == '\r' || ch == '\n' || (ch >= 0x20 && ch < 0x7F));
@@ -309,7 +309,7 @@ TEST(ExportExamples, MatchTheReferenceFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
     std::string path = std::string(VANTREL_TEST_DATA) + "/golden/" + c.golden;
-    ExportResult r = ExportPattern(c.format, LoadExample(c.example), c.component);
+    WriteResult r = ExportPattern(c.format, LoadExample(c.example), c.component);
     ASSERT_TRUE(r.Ok()) << r.error;
     if (regenerate) {
       std::ofstream(path, std::ios::binary) << r.bytes;

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "CliRunner.h"
 
@@ -19,10 +20,13 @@ using vantrel::testing::WriteFile;
 
 namespace {
 
+// The document without the name of the file it came from.
 QJsonObject InfoJson(const QStringList& args) {
   auto r = RunVantrel(QStringList{"info"} + args + QStringList{"--json"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-  return QJsonDocument::fromJson(r.out).object();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  o.remove("file");
+  return o;
 }
 
 QString ThirdPartyMsi() { return QStringLiteral(VANTREL_THIRD_PARTY "/simulated_05T.msi"); }
@@ -88,6 +92,40 @@ TEST(ConvertCli, InfoSaysWhenAPatternWasResampled) {
                      "0..355 degrees (linear in field)"))
       << notes.join('\n').toStdString();
   EXPECT_NEAR(o["horizontal"].toArray()[92].toDouble(), 0.5 + 0.5 * 2 / 5.0, 1e-3);  // between 90 and 95
+}
+
+// CSV without a header starts with azimuth 0 (planning tools); --header names the
+// columns (pandas, R); --header is for CSV output only.
+TEST(ConvertCli, CsvHeaderOnRequest) {
+  QTemporaryDir dir;
+  const QString bare = dir.filePath("bare.csv"), named = dir.filePath("named.csv");
+  ASSERT_EQ(RunVantrel({"convert", Example("KVXR-directional.fig"), "-o", bare}).exitCode, 0);
+  auto r = RunVantrel({"convert", "--header", Example("KVXR-directional.fig"), "-o", named});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(ReadAll(bare).startsWith("0,"));
+  EXPECT_EQ(ReadAll(named), "azimuth,relative_field\r\n" + ReadAll(bare));
+  r = RunVantrel({"convert", "--header", Example("KVXR-directional.fig"), "-o", dir.filePath("x.msi")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains("--header applies to csv output only")) << r.err.constData();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.msi")));
+}
+
+// Comments and the degree sign: MSI is written in ASCII, and the comments come
+// back into a .FIG file and `info`, also when set on the way.
+TEST(ConvertCli, MsiIsAsciiAndItsCommentReachesTheFigFile) {
+  QTemporaryDir dir;
+  const QString msi = dir.filePath("k.msi"), fig = dir.filePath("k.fig"), set = dir.filePath("set.fig");
+  auto r = RunVantrel({"convert", Example("KVXR-directional.fig"), "-o", msi});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.err.contains("written as ASCII")) << r.err.constData();
+  const QByteArray bytes = ReadAll(msi);
+  EXPECT_TRUE(
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  EXPECT_TRUE(bytes.contains("215 deg True")) << bytes.constData();
+  ASSERT_EQ(RunVantrel({"convert", msi, "-o", fig}).exitCode, 0);
+  ASSERT_EQ(RunVantrel({"convert", msi, "--set", "comments=Set here", "-o", set}).exitCode, 0);
+  EXPECT_TRUE(InfoJson({fig})["comments"].toString().contains("215 deg True"));
+  EXPECT_EQ(InfoJson({set})["comments"].toString(), "Comments: Set here");
 }
 
 TEST(ConvertCli, RenderAndExportReadOtherFormats) {

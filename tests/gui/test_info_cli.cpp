@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CliRunner.h"
+#include "cli/JsonWriter.h"
 
 using vantrel::testing::Example;
 using vantrel::testing::RunVantrel;
@@ -18,9 +19,10 @@ TEST(InfoCli, JsonHasTheDocument) {
   QJsonObject o = QJsonDocument::fromJson(r.out).object();
   QStringList keys = o.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "header", "horizontal",
-                               "horizontalDb", "kind", "notes", "plotScale", "statistics", "vertical",
-                               "verticalDb"}));
+  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "file", "header",
+                               "horizontal", "horizontalDb", "kind", "notes", "plotScale", "statistics",
+                               "vertical", "verticalDb"}));
+  EXPECT_EQ(o["file"].toString(), Example("KVXR-directional.fig"));
   EXPECT_EQ(o["kind"].toString(), "FIG");
   EXPECT_EQ(o["header"].toArray().size(), 26);
   EXPECT_EQ(o["header"].toArray()[1].toString(), "KVXR");
@@ -60,8 +62,8 @@ TEST(InfoCli, ReadableSummary) {
   ASSERT_EQ(r.exitCode, 0);
   QString text = QString::fromUtf8(r.out);
   EXPECT_TRUE(text.contains("PAT pattern:"));
-  EXPECT_TRUE(text.contains("Plot scale: 1"));
-  EXPECT_TRUE(text.contains("Vertical   RMS 0.000, maximum 1E-09 at 0°"));
+  EXPECT_TRUE(text.contains("Plot scale: 1.000"));
+  EXPECT_TRUE(text.contains("Vertical   RMS 0.000, maximum 0.000 at 0°"));
 }
 
 TEST(InfoCli, ErrorsAndUsage) {
@@ -182,6 +184,7 @@ TEST(InfoCli, ManyFilesGiveOneResultEachInInputOrderAndGoOnPastAFailure) {
     QJsonDocument line = QJsonDocument::fromJson(lines[i], &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     EXPECT_EQ(line, QJsonDocument::fromJson(RunVantrel({"info", "--json", expected[i]}).out));
+    EXPECT_EQ(line["file"].toString(), expected[i]) << "each line names its file";
   }
 
   // Text: each file's block, which starts with the line naming it, an empty line between.
@@ -189,4 +192,65 @@ TEST(InfoCli, ManyFilesGiveOneResultEachInInputOrderAndGoOnPastAFailure) {
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_EQ(r.out, RunVantrel({"info", pat}).out + "\n" + RunVantrel({"info", fig}).out);
   EXPECT_TRUE(r.out.startsWith("PAT pattern: " + pat.toUtf8() + "\n")) << r.out.constData();
+}
+
+TEST(InfoCli, JsonNumbersAreTheShortestThatReadBack) {
+  struct Case {
+    double value;
+    const char* text;
+  } const cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1, "1"},
+      {-215, "-215"},
+      {0.911, "0.911"},
+      {1.0 / 3, "0.3333333333333333"},
+      {100000, "100000"},
+      {1e-4, "1e-04"},
+      {0.000123456, "0.000123456"},
+      {0.001, "0.001"},
+      {2.5e-7, "2.5e-07"},
+      {9007199254740992.0, "9007199254740992"},
+      {1e16, "1e+16"},
+      {5.993e16, "5.993e+16"},
+      {1e300, "1e+300"},
+      {123456.75, "123456.75"},
+      {-1.5e-300, "-1.5e-300"},
+      {std::nan(""), "null"},
+      {HUGE_VAL, "null"},
+  };
+  for (const Case& c : cases) {
+    char text[vantrel::cli::kNumberTextSize];
+    const int length = vantrel::cli::JsonNumberText(c.value, text);
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), c.text) << c.value;
+  }
+}
+
+// Every document keeps one layout: what a reader parses and writes back again in
+// the same layout gives the same bytes (sorted keys, four-space indent, empty
+// arrays on two lines, the numbers' text), also for hostile header texts.
+TEST(InfoCli, JsonKeepsItsLayout) {
+  QTemporaryDir dir;
+  QFile example(Example("KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  QByteArray bytes = example.readAll();
+  bytes.replace(0, bytes.indexOf('~'), "Ctl\x1f \"q\" \\ K\xe9X\x80 <!--</x>");
+  const QString hostile = dir.filePath("hostile.fig");
+  vantrel::testing::WriteFile(hostile, bytes);
+  QStringList files = {Example("KVXR-directional.fig"), Example("WQMB-facemount.fig"),
+                       Example("omni-KTLN.pat"), hostile};
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    auto r = RunVantrel({"info", "--rotate", "37", "--scale", "rms", file, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.out, QJsonDocument::fromJson(r.out).toJson(QJsonDocument::Indented));
+  }
+  auto r = RunVantrel(QStringList{"info", "--json"} + files);
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QList<QByteArray> lines = r.out.split('\n');
+  ASSERT_EQ(lines.size(), files.size() + 1);
+  for (qsizetype i = 0; i < files.size(); ++i)
+    EXPECT_EQ(lines[i], QJsonDocument::fromJson(lines[i]).toJson(QJsonDocument::Compact)) << i;
+  EXPECT_TRUE(r.out.contains("\"Ctl\\u001f \\\"q\\\" \\\\ K\xc3\xa9X\xe2\x82\xac <!--</x>\""))
+      << r.out.left(900).constData();
 }

@@ -76,3 +76,37 @@ TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The same sheets give the same PDF bytes run after run, so files can be checked
+// by their hash; the creation date is SOURCE_DATE_EPOCH's when that is set.
+TEST_F(BookletCli, SamePdfBytesEveryRunWithTheSourceDate) {
+  auto run = [&](const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SOURCE_DATE_EPOCH", "1195171200");  // 2007-11-16 00:00:00 UTC
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VANTREL_EXE), args);
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(args.last());
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  };
+  const QStringList sheets = {Example("WQMB-facemount.fig"), Example("KVXR-directional.fig")};
+  for (const QStringList& args :
+       {QStringList{"render", "--paper"} + sheets + QStringList{"-o", Out("a.pdf")},
+        QStringList{"render", Example("KVXR-directional.fig"), "--format", "pdf", "-o", Out("a.pdf")}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const QByteArray first = run(args);
+    QStringList again = args;
+    again.last() = Out("b.pdf");
+    EXPECT_EQ(run(again), first);
+    EXPECT_TRUE(first.contains("/CreationDate (D:20071116000000Z)")) << first.left(400).toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -2,12 +2,17 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
 
+#include <QHash>
+#include <QRegularExpression>
+#include <cerrno>
 #include "HostileFiles.h"
+#include "cli/Commands.h"
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
 
@@ -183,4 +188,124 @@ TEST(SafeWrite, ANameThatIsNotUtf8IsWrittenAsItIs) {
   struct stat st {};
   EXPECT_EQ(::stat(native.constData(), &st), 0);
   EXPECT_EQ(st.st_size, 5);
+}
+
+// A batch's files reach the disk by one flush before any replaces its target:
+// when that flush fails, every file of the batch fails with the reason, every old
+// file stays as it was, and no temporary is left.
+TEST(SafeWrite, AFailedBatchFlushLeavesEveryOldFile) {
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in"), out = dir.filePath("out");
+  QDir().mkpath(in);
+  QDir().mkpath(out);
+  QFile example(QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QByteArray fig = example.readAll();
+  QStringList inputs;
+  // Three figure numbers, three default names.
+  for (const char* number : {"1", "2", "3"})
+    inputs << WriteFile(in + "/" + number + ".fig", QByteArray(fig).replace("4417-A", number));
+  const QStringList exportArgs = QStringList{"export", "edx", "h"} + inputs + QStringList{"-d", out};
+  ASSERT_EQ(vantrel::cli::RunExport(exportArgs), 0);
+  const QStringList written = EntriesOf(out);
+  ASSERT_EQ(written.size(), 3) << written.join(' ').toStdString();
+  // Different values for the second run, so a replaced file would show.
+  for (const QString& input : inputs) WriteFile(input, QByteArray(ReadAll(input)).replace("0.911,", "0.5,"));
+  QHash<QString, QByteArray> before;
+  for (const QString& name : written) before[name] = ReadAll(out + "/" + name);
+
+  static QStringList temporariesAtFlush;
+  static QString flushedFolder;
+  flushedFolder = out;
+  auto failing = [](int) {
+    temporariesAtFlush = EntriesOf(flushedFolder);
+    errno = EIO;
+    return -1;
+  };
+  const auto old = vantrel::BatchWriter::SetFlushCall(failing);
+  const int code = vantrel::cli::RunExport(exportArgs);
+  vantrel::BatchWriter::SetFlushCall(old);
+
+  EXPECT_EQ(code, 1);
+  for (const QString& name : written)
+    EXPECT_EQ(ReadAll(out + "/" + name), before[name]) << name.toStdString();
+  EXPECT_EQ(EntriesOf(out), written) << "no temporary is left";
+  // The temporaries were hidden and named for their targets while they waited.
+  ASSERT_EQ(temporariesAtFlush.size(), 6) << temporariesAtFlush.join(' ').toStdString();
+  for (const QString& name : written) {
+    const QString pattern = "^\\." + QRegularExpression::escape(name) + "\\.vantrel-[A-Za-z0-9]{6}$";
+    EXPECT_EQ(temporariesAtFlush.filter(QRegularExpression(pattern)).size(), 1) << name.toStdString();
+  }
+
+  ASSERT_EQ(vantrel::cli::RunExport(exportArgs), 0) << "the flush works again";
+  for (const QString& name : written)
+    EXPECT_NE(ReadAll(out + "/" + name), before[name]) << name.toStdString();
+}
+
+// Stages two files, one replacing `path`, and commits them with a flush that
+// raises `signal` while their temporaries wait.
+static int g_raised = 0;
+[[noreturn]] void CommitRaising(const QString& path, const QString& fresh, int signal) {
+  vantrel::BatchWriter writer;
+  vantrel::StagedFile staged[2];
+  QString targets[2] = {path, fresh}, errors[2];
+  std::vector<vantrel::BatchWriter::Entry> entries;
+  for (int i = 0; i < 2; ++i) {
+    writer.TargetKey(targets[i], nullptr);
+    writer.Stage(targets[i], QByteArray("new\r\n"), staged[i], &errors[i]);
+    entries.push_back({&targets[i], &staged[i], &errors[i]});
+  }
+  g_raised = signal;
+  vantrel::BatchWriter::SetFlushCall([](int) { return ::raise(g_raised); });
+  writer.Commit(entries);
+  std::exit(0);
+}
+
+// A run ended by SIGINT, SIGTERM or SIGHUP while its temporaries wait for the
+// flush removes them on the way out.
+TEST(SafeWrite, ASignalRemovesTheWaitingTemporaries) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir.filePath("AB177h.txt"), "old\r\n");
+    EXPECT_EXIT(CommitRaising(path, dir.filePath("new.txt"), signal), ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(EntriesOf(dir.path()), QStringList{"AB177h.txt"});
+    EXPECT_EQ(ReadAll(path), "old\r\n");
+  }
+}
+
+// What a killed run left beside a target goes with the next write of that
+// target once it is an hour old; a younger one (a run still going) and another
+// target's stay.
+TEST(SafeWrite, TheNextWriteRemovesItsOwnStaleTemporaries) {
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.pat");
+    auto temporary = [&](const QString& name, int hoursOld) {
+      const QString file = WriteFile(dir.filePath(name), "partial");
+      QFile f(file);
+      f.open(QIODevice::ReadWrite);
+      f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursOld - 60),
+                    QFileDevice::FileModificationTime);
+    };
+    temporary(".x.pat.vantrel-Ab12Cd", 2);
+    temporary(".x.pat.vantrel-fresh1", 0);
+    temporary(".y.pat.vantrel-Ab12Cd", 2);
+    temporary(".x.pat.other-Ab12Cd", 2);
+    QString error;
+    if (batch) {
+      vantrel::BatchWriter writer;
+      vantrel::StagedFile staged;
+      writer.TargetKey(path, nullptr);
+      ASSERT_TRUE(writer.Stage(path, QByteArray("new"), staged, &error)) << error.toStdString();
+      vantrel::BatchWriter::Entry entry{&path, &staged, &error};
+      writer.Commit({&entry, 1});
+      EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    } else {
+      ASSERT_TRUE(WriteFileSafely(path, QByteArray("new"), &error)) << error.toStdString();
+    }
+    EXPECT_EQ(EntriesOf(dir.path()), QStringList({".x.pat.other-Ab12Cd", ".x.pat.vantrel-fresh1",
+                                                  ".y.pat.vantrel-Ab12Cd", "x.pat"}));
+  }
 }

@@ -117,6 +117,75 @@ TEST_F(ViewerTest, UnknownEndingReadsNothingAndKeepsThePattern) {
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
 }
 
+// Other makers' formats open too: the Open dialog offers them after our two, and
+// a file that cannot be read as its format says why and keeps the last pattern.
+TEST_F(ViewerTest, OpensOtherMakersFormatsAndSaysWhyOneCannotBeRead) {
+  QTemporaryDir dir;
+  Start();
+  const QString msi = dir.filePath("panel.msi");
+  {
+    QByteArray b = "NAME Panel\r\nCOMMENT Null toward 215\r\nHORIZONTAL 360\r\n";
+    for (int a = 0; a < 360; ++a) b += QByteArray::number(a) + (a == 90 ? " 6.02\r\n" : " 0\r\n");
+    QFile f(msi);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  }
+  LoadThroughDialog(msi);
+  ASSERT_FALSE(p.dialogs.openRequests.empty());
+  const QStringList filters = p.dialogs.openRequests.back().filters;
+  ASSERT_GE(filters.size(), 5);
+  EXPECT_EQ(filters[0], "Kesto Pattern Files (*.pat)");
+  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.fig)");
+  EXPECT_TRUE(filters.contains("MSI Planet Files (*.msi *.pln)")) << filters.join('|').toStdString();
+  EXPECT_TRUE(filters.contains("CSV Files (*.csv)")) << filters.join('|').toStdString();
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_NEAR(State().Document().HorizontalField[90], 0.5, 1e-3);
+  EXPECT_EQ(State().Document().HorizontalField[0], 1);
+  EXPECT_EQ(Label1()->text(), "Comments: Null toward 215");
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
+
+  const QString broken = dir.filePath("broken.msi");
+  {
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("NAME Broken\r\nHORIZONTAL 360\r\n0 0\r\n1 zero\r\n");
+  }
+  LoadThroughDialog(broken);
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(p.dialogs.messages[0].text.startsWith("The pattern file cannot be opened:\n"));
+  EXPECT_TRUE(p.dialogs.messages[0].text.contains("line 4: ")) << p.dialogs.messages[0].text.toStdString();
+  EXPECT_NEAR(State().Document().HorizontalField[90], 0.5, 1e-3);
+  EXPECT_EQ(Label1()->text(), "Comments: Null toward 215");
+}
+
+TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
+  QTemporaryDir dir;
+  const QString whole = WriteFig(dir, "whole.fig", 0.5, 0.5);
+  QFile::copy(whole, dir.filePath("cut.fig"));
+  QFile cut(dir.filePath("cut.fig"));
+  ASSERT_TRUE(cut.resize(cut.size() / 2));
+  Start();
+  auto* note = Part<QLabel>("LoadNote");
+
+  LoadThroughDialog(cut.fileName());
+  // Loaded as before, without a box; the note stands just under the comments box.
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
+  EXPECT_TRUE(note->text().startsWith("The file ends after ")) << note->text().toStdString();
+  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are the previous pattern's."));
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->x(), Label1()->x());
+  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+  EXPECT_GT(note->height(), 0);
+  // It follows the comments box through a zoom.
+  Trigger("hun");
+  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+
+  // A file that reads whole says nothing.
+  LoadThroughDialog(whole);
+  EXPECT_TRUE(note->isHidden());
+}
+
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
   Start();
   LoadThroughDialog("a.b");

@@ -4,7 +4,9 @@
 // happen at the edge (the viewer's commands, the command line, src/qt/SafeWrite).
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/formats/WriteResult.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel {
@@ -15,22 +17,27 @@ enum class ExportFormat { ProbeText, ComStudy, Spreadsheet, Edx };
 // The component's field array: HorizontalField or VerticalField.
 const std::array<double, 461>& ComponentField(const PatternDocument& doc, Component component);
 
-// A whole export file, or why none can be written.
-struct ExportResult {
-  std::string bytes;  // Windows-1252, CR LF after every line; empty when error is set
-  std::string error;  // one sentence, for a message box or an error line
-  bool Ok() const { return error.empty(); }
-};
+// Each export is a whole file in Windows-1252 with CR LF after every line, or why
+// none can be written.
 
 // Two title lines, then azimuth and value as they stand (362 lines).
-ExportResult ExportProbeText(const PatternDocument& doc, Component component);
+WriteResult ExportProbeText(const PatternDocument& doc, Component component);
 // RMS and power factor of the normalised pattern, then every fifth value (74 lines).
-ExportResult ExportComStudy(const PatternDocument& doc, Component component);
+WriteResult ExportComStudy(const PatternDocument& doc, Component component);
 // A title line, then azimuth, value as it stands and gain in dB (361 lines).
-ExportResult ExportSpreadsheet(const PatternDocument& doc, Component component);
+WriteResult ExportSpreadsheet(const PatternDocument& doc, Component component);
 // A naming line, then azimuth and normalised value (361 lines).
-ExportResult ExportEdx(const PatternDocument& doc, Component component);
-ExportResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component);
+WriteResult ExportEdx(const PatternDocument& doc, Component component);
+WriteResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component);
+
+// The table of the four exports: the word `vantrel export` takes, the title and the writer.
+struct ExportEntry {
+  ExportFormat format;
+  std::string_view name;   // "probe"
+  std::string_view title;  // "probe text"
+  WriteResult (*write)(const PatternDocument& doc, Component component);
+};
+const std::vector<ExportEntry>& ExportFormatTable();
 
 // The gain written for a value of 0 or below, which has no logarithm: the gain of
 // 1e-24, the same stand-in the values list uses for an exact zero. Finite, so

@@ -37,7 +37,7 @@ std::string_view ConfirmationCaption(ExportFormat format);
 std::string ConfirmationText(double powerFactor);
 
 // The confirmation box of a normalising export, or the sentence saying why the
-// component cannot be exported (ExportResult::error holds it; bytes stay empty).
+// component cannot be exported (WriteResult::error holds it; bytes stay empty).
 struct ExportConfirmation {
   std::string caption;
   std::string text;

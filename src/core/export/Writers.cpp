@@ -20,7 +20,7 @@ class LineWriter {
     return *this;
   }
   void EndLine() { text_ += kLineEnd; }
-  ExportResult Finish() { return ExportResult{EncodeWindows1252(text_), {}}; }
+  WriteResult Finish() { return WriteResult{EncodeWindows1252(text_), {}, {}}; }
 
  private:
   std::string text_;
@@ -58,7 +58,7 @@ double SpreadsheetGainDb(double value) {
   return 20.0 * std::log10(value);
 }
 
-ExportResult ExportProbeText(const PatternDocument& doc, Component component) {
+WriteResult ExportProbeText(const PatternDocument& doc, Component component) {
   const auto& f = ComponentField(doc, component);
   LineWriter out(362 * 32);
   out << (component == Component::Horizontal ? "Horizontal Polarization" : "Vertical Polarization");
@@ -72,9 +72,9 @@ ExportResult ExportProbeText(const PatternDocument& doc, Component component) {
   return out.Finish();
 }
 
-ExportResult ExportComStudy(const PatternDocument& doc, Component component) {
+WriteResult ExportComStudy(const PatternDocument& doc, Component component) {
   auto normalised = ComputeNormalised(ComponentField(doc, component));
-  if (!normalised) return ExportResult{{}, UnnormalisableMessage(component)};
+  if (!normalised) return WriteResult{{}, UnnormalisableMessage(component), {}};
   LineWriter out(74 * 8);
   out << "Pattern RMS=" << HashFormatText(normalised->rms);
   out.EndLine();
@@ -87,7 +87,7 @@ ExportResult ExportComStudy(const PatternDocument& doc, Component component) {
   return out.Finish();
 }
 
-ExportResult ExportSpreadsheet(const PatternDocument& doc, Component component) {
+WriteResult ExportSpreadsheet(const PatternDocument& doc, Component component) {
   const auto& f = ComponentField(doc, component);
   LineWriter out(361 * 28);
   out << "'Azmuth', 'Field Value', 'dB Gain'";
@@ -100,9 +100,9 @@ ExportResult ExportSpreadsheet(const PatternDocument& doc, Component component) 
   return out.Finish();
 }
 
-ExportResult ExportEdx(const PatternDocument& doc, Component component) {
+WriteResult ExportEdx(const PatternDocument& doc, Component component) {
   auto normalised = ComputeNormalised(ComponentField(doc, component));
-  if (!normalised) return ExportResult{{}, UnnormalisableMessage(component)};
+  if (!normalised) return WriteResult{{}, UnnormalisableMessage(component), {}};
   LineWriter out(361 * 16);
   out << "'"
       << EdxNameField(TrimBlanks(doc.HeaderFields[field::CallSign]) +
@@ -118,14 +118,20 @@ ExportResult ExportEdx(const PatternDocument& doc, Component component) {
   return out.Finish();
 }
 
-ExportResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component) {
-  switch (format) {
-    case ExportFormat::ProbeText: return ExportProbeText(doc, component);
-    case ExportFormat::ComStudy: return ExportComStudy(doc, component);
-    case ExportFormat::Spreadsheet: return ExportSpreadsheet(doc, component);
-    case ExportFormat::Edx: return ExportEdx(doc, component);
-  }
-  return ExportResult{{}, "Unknown export format."};
+const std::vector<ExportEntry>& ExportFormatTable() {
+  static const std::vector<ExportEntry> table = {
+      {ExportFormat::ProbeText, "probe", "probe text", ExportProbeText},
+      {ExportFormat::ComStudy, "comstudy", "ComStudy", ExportComStudy},
+      {ExportFormat::Spreadsheet, "csv", "CSV", ExportSpreadsheet},
+      {ExportFormat::Edx, "edx", "EDX", ExportEdx},
+  };
+  return table;
+}
+
+WriteResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component) {
+  for (const ExportEntry& e : ExportFormatTable())
+    if (e.format == format) return e.write(doc, component);
+  return WriteResult{{}, "Unknown export format.", {}};
 }
 
 }  // namespace vantrel

@@ -8,20 +8,29 @@
 
 namespace vantrel::formats {
 
-std::vector<TextLine> SplitLines(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::vector<TextLine> lines;
-  std::size_t start = 0;
-  int number = 1;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\n' && c != '\r') continue;
-    lines.push_back({number++, bytes.substr(start, i - start)});
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+LineReader::LineReader(std::string_view bytes) : bytes_(bytes) {
+  if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") bytes_.remove_prefix(3);
+}
+
+bool LineReader::Next(TextLine& line) {
+  if (pos_ >= bytes_.size()) return false;
+  std::size_t end = bytes_.find_first_of("\r\n", pos_);
+  if (end == std::string_view::npos) end = bytes_.size();
+  line = {++number_, bytes_.substr(pos_, end - pos_)};
+  pos_ = end;
+  if (pos_ < bytes_.size()) {
+    if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
   }
-  if (start < bytes.size()) lines.push_back({number, bytes.substr(start)});
-  return lines;
+  return true;
+}
+
+bool LineReader::NextFilled(TextLine& line) {
+  while (Next(line)) {
+    line.text = Trim(line.text);
+    if (!line.text.empty()) return true;
+  }
+  return false;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -77,6 +86,20 @@ bool ParseNumber(std::string_view token, double& value) {
   return true;
 }
 
+bool ParseCount(std::string_view token, long lo, long hi, long& count) {
+  double v = 0;
+  if (!ParseNumber(token, v) || v != std::floor(v) || v < static_cast<double>(lo) ||
+      v > static_cast<double>(hi))
+    return false;
+  count = static_cast<long>(v);
+  return true;
+}
+
+std::string NotFiniteField(int line, std::string_view value, std::string_view where) {
+  return AtLine(line, std::string(value) + " is out of range: its relative field is not a finite number (" +
+                          std::string(where) + ")");
+}
+
 std::string Shown(std::string_view bytes) {
   std::string text = DecodeWindows1252(bytes.substr(0, 120));
   if (Utf8Length(text) > 40) {
@@ -103,6 +126,14 @@ double DbFromField(double field) {
 }
 
 bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
+  if (!std::isfinite(field)) {
+    error = AtLine(line, "the value at " + what_ + " " + NumberText(angle) + " is not a finite number");
+    return false;
+  }
+  if (cut_.points.size() >= kMaxPoints) {
+    error = AtLine(line, "more than " + std::to_string(kMaxPoints) + " points in one cut");
+    return false;
+  }
   if (!cut_.points.empty()) {
     double last = cut_.points.back().angle;
     if (angle == last) {
@@ -110,7 +141,14 @@ bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
                                std::to_string(lines_.back()) + ")");
       return false;
     }
-    if (angle < last) {
+    // A cut that may run either way takes its direction from its first step.
+    if (order_ == Order::EitherWay && cut_.points.size() == 1 && angle < last) descending_ = true;
+    if (descending_ && angle > last) {
+      error = AtLine(line, what_ + " " + NumberText(angle) + " comes after " + NumberText(last) +
+                               "; the angles must keep descending");
+      return false;
+    }
+    if (!descending_ && angle < last) {
       error = AtLine(line, what_ + " " + NumberText(angle) + " comes after " + NumberText(last) +
                                "; the angles must ascend");
       return false;
@@ -119,6 +157,15 @@ bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
   cut_.points.push_back({angle, field});
   lines_.push_back(line);
   return true;
+}
+
+PatternCut CutBuilder::Take() {
+  if (descending_) {
+    std::reverse(cut_.points.begin(), cut_.points.end());
+    std::reverse(lines_.begin(), lines_.end());
+    descending_ = false;
+  }
+  return std::move(cut_);
 }
 
 bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) const {
@@ -200,6 +247,87 @@ std::string AngleText(double angle) {
   if (angle == std::floor(angle) && std::fabs(angle) < 1e9)
     return std::to_string(static_cast<long long>(angle));
   return Fixed(angle, 3);
+}
+
+namespace {
+
+// Plain letters for U+00C0..U+00FF and U+0100..U+017F, one or two characters each
+// ("" where none fits).
+const char* const kLatin1Letters[64] = {"A", "A", "A", "A", "A",  "A",  "AE", "C", "E", "E", "E",  "E", "I",
+                                        "I", "I", "I", "D", "N",  "O",  "O",  "O", "O", "O", "x",  "O", "U",
+                                        "U", "U", "U", "Y", "TH", "ss", "a",  "a", "a", "a", "a",  "a", "ae",
+                                        "c", "e", "e", "e", "e",  "i",  "i",  "i", "i", "d", "n",  "o", "o",
+                                        "o", "o", "o", "/", "o",  "u",  "u",  "u", "u", "y", "th", "y"};
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTt"
+    "UuUuUuUuUuUuWwYyYZzZzZzs";
+
+std::string_view AsciiFor(char32_t c) {
+  static const std::string kLatinA = std::string(kLatinExtendedA);
+  switch (c) {
+    case 0xB0: return " deg";
+    case 0xA0: return " ";
+    case 0xB1: return "+/-";
+    case 0xB5: return "u";
+    case 0xB2: return "2";
+    case 0xB3: return "3";
+    case 0xB9: return "1";
+    case 0x152: return "OE";
+    case 0x153: return "oe";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212: return "-";
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032: return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033: return "\"";
+    case 0x2026: return "...";
+    default: break;
+  }
+  if (c >= 0xC0 && c <= 0xFF) return kLatin1Letters[c - 0xC0];
+  if (c >= 0x100 && c <= 0x17F) return std::string_view(kLatinA).substr(c - 0x100, 1);
+  return "?";
+}
+
+}  // namespace
+
+std::string PlainAscii(std::string_view utf8, bool& replaced) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    replaced = true;
+    // The length of the sequence from its first byte; a broken one counts as one "?".
+    std::size_t length = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    char32_t c = length == 4 ? b & 0x07U : length == 3 ? b & 0x0FU : b & 0x1FU;
+    bool whole = length > 1 && i + length <= utf8.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) whole = false;
+      c = (c << 6) | (next & 0x3FU);
+    }
+    if (!whole) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    out += AsciiFor(c);
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace vantrel::formats

@@ -1,5 +1,6 @@
 #include "core/formats/Interchange.h"
 
+#include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Resample.h"
 #include "core/model/NumberText.h"
@@ -51,20 +52,6 @@ std::string CutList(const std::vector<const PatternCut*>& cuts) {
 }
 
 }  // namespace
-
-SourceResult ReadSource(PatternFormat format, std::string_view bytes, const ReadOptions& options) {
-  switch (format) {
-    case PatternFormat::Msi: return ReadMsi(bytes);
-    case PatternFormat::Adf: return ReadNsma(bytes);
-    case PatternFormat::Edx: return ReadEdx(bytes);
-    case PatternFormat::Csv: return ReadCsv(bytes, options.csvColumn, options.csvValues);
-    case PatternFormat::Fig:
-    case PatternFormat::Pat: break;
-  }
-  SourceResult r;
-  r.error = "our own files are read by the pattern reader";
-  return r;
-}
 
 std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
                                          PatternDocument& doc, std::string& error) {
@@ -148,7 +135,10 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   hf[9] = HeaderText(source.maker, "maker", notes);
   hf[field::Frequency] = HeaderText(FrequencyText(source.frequency), "frequency", notes);
   hf[field::Comments] = HeaderText(source.comment, "comment", notes);
-  // The rest reads as a .FIG file without a mounting trailer would give it.
+  // The rest reads as a .FIG file without a mounting trailer would give it, but
+  // for the sketch question: answered "n" (no mounting is known), so the sheet and
+  // `info` show the comments, and a .FIG written from here carries the answer.
+  hf[field::SketchApplies] = "n";
   hf[field::IndexPlate] = "0";
   hf[field::BracketAzimuth] = BlankSignedText(1);
   hf[field::LegAzimuth] = hf[field::LegOrientation] = hf[field::FaceOrientation] = BlankSignedText(0);
@@ -176,44 +166,13 @@ std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOption
 
 PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
                              PatternFormat format, const ReadOptions& options) {
-  PatternRead read;
+  PatternRead read = FormatEntryOf(format).read(doc, path, bytes, options);
   read.format = format;
-  if (format == PatternFormat::Fig || format == PatternFormat::Pat) {
-    if (options.as) {
-      read.error = "--as is for other makers' formats; a .FIG or .PAT file says which component is which";
-      return read;
-    }
-    PatternKind wanted = format == PatternFormat::Fig ? PatternKind::Fig : PatternKind::Pat;
-    std::string_view name =
-        KindFromPath(path) == wanted ? path : (format == PatternFormat::Fig ? "x.fig" : "x.pat");
-    read.outcome = LoadPatternBytes(doc, name, bytes);
-    return read;
-  }
-  SourceResult src = ReadSource(format, bytes, options);
-  if (!src.Ok()) {
-    read.error = src.error;
-    return read;
-  }
-  read.notes = PlaceOnDocument(src.source, options.as, doc, read.error);
-  if (!read.Ok()) return read;
-  read.outcome.kind = PatternKind::Other;
-  read.outcome.windowCaption = PatternCaption(doc);
-  read.outcome.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];
-  read.outcome.enablePatternMenus = doc.VerticalField[0] > 0;
-  read.source = std::move(src.source);
   return read;
 }
 
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
-  switch (format) {
-    case PatternFormat::Fig: return WriteFig(doc);
-    case PatternFormat::Pat: return WritePat(doc, options.component.value_or(Component::Horizontal));
-    case PatternFormat::Msi: return WriteMsi(doc, options);
-    case PatternFormat::Adf: return WriteNsma(doc, options);
-    case PatternFormat::Edx: return WriteEdx(doc, options);
-    case PatternFormat::Csv: return WriteTvStudyCsv(doc, options);
-  }
-  return WriteResult{{}, "unknown format", {}};
+  return FormatEntryOf(format).write(doc, options);
 }
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "core/formats/PatternFormats.h"
 #include "core/formats/PatternReader.h"
 #include "core/formats/PatternSource.h"
+#include "core/formats/WriteResult.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel {
@@ -37,7 +38,6 @@ SourceResult ReadMsi(std::string_view bytes);
 SourceResult ReadNsma(std::string_view bytes);
 SourceResult ReadEdx(std::string_view bytes);
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
-SourceResult ReadSource(PatternFormat format, std::string_view bytes, const ReadOptions& options);
 
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
@@ -60,7 +60,8 @@ struct PatternRead {
   bool Ok() const { return error.empty(); }
 };
 
-// The one reading step of the command line: `doc` is fresh.
+// The one reading step of the command line and the viewer: `doc` is fresh. The
+// format alone chooses the reader; `path` only names the file.
 PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
                              PatternFormat format, const ReadOptions& options);
 
@@ -69,15 +70,9 @@ struct WriteOptions {
   // both unless one is chosen.
   std::optional<Component> component;
   double csvStep = 1;                     // CSV: every N degrees
+  bool csvHeader = false;                 // CSV: an "azimuth,relative_field" first line
   const PatternSource* source = nullptr;  // gain and elevation cuts of the input, when it had them
   std::string fallbackName;               // names the pattern when the header does not
-};
-
-struct WriteResult {
-  std::string bytes;
-  std::string error;
-  std::vector<std::string> notes;  // what was filled in for data the document lacks
-  bool Ok() const { return error.empty(); }
 };
 
 WriteResult WriteFig(const PatternDocument& doc);

@@ -1,6 +1,6 @@
 #pragma once
 // The pattern file formats Vantrel reads and writes, their names on the command
-// line and their usual endings.
+// line and their usual endings, as the format table (FormatTable.h) gives them.
 #include <optional>
 #include <string_view>
 

@@ -24,6 +24,10 @@ struct LoadOutcome {
   // The comments box caption set before the redraw ("Comments: " + field 13);
   // empty for a .PAT load, which leaves the box alone.
   std::string commentsCaption;
+  // What the lenient reading passed over, in a sentence or two for the user: the
+  // first item that is not a number and where the values ran out. Empty when the
+  // file reads whole (a missing trailer is no damage: older files end there).
+  std::string damageNote;
 };
 
 // Everything the load command does to the document once the file is open: Text3
@@ -31,6 +35,10 @@ struct LoadOutcome {
 // its failure rules. `bytes` is the whole file. The values list is not touched:
 // ShowLoadedPattern (ValuesList.h) derives it from the document afterwards.
 LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes);
+// The same for a file whose kind is known already (given by the user, not its
+// name); `path` only names the file in a .PAT file's window caption.
+LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string_view path,
+                             std::string_view bytes);
 
 // Field 18 and antitext from the trailer's bracket item (none: empty or missing).
 // The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18

@@ -1,0 +1,185 @@
+#include "cli/JsonWriter.h"
+
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace vantrel::cli {
+
+int JsonNumberText(double value, char* out) {
+  if (!std::isfinite(value)) {
+    std::memcpy(out, "null", 4);
+    return 4;
+  }
+  // A whole number prints as one (also minus zero, as 0).
+  constexpr double kExact = 9007199254740992.0;  // 2^53
+  if (std::fabs(value) <= kExact && std::trunc(value) == value)
+    return static_cast<int>(std::to_chars(out, out + kNumberTextSize, static_cast<long long>(value)).ptr -
+                            out);
+  // The shortest digits that read back to `value`, from its exponent form
+  // "d.ddde±x": digits holds them without the point, decpt is where the point
+  // goes (value = 0.digits × 10^decpt).
+  char sci[kNumberTextSize];
+  const char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+  const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+  char digits[20];
+  int count = 0;
+  for (const char* p = sci; p != e; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+  const int decpt = exponent + 1;
+
+  // Plain or exponent form, whichever is shorter (two-digit exponents; a tie
+  // goes to the plain form).
+  int bias = 4;
+  if (count <= decpt && count > 1)
+    ++bias;
+  else if (count == 1 && decpt <= 0)
+    --bias;
+  const bool plain = decpt <= 0 ? 1 - decpt <= bias : decpt <= count ? true : decpt <= count + bias;
+
+  char* o = out;
+  if (value < 0) *o++ = '-';
+  if (!plain) {
+    *o++ = digits[0];
+    if (count > 1) {
+      *o++ = '.';
+      for (int i = 1; i < count; ++i) *o++ = digits[i];
+    }
+    const int x = decpt - 1;
+    *o++ = 'e';
+    *o++ = x < 0 ? '-' : '+';
+    const int magnitude = std::abs(x);
+    if (magnitude < 10) *o++ = '0';
+    o = std::to_chars(o, out + kNumberTextSize, magnitude).ptr;
+  } else if (decpt <= 0) {
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = 0; i < -decpt; ++i) *o++ = '0';
+    for (int i = 0; i < count; ++i) *o++ = digits[i];
+  } else {
+    for (int i = 0; i < std::max(count, decpt); ++i) {
+      if (i == decpt) *o++ = '.';
+      *o++ = i < count ? digits[i] : '0';
+    }
+  }
+  return static_cast<int>(o - out);
+}
+
+void JsonWriter::Indented::CloseOnOwnLine() {
+  Base::level_stack_.Pop<Base::Level>(1);
+  Base::os_->Put('\n');
+  WriteIndent();
+}
+
+void JsonWriter::Indented::EndArray() {
+  CloseOnOwnLine();
+  Base::WriteEndArray();
+}
+
+void JsonWriter::Indented::EndObject() {
+  CloseOnOwnLine();
+  Base::WriteEndObject();
+}
+
+JsonWriter::JsonWriter(bool indented) : indented_(indented), compact_(buffer_), pretty_(buffer_) {
+  pretty_.SetIndent(' ', 4);
+}
+
+void JsonWriter::StartObject() { indented_ ? pretty_.StartObject() : compact_.StartObject(); }
+void JsonWriter::EndObject() { indented_ ? pretty_.EndObject() : void(compact_.EndObject()); }
+void JsonWriter::StartArray() { indented_ ? pretty_.StartArray() : compact_.StartArray(); }
+void JsonWriter::EndArray() { indented_ ? pretty_.EndArray() : void(compact_.EndArray()); }
+void JsonWriter::Null() { indented_ ? pretty_.Null() : compact_.Null(); }
+
+void JsonWriter::Raw(const char* text, std::size_t length, rapidjson::Type type) {
+  indented_ ? pretty_.RawValue(text, length, type) : compact_.RawValue(text, length, type);
+}
+
+void JsonWriter::Number(double value) {
+  char text[kNumberTextSize];
+  Raw(text, static_cast<std::size_t>(JsonNumberText(value, text)), rapidjson::kNumberType);
+}
+
+void JsonWriter::Number(const std::optional<double>& value) {
+  if (value)
+    Number(*value);
+  else
+    Null();
+}
+
+namespace {
+
+// A control character the writer would escape with upper-case hex digits.
+bool NeedsHexEscape(unsigned char c) {
+  return c < 0x20 && c != '\b' && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+}
+
+std::string QuotedWithLowerHex(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+void JsonWriter::Key(std::string_view key) {
+  indented_ ? pretty_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()))
+            : compact_.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
+void JsonWriter::String(std::string_view text) {
+  bool ascii = true, hex = false;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    ascii = ascii && c < 0x80;
+    hex = hex || NeedsHexEscape(c);
+  }
+  std::string valid;
+  if (!ascii) {
+    // Whatever is not UTF-8 becomes U+FFFD, as everywhere else the program reads text.
+    valid = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    text = valid;
+  }
+  if (hex) {
+    const std::string quoted = QuotedWithLowerHex(text);
+    Raw(quoted.data(), quoted.size(), rapidjson::kStringType);
+  } else if (indented_) {
+    pretty_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  } else {
+    compact_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  }
+}
+
+QByteArray JsonWriter::Take() {
+  if (indented_) buffer_.Put('\n');
+  QByteArray out(buffer_.GetString(), static_cast<qsizetype>(buffer_.GetSize()));
+  buffer_.Clear();
+  return out;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,156 @@
+// The one table of formats: what the command line, the viewer and the README take
+// from it, reading by format rather than by name, and the text the writers of
+// other makers' formats put down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FigBuilder.h"
+#include "core/formats/FormatTable.h"
+#include "core/formats/FormatText.h"
+#include "core/ops/DocumentOps.h"
+#include "formats_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using testing::FileBytes;
+using testing::ReadAs;
+
+PatternDocument FigDoc() { return ReadAs(PatternFormat::Fig, testing::FigBuilder().Bytes()).doc; }
+
+TEST(FormatTable, ReadmeTableIsTheProgramsTable) {
+  const std::string readme = FileBytes(std::string(VANTREL_EXAMPLES) + "/../README.md");
+  const std::size_t start = readme.find("| Format | Ending |");
+  ASSERT_NE(start, std::string::npos) << "README has no format table";
+  std::size_t end = start;
+  while (end < readme.size() && readme[end] == '|') end = readme.find('\n', end) + 1;
+  EXPECT_EQ(readme.substr(start, end - start), FormatTableMarkdown())
+      << "the README's format table differs from the program's: paste FormatTableMarkdown() into it";
+}
+
+TEST(FormatTable, NamesAndEndingsFindTheirEntry) {
+  for (const FormatEntry& e : PatternFormatTable()) {
+    SCOPED_TRACE(std::string(e.name));
+    EXPECT_EQ(FormatFromName(e.name), e.format);
+    EXPECT_EQ(FormatFromName(formats::Upper(e.name)), e.format);
+    for (std::string_view alias : e.aliases) EXPECT_EQ(FormatFromName(alias), e.format);
+    for (std::string_view ending : e.endings) {
+      EXPECT_EQ(FormatFromPath("dir.x/name" + std::string(ending)), e.format);
+      EXPECT_EQ(FormatFromPath("NAME" + formats::Upper(ending)), e.format);
+    }
+    EXPECT_EQ(&FormatEntryOf(e.format), &e);
+    EXPECT_NE(e.read, nullptr);
+    EXPECT_NE(e.write, nullptr);
+  }
+  // .pat is ours: EDX shares it and is only read when named.
+  EXPECT_EQ(FormatFromPath("x.pat"), PatternFormat::Pat);
+  EXPECT_FALSE(FormatFromPath("x.txt"));
+  EXPECT_FALSE(FormatFromPath("folder.msi/x"));
+  EXPECT_EQ(FormatNameList(), "fig, pat, msi, adf, edx or csv");
+  EXPECT_EQ(FormatEndingList(), ".fig, .pat, .msi, .pln, .adf or .csv");
+}
+
+// Our own files are read as the format says, whatever the name: the name only
+// appears in a .PAT file's caption.
+TEST(FormatTable, OwnFormatsAreReadByFormatNotByName) {
+  std::string pat;
+  for (int a = 0; a < 360; ++a) pat += a == 90 ? "1\r\n" : ".5\r\n";
+  testing::Read asPat = ReadAs(PatternFormat::Pat, pat, {}, "values.txt");
+  ASSERT_TRUE(asPat.Ok());
+  EXPECT_EQ(asPat.result.outcome.windowCaption, "Pattern File values.txt");
+  EXPECT_EQ(asPat.doc.HorizontalField[90], 1);
+
+  testing::Read asFig = ReadAs(PatternFormat::Fig, testing::FigBuilder().Bytes(), {}, "pattern.bak");
+  ASSERT_TRUE(asFig.Ok());
+  EXPECT_EQ(asFig.result.outcome.kind, PatternKind::Fig);
+  EXPECT_EQ(asFig.doc.HeaderFields[field::Comments], "Remarks");
+}
+
+TEST(FormatTable, PlainAsciiReplacesWhatOtherReadersCannotTake) {
+  struct Case {
+    const char* utf8;
+    const char* ascii;
+    bool replaced;
+  } cases[] = {
+      {"plain text ~!", "plain text ~!", false},
+      {"45\xC2\xB0 true", "45 deg true", true},
+      {"Caf\xC3\xA9 \xC3\x86"
+       "gir Stra\xC3\x9F"
+       "e",
+       "Cafe AEgir Strasse", true},
+      {"\xC5\xA0koda \xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "Skoda Lodz", true},
+      {"\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 dash", "\"quoted\" - dash", true},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "??", true},
+      {"broken \xC3", "broken ?", true},
+      {"lone \x80 byte", "lone ? byte", true},
+  };
+  for (const Case& c : cases) {
+    bool replaced = false;
+    EXPECT_EQ(formats::PlainAscii(c.utf8, replaced), c.ascii) << c.utf8;
+    EXPECT_EQ(replaced, c.replaced) << c.utf8;
+  }
+}
+
+TEST(FormatTable, OtherMakersFormatsAreWrittenInAsciiOurOwnInWindows1252) {
+  PatternDocument doc = FigDoc();
+  doc.HeaderFields[field::AntennaType] = "Pan\xC3\xA9l 45\xC2\xB0";
+  doc.HeaderFields[field::Comments] = "tilt 2\xC2\xB0 at caf\xC3\xA9";
+  for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf, PatternFormat::Edx}) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    WriteResult out = WritePattern(format, doc, {});
+    ASSERT_TRUE(out.Ok()) << out.error;
+    EXPECT_TRUE(std::all_of(out.bytes.begin(), out.bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_NE(out.bytes.find("Panel 45 deg"), std::string::npos);
+    EXPECT_NE(std::find(out.notes.begin(), out.notes.end(), formats::kAsciiNote), out.notes.end());
+  }
+  WriteResult fig = WriteFig(doc);
+  ASSERT_TRUE(fig.Ok());
+  EXPECT_NE(fig.bytes.find("tilt 2\xB0 at caf\xE9"), std::string::npos);
+}
+
+TEST(FormatTable, CsvHeaderIsOptionalAndReadsBack) {
+  PatternDocument doc = FigDoc();
+  WriteOptions options;
+  options.csvStep = 90;
+  WriteResult bare = WritePattern(PatternFormat::Csv, doc, options);
+  options.csvHeader = true;
+  WriteResult headed = WritePattern(PatternFormat::Csv, doc, options);
+  ASSERT_TRUE(bare.Ok() && headed.Ok());
+  EXPECT_EQ(bare.bytes.substr(0, 2), "0,");
+  EXPECT_EQ(headed.bytes, "azimuth,relative_field\r\n" + bare.bytes);
+  testing::Read back = ReadAs(PatternFormat::Csv, headed.bytes);
+  ASSERT_TRUE(back.Ok()) << back.result.error;
+  EXPECT_NEAR(back.doc.HorizontalField[0], doc.HorizontalField[0], 1e-4);
+}
+
+// A .FIG goes out to another maker's format and comes back: the fields that
+// format has (name, maker, frequency, comments) survive, and the comments show.
+TEST(FormatTable, FigThroughOtherFormatsKeepsTheirFieldsAndShowsTheComments) {
+  testing::FigBuilder builder;
+  builder.header = "City~CALL~77~98.1~Ant-4~Tower~10~01/02/2007~Leg~Maker~X~11~12~";
+  builder.comments = "Null toward 215 deg";
+  const PatternDocument fig = ReadAs(PatternFormat::Fig, builder.Bytes()).doc;
+  for (PatternFormat format : {PatternFormat::Msi, PatternFormat::Adf}) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    WriteResult out = WritePattern(format, fig, {});
+    ASSERT_TRUE(out.Ok()) << out.error;
+    testing::Read other = ReadAs(format, out.bytes);
+    ASSERT_TRUE(other.Ok()) << other.result.error;
+    WriteResult again = WriteFig(other.doc);
+    ASSERT_TRUE(again.Ok()) << again.error;
+    testing::Read back = ReadAs(PatternFormat::Fig, again.bytes);
+    for (int f : {field::AntennaType, 9, field::Frequency, field::Comments})
+      EXPECT_EQ(back.doc.HeaderFields[static_cast<std::size_t>(f)],
+                fig.HeaderFields[static_cast<std::size_t>(f)])
+          << "field " << f;
+    EXPECT_EQ(BuildCommentsText(back.doc), "Comments: Null toward 215 deg");
+    EXPECT_EQ(BuildCommentsText(other.doc), "Comments: Null toward 215 deg");
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
