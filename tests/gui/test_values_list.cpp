@@ -9,7 +9,7 @@
 #include "../core/FigBuilder.h"
 #include "ValuesListParts.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/ValuesList.h"
+#include "core/list/ValuesList.h"
 #include "list/ValuesListWindow.h"
 
 using vantrel::PatternDocument;
