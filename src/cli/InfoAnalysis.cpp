@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/Composite.h"
 #include "core/analysis/PatternAnalysis.h"
 
 namespace vantrel::cli {
@@ -15,6 +16,8 @@ QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : Q
 QJsonValue Width(const std::optional<LobeWidth>& w) {
   return w ? QJsonValue(w->width) : QJsonValue(QJsonValue::Null);
 }
+
+QJsonArray Run(const AzimuthRun& run) { return QJsonArray{run.from, run.to}; }
 
 QJsonValue ComponentJson(std::span<const double> field) {
   std::optional<PatternAnalysis> a = AnalysePattern(field);
@@ -28,20 +31,27 @@ QJsonValue ComponentJson(std::span<const double> field) {
                      {"frontToRearDb", Maybe(a->frontToRearDb)},
                      {"circularityDb", Maybe(a->circularityDb)},
                      {"directivityDb", a->directivityDb},
-                     {"nulls", nulls}};
+                     {"nulls", nulls},
+                     {"beamAxis", a->beamAxis},
+                     {"maximumRun", Run(a->maximumRun)},
+                     {"minimumRun", Run(a->minimumRun)}};
 }
 
 }  // namespace
 
 QJsonValue AnalysisJson(const PatternDocument& doc) {
+  const auto composite = CompositeField(doc);
   return QJsonObject{{"horizontal", ComponentJson(doc.HorizontalField)},
-                     {"vertical", ComponentJson(doc.VerticalField)}};
+                     {"vertical", ComponentJson(doc.VerticalField)},
+                     {"composite", ComponentJson(composite)}};
 }
 
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
-  for (const std::string& line :
-       AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
+  const auto composite = CompositeField(doc);
+  for (const std::string& line : AnalysisTableLines({{"Horizontal", AnalysePattern(doc.HorizontalField)},
+                                                     {"Vertical", AnalysePattern(doc.VerticalField)},
+                                                     {"Composite", AnalysePattern(composite)}}))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

@@ -289,7 +289,7 @@ std::string LegendName(const PlotTrace& t) {
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
   std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
                      "°   RMS " + FixedText(s.rms, 3);
-  if (!a) return text + "   no figures: no value above 0";
+  if (!a) return text + "   no figures: no value above 1E-09";
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }
 
