@@ -26,6 +26,19 @@ int main(int argc, char** argv) {
   // reports, instead of the signal killing it half way.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // The engineering answers need nothing but QtCore either.
+  struct Headless {
+    const char* name;
+    int (*run)(const QStringList&);
+  };
+  static const Headless kHeadless[] = {
+      {"check", vantrel::cli::RunCheck}, {"table", vantrel::cli::RunTable}, {"compare", vantrel::cli::RunCompare}};
+  for (const Headless& h : kHeadless)
+    if (IsCommand(argc, argv, h.name)) {
+      QCoreApplication app(argc, argv);
+      vantrel::SetApplicationIdentity();
+      return h.run(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+    }
   if (IsCommand(argc, argv, "info") || IsCommand(argc, argv, "export") || IsCommand(argc, argv, "convert")) {
     QCoreApplication app(argc, argv);
     vantrel::SetApplicationIdentity();

@@ -95,7 +95,7 @@ TEST(ComparisonPlot, LegendStaysBelowThePlotForAnyNumberOfPatterns) {
 TEST(ComparisonPlot, LegendNamesFileStationComponentAndFigures) {
   PlotTrace t = Lobe(90);
   t.station = "KVXR 4417-A";
-  t.vertical = true;
+  t.component = "vertical";
   auto texts = Texts(Draw({t, Constant(0)}, {}));
   EXPECT_TRUE(Has(texts, "1. lobe.pat  ·  KVXR 4417-A  ·  vertical"));
   // cos^2 lobe: half power where cos^2 = 0.7071, 32.76 degrees each side.
