@@ -1,6 +1,7 @@
 // `vantrel check`, `vantrel table` and `vantrel compare`: the engineering answers
 // on the command line, with nothing but QtCore.
 #include <QFileInfo>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

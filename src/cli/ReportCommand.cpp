@@ -1,6 +1,7 @@
 // `vantrel report [OPS] FILE [--erp KW] [--licensed FILE] -o OUT.pdf|OUT.html`:
 // one page an engineer attaches to a filing.
 #include <QFileInfo>
+#include <algorithm>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"

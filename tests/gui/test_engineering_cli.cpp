@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -144,6 +146,53 @@ TEST(CompareCli, MeasuredOverLicensed) {
   EXPECT_EQ(o["scale"].toDouble(), 1.0);
   EXPECT_TRUE(o["worstExcess"].isNull());
   EXPECT_EQ(RunVantrel({"compare", Data("licensed-0.8.pat")}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("report.pdf");
+  auto r = RunVantrel({"report", Example("KVXR-directional.fig"), "--erp", "6", "--licensed",
+                       Example("KVXR-directional.fig"), "-o", pdf});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QString text = PdfText(pdf);
+  for (const char* expected : {"KVXR", "azimuth pattern report", "47 CFR 73.316(b)(1)", "47 CFR 73.316(b)(2)",
+                               "11.06 dB", "1.09 dB", "PASS", "+7.78", "3.792", "Measured against licensed",
+                               "stays within the licensed pattern", "Composite"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>>") + bytes.count("/Type /Page "), 1)
+      << "one page";
+  // Letter by default, A4 on request: the media box in points.
+  EXPECT_TRUE(bytes.contains("612 792")) << "Letter";
+  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "a4", "-o", pdf}).exitCode, 0);
+  QFile a4(pdf);
+  ASSERT_TRUE(a4.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(a4.readAll().contains("595")) << "A4";
+
+  const QString html = dir.filePath("report.html");
+  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", html}).exitCode, 0);
+  QFile h(html);
+  ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+  const QByteArray page = h.readAll();
+  EXPECT_TRUE(page.contains("id=\"readout\""));
+  EXPECT_TRUE(page.contains("<svg"));
+  EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", dir.filePath("r.png")}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "legal", "-o", pdf}).exitCode,
+            2);
 }
 
 }  // namespace

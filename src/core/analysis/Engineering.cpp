@@ -47,7 +47,9 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
     if (!(f1 > 0) || !(f2 > 0)) {
       infinite = true;
     } else {
-      double d = std::abs(20 * std::log10(f1 / f2));
+      // Larger over smaller, so that a rise and the same fall give the same figure
+      // and the first of them counts.
+      double d = 20 * std::log10(std::max(f1, f2) / std::min(f1, f2));
       if (d <= worst) continue;
       worst = d;
     }

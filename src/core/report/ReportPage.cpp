@@ -45,11 +45,6 @@ void RightAligned(Canvas& c, Twips right, Twips y, const std::string& text) {
 
 std::string DbCell(double field) { return field > 0 ? FixedText(20 * std::log10(field), 2) : "—"; }
 
-ReportPaper LetterPaper() { return {12240, 15840, "Letter"}; }
-ReportPaper A4Paper() { return {11906, 16838, "A4"}; }
-
-namespace {
-
 constexpr Twips kPlotRadius = 2150;
 
 PlotOptions ReportPlotOptions(const ReportContent& r) {
@@ -59,6 +54,9 @@ PlotOptions ReportPlotOptions(const ReportContent& r) {
 }
 
 }  // namespace
+
+ReportPaper LetterPaper() { return {12240, 15840, "Letter"}; }
+ReportPaper A4Paper() { return {11906, 16838, "A4"}; }
 
 PlotLayout ReportPlotLayout(const ReportContent& r, const ReportPaper& paper) {
   PlotLayout layout = LayOutComparisonPlot(r.traces, ReportPlotOptions(r));
