@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
     const char* name;
     int (*run)(const QStringList&);
   };
-  static const Headless kHeadless[] = {
-      {"check", vantrel::cli::RunCheck}, {"table", vantrel::cli::RunTable}, {"compare", vantrel::cli::RunCompare}};
+  static const Headless kHeadless[] = {{"check", vantrel::cli::RunCheck},
+                                       {"table", vantrel::cli::RunTable},
+                                       {"compare", vantrel::cli::RunCompare}};
   for (const Headless& h : kHeadless)
     if (IsCommand(argc, argv, h.name)) {
       QCoreApplication app(argc, argv);

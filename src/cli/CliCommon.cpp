@@ -26,7 +26,8 @@ QString UsageSummary() {
       "       vantrel check  [OPS] FILE... [--json] [--max-ratio DB] [--max-change DB]\n"
       "       vantrel table  [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o OUT.csv|OUT.txt|-]\n"
       "       vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n"
-      "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] -o OUT.pdf|OUT.html [--paper-size a4|letter]\n"
+      "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] -o OUT.pdf|OUT.html [--paper-size "
+      "a4|letter]\n"
       "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
       "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n"
       "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n");

@@ -1,10 +1,10 @@
 // `vantrel check`, `vantrel table` and `vantrel compare`: the engineering answers
 // on the command line, with nothing but QtCore.
 #include <QFileInfo>
-#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,16 +33,19 @@ QByteArray JsonLine(const QJsonObject& o, bool indented) {
          (indented ? "" : "\n");
 }
 
-void Emit(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout); }
+void Emit(const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
 
-bool PositiveNumber(const QCommandLineParser& parser, const QString& name, double low, double high, double& value,
-                    QString& message) {
+bool PositiveNumber(const QCommandLineParser& parser, const QString& name, double low, double high,
+                    double& value, QString& message) {
   if (!parser.isSet(name)) return true;
   bool ok = false;
   const QString text = parser.value(name);
   const double v = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(v) || v < low || v > high) {
-    message = QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+    message =
+        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
     return false;
   }
   value = v;
@@ -104,10 +107,13 @@ int RunCheck(const QStringList& arguments) {
   SetUp(parser, "Check directional FM patterns (the composite) against 47 CFR 73.316(b)(1) and (b)(2).");
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON: one object a file.")});
   parser.addOption({QStringLiteral("max-ratio"),
-                    QStringLiteral("Largest ratio of maximum to minimum in dB (default 15)."), QStringLiteral("DB")});
+                    QStringLiteral("Largest ratio of maximum to minimum in dB (default 15)."),
+                    QStringLiteral("DB")});
   parser.addOption({QStringLiteral("max-change"),
-                    QStringLiteral("Largest change over 10 degrees in dB (default 2)."), QStringLiteral("DB")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."), QStringLiteral("FILE..."));
+                    QStringLiteral("Largest change over 10 degrees in dB (default 2)."),
+                    QStringLiteral("DB")});
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."),
+                               QStringLiteral("FILE..."));
   Common common;
   if (auto done = ParseCommon(parser, arguments, kCheckUsage, common)) return *done;
   double maxRatio = kMaxToMinLimitDb, maxChange = kChange10LimitDb;
@@ -116,7 +122,8 @@ int RunCheck(const QStringList& arguments) {
       !PositiveNumber(parser, QStringLiteral("max-change"), 0, 200, maxChange, message))
     return UsageError(message, QString::fromUtf8(kCheckUsage));
   const QStringList files = parser.positionalArguments();
-  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), QString::fromUtf8(kCheckUsage));
+  if (files.isEmpty())
+    return UsageError(QStringLiteral("no pattern file given"), QString::fromUtf8(kCheckUsage));
   const bool json = parser.isSet(QStringLiteral("json"));
 
   bool unreadable = false, failed = false, first = true;
@@ -144,8 +151,9 @@ int RunCheck(const QStringList& arguments) {
       Emit(JsonLine(o, files.size() == 1));
     } else {
       if (!first) Emit("\n");
-      QString block = QStringLiteral("%1: %2\n").arg(VisibleText(file), c->Pass() ? QStringLiteral("pass")
-                                                                                    : QStringLiteral("FAIL"));
+      QString block =
+          QStringLiteral("%1: %2\n")
+              .arg(VisibleText(file), c->Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"));
       for (const QString& line : CheckLines(*c)) block += QStringLiteral("  ") + line + QLatin1Char('\n');
       PrintOut(block);
     }
@@ -161,7 +169,8 @@ int RunTable(const QStringList& arguments) {
   AddComponentOption(parser, "The component to list: h, v or c (composite); default h.");
   parser.addOption({QStringLiteral("step"), QStringLiteral("Degrees between rows (1 to 90, default 10)."),
                     QStringLiteral("N")});
-  parser.addOption({QStringLiteral("erp"), QStringLiteral("The licensed maximum ERP in kW: adds ERP columns."),
+  parser.addOption({QStringLiteral("erp"),
+                    QStringLiteral("The licensed maximum ERP in kW: adds ERP columns."),
                     QStringLiteral("KW")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("Where to write: .csv, .txt, or - for standard output (the default)."),
@@ -177,11 +186,12 @@ int RunTable(const QStringList& arguments) {
       !PositiveNumber(parser, QStringLiteral("step"), 1, 90, step, message) ||
       !PositiveNumber(parser, QStringLiteral("erp"), 1e-6, 1e6, erp, message))
     return UsageError(message, usage);
-  if (step != std::floor(step)) return UsageError(QStringLiteral("--step takes a whole number of degrees"), usage);
+  if (step != std::floor(step))
+    return UsageError(QStringLiteral("--step takes a whole number of degrees"), usage);
   const QStringList files = parser.positionalArguments();
   if (files.size() != 1) return UsageError(QStringLiteral("table takes one pattern file"), usage);
-  const QString out = parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output"))
-                                                              : QStringLiteral("-");
+  const QString out =
+      parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
   const bool csv = out.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
   if (out != QLatin1String("-") && !csv && !out.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
     return UsageError(QStringLiteral("the output must end in .csv or .txt, or be -: '%1'").arg(out), usage);

@@ -15,7 +15,9 @@ QString Az(double a) { return Q(AzimuthText(a)); }
 QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 QString PassText(bool pass) { return pass ? QStringLiteral("pass") : QStringLiteral("FAIL"); }
 
-QString SignedFixed(double v, int decimals) { return (v >= 0 ? QStringLiteral("+") : QString()) + Fixed(v, decimals); }
+QString SignedFixed(double v, int decimals) {
+  return (v >= 0 ? QStringLiteral("+") : QString()) + Fixed(v, decimals);
+}
 
 struct RowTexts {
   QString azimuth, field, db, kw, dbk;
@@ -37,10 +39,13 @@ RowTexts Texts(const TableRow& r, const TableText& o) {
 
 }  // namespace
 
-QString DbText(const std::optional<double>& db) { return db ? Fixed(*db, 2) + QStringLiteral(" dB") : QStringLiteral("infinite"); }
+QString DbText(const std::optional<double>& db) {
+  return db ? Fixed(*db, 2) + QStringLiteral(" dB") : QStringLiteral("infinite");
+}
 
 QStringList CheckLines(const DirectionalCheck& c) {
-  return {QStringLiteral("47 CFR 73.316(b)(1) maximum to minimum: %1 (maximum at %2, minimum at %3), limit %4: %5")
+  return {QStringLiteral(
+              "47 CFR 73.316(b)(1) maximum to minimum: %1 (maximum at %2, minimum at %3), limit %4: %5")
               .arg(DbText(c.maxToMin.valueDb), Az(c.maxToMin.maximumAzimuth), Az(c.maxToMin.minimumAzimuth),
                    DbText(c.maxToMin.limitDb), PassText(c.maxToMin.pass)),
           QStringLiteral("47 CFR 73.316(b)(2) change over 10°: %1 (between %2 and %3), limit %4: %5")
@@ -72,9 +77,11 @@ QStringList CompareLines(const Comparison& c) {
     for (const AzimuthRun& r : c.excessRuns) ranges << Q(RunText(r));
     lines << QStringLiteral("Measured exceeds licensed at %1 azimuth%2: %3")
                  .arg(c.excessCount)
-                 .arg(c.excessCount == 1 ? QString() : QStringLiteral("s"), ranges.join(QStringLiteral(", ")));
+                 .arg(c.excessCount == 1 ? QString() : QStringLiteral("s"),
+                      ranges.join(QStringLiteral(", ")));
     lines << QStringLiteral("Worst excess: %1 at %2 (measured %3, licensed %4)")
-                 .arg(DbText(c.worstDb), Az(*c.worstAzimuth), Fixed(c.worstMeasured, 3), Fixed(c.worstLicensed, 3));
+                 .arg(DbText(c.worstDb), Az(*c.worstAzimuth), Fixed(c.worstMeasured, 3),
+                      Fixed(c.worstLicensed, 3));
   }
   lines << QStringLiteral("Measured RMS: %1 % of the licensed RMS").arg(Fixed(c.rmsPercent, 1));
   lines << QStringLiteral("Largest scale that fits: %1 (RMS then %2 % of the licensed RMS)")

@@ -13,7 +13,8 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] FILE[:h|:v|:c]... -o OUT [--db [--range DB]]\n"
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] FILE[:h|:v|:c]... -o OUT [--db [--range "
+    "DB]]\n"
     "                    [--title TEXT] [--size PX] [--compare]\n"
     "OUT ends in .png, .svg, .pdf or .html\n";
 
@@ -77,14 +78,16 @@ int RunPlot(const QStringList& arguments) {
       {QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
   parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
                     QStringLiteral("PX")});
-  parser.addOption({QStringLiteral("compare"),
-                    QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
-                                   "second.")});
-  parser.addPositionalArgument(QStringLiteral("FILE[:h|:v|:c]"),
-                               QStringLiteral("Pattern files; :v plots the vertical component, :c the composite "
-                                              "(the larger of the two at each azimuth), :h or nothing the "
-                                              "horizontal one."),
-                               QStringLiteral("FILE[:h|:v|:c]..."));
+  parser.addOption(
+      {QStringLiteral("compare"),
+       QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
+                      "second.")});
+  parser.addPositionalArgument(
+      QStringLiteral("FILE[:h|:v|:c]"),
+      QStringLiteral("Pattern files; :v plots the vertical component, :c the composite "
+                     "(the larger of the two at each azimuth), :h or nothing the "
+                     "horizontal one."),
+      QStringLiteral("FILE[:h|:v|:c]..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
@@ -127,7 +130,8 @@ int RunPlot(const QStringList& arguments) {
   if (failed) return 1;
   if (parser.isSet(QStringLiteral("compare"))) {
     if (traces.size() != 2)
-      return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"), kUsage);
+      return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"),
+                        kUsage);
     for (int a = 0; a < kAzimuths; ++a)
       if (traces[0].field[static_cast<std::size_t>(a)] > traces[1].field[static_cast<std::size_t>(a)])
         options.excess.push_back(a);

@@ -38,12 +38,15 @@ int RunReport(const QStringList& arguments) {
   parser.addHelpOption();
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption({QStringLiteral("erp"), QStringLiteral("The licensed maximum ERP in kW."), QStringLiteral("KW")});
-  parser.addOption({QStringLiteral("licensed"), QStringLiteral("The licensed pattern to compare the file with."),
+  parser.addOption(
+      {QStringLiteral("erp"), QStringLiteral("The licensed maximum ERP in kW."), QStringLiteral("KW")});
+  parser.addOption({QStringLiteral("licensed"),
+                    QStringLiteral("The licensed pattern to compare the file with."),
                     QStringLiteral("FILE")});
-  parser.addOption({QStringLiteral("paper-size"), QStringLiteral("letter (default) or a4."),
-                    QStringLiteral("SIZE")});
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The .pdf or .html to write."),
+  parser.addOption(
+      {QStringLiteral("paper-size"), QStringLiteral("letter (default) or a4."), QStringLiteral("SIZE")});
+  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                    QStringLiteral("The .pdf or .html to write."),
                     QStringLiteral("OUT")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern file."));
   const QString usage = QString::fromUtf8(kUsage);
@@ -90,19 +93,26 @@ int RunReport(const QStringList& arguments) {
 
   ReportContent r;
   const auto& hf = p.doc.HeaderFields;
-  const std::string station = TrimBlanks(TrimBlanks(hf[field::CallSign]) + " " + TrimBlanks(hf[field::FigureNumber]));
+  const std::string station =
+      TrimBlanks(TrimBlanks(hf[field::CallSign]) + " " + TrimBlanks(hf[field::FigureNumber]));
   r.title = (station.empty() ? S(QFileInfo(files[0]).fileName()) : station) + ": azimuth pattern report";
-  const std::pair<const char*, int> rows[] = {
-      {"Call sign", field::CallSign},    {"City", field::City},         {"Figure number", field::FigureNumber},
-      {"Frequency (MHz)", field::Frequency}, {"Antenna type", field::AntennaType}, {"Tower type", field::TowerType},
-      {"Orientation (°T)", field::Orientation}, {"Mounting", field::Mounting}, {"Date", field::Date}};
+  const std::pair<const char*, int> rows[] = {{"Call sign", field::CallSign},
+                                              {"City", field::City},
+                                              {"Figure number", field::FigureNumber},
+                                              {"Frequency (MHz)", field::Frequency},
+                                              {"Antenna type", field::AntennaType},
+                                              {"Tower type", field::TowerType},
+                                              {"Orientation (°T)", field::Orientation},
+                                              {"Mounting", field::Mounting},
+                                              {"Date", field::Date}};
   for (const auto& [label, index] : rows) {
     std::string value = TrimBlanks(hf[static_cast<std::size_t>(index)]);
     r.header.emplace_back(label, value.empty() ? "—" : value);
   }
   if (erp) r.header.emplace_back("Licensed ERP", FixedText(*erp, 3) + " kW");
 
-  for (PatternComponent c : {PatternComponent::Horizontal, PatternComponent::Vertical, PatternComponent::Composite}) {
+  for (PatternComponent c :
+       {PatternComponent::Horizontal, PatternComponent::Vertical, PatternComponent::Composite}) {
     std::string name = PatternComponentName(c);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     std::optional<PatternAnalysis> a = AnalysePattern(ComponentField(p.doc, c));

@@ -34,7 +34,8 @@ QPageSize PageSizeOf(const ReportPaper& paper) {
 
 }  // namespace
 
-bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out, QString& error) {
+bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
+                     QString& error) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   // Pen widths in points' worth of twips: a line of width 1 is a fine hairline on paper.
@@ -43,7 +44,8 @@ bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QBy
       [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); }, error);
 }
 
-bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out, QString& error) {
+bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
+                      QString& error) {
   const double px = kHtmlWidthPx / paper.width;
   const QSize size(kHtmlWidthPx, static_cast<int>(std::ceil(paper.height * px)));
   QByteArray svg;

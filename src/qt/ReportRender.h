@@ -9,6 +9,7 @@
 namespace vantrel {
 
 bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out, QString& error);
-bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out, QString& error);
+bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
+                      QString& error);
 
 }  // namespace vantrel

@@ -44,7 +44,8 @@ Field Rotated(const Field& f, int r) {
 
 Field Mirrored(const Field& f) {
   Field out{};
-  for (int a = 0; a < 360; ++a) out[static_cast<std::size_t>((360 - a) % 360)] = f[static_cast<std::size_t>(a)];
+  for (int a = 0; a < 360; ++a)
+    out[static_cast<std::size_t>((360 - a) % 360)] = f[static_cast<std::size_t>(a)];
   return out;
 }
 
@@ -68,12 +69,12 @@ std::vector<Hard> HardPatterns() {
                    return std::max({narrow[i], wide[i], 0.01});
                  })});
   out.push_back({"zeros behind", Make([](int a) {
-                   return std::abs(Offset(a, 200)) <= 12 ? 0.0 : std::max(0.0, std::cos(Rad(Offset(a, 20) / 2)));
+                   return std::abs(Offset(a, 200)) <= 12 ? 0.0
+                                                         : std::max(0.0, std::cos(Rad(Offset(a, 20) / 2)));
                  })});
   out.push_back({"omni within 1 dB", Make([](int a) { return 1 - 0.05 * (1 + std::sin(Rad(3 * a + 10))); })});
-  out.push_back({"deep narrow null", Make([](int a) {
-                   return a == 301 ? 1e-4 : 0.6 + 0.4 * std::cos(Rad(Offset(a, 77)));
-                 })});
+  out.push_back({"deep narrow null",
+                 Make([](int a) { return a == 301 ? 1e-4 : 0.6 + 0.4 * std::cos(Rad(Offset(a, 77))); })});
   out.push_back({"cardioid", Make([](int a) { return std::max(0.002, (1 + std::cos(Rad(a - 133))) / 2); })});
   out.push_back({"peanut", Make([](int a) { return std::max(0.03, std::abs(std::cos(Rad(a - 15)))); })});
   {
@@ -86,7 +87,8 @@ std::vector<Hard> HardPatterns() {
     out.push_back({"above 1 after --scale rms", f});
   }
   out.push_back({"even run of the maximum (175-180)", Make([](int a) {
-                   return a >= 175 && a <= 180 ? 1.0 : 0.2 + 0.7 * std::pow(std::cos(Rad(Offset(a, 177.5) / 2)), 2);
+                   return a >= 175 && a <= 180 ? 1.0
+                                               : 0.2 + 0.7 * std::pow(std::cos(Rad(Offset(a, 177.5) / 2)), 2);
                  })});
   return out;
 }
@@ -180,7 +182,8 @@ TEST(AnalysisInvariance, FiguresAreTakenFromTheCentreOfTheBeam) {
   // Front-to-rear takes the largest field 90 to 270 degrees off the axis.
   EXPECT_NEAR(*r->frontToRearDb, Db(1 / 0.5), 1e-9);
   // A flat null of even length is given at its centre too.
-  Field nulls = Make([](int a) { return a >= 100 && a <= 103 ? 0.01 : 1.0 - 0.001 * std::abs(Offset(a, 300)); });
+  Field nulls =
+      Make([](int a) { return a >= 100 && a <= 103 ? 0.01 : 1.0 - 0.001 * std::abs(Offset(a, 300)); });
   r = AnalysePattern(nulls);
   ASSERT_TRUE(r);
   ASSERT_EQ(r->nulls.size(), 1u);

@@ -49,7 +49,7 @@ struct Case {
   double halfPower, left, right;  // kNone: no beamwidth
   double tenDb;
   double frontToBack, frontToRear, circularity, directivity;  // kNone: null
-  std::vector<std::pair<double, double>> nulls;                  // depth kNone: infinitely deep
+  std::vector<std::pair<double, double>> nulls;               // depth kNone: infinitely deep
   double tolerance = 0.01;
 };
 
@@ -154,18 +154,8 @@ std::vector<Case> Cases() {
     });
     const double whp = std::acos(std::pow(2.0, -0.25)) * 180 / kPi;
     const double wten = std::acos(std::pow(10.0, -0.25)) * 180 / kPi;
-    Case c{"two equal maxima",
-           f,
-           220,
-           2 * whp,
-           220 - whp,
-           220 + whp,
-           2 * wten,
-           0,
-           0,
-           Db(100),
-           DirectivityOf(f),
-           {{123.5, Db(100)}, {316.5, Db(100)}}};
+    Case c{"two equal maxima", f, 220, 2 * whp, 220 - whp,        220 + whp,
+           2 * wten,           0, 0,   Db(100), DirectivityOf(f), {{123.5, Db(100)}, {316.5, Db(100)}}};
     c.tolerance = 0.02;
     cases.push_back(c);
   }

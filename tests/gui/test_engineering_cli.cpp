@@ -35,8 +35,8 @@ TEST(CheckCli, ExamplesAgainstTheLimits) {
        129, 139, true},
       // Maximum 1 from 300 across north to 60, 0.1 from 180 to 200; from 0.1 at
       // 200 to 0.55 at 210 is 20 log10(5.5).
-      {"failing pattern", Data("failing-directional.pat"), 3, 20, 0, 190, false, 20 * std::log10(5.5), 200, 210,
-       false},
+      {"failing pattern", Data("failing-directional.pat"), 3, 20, 0, 190, false, 20 * std::log10(5.5), 200,
+       210, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,16 +61,19 @@ TEST(CheckCli, ExamplesAgainstTheLimits) {
   auto r = RunVantrel({"check", Example("KVXR-directional.fig"), Data("failing-directional.pat")});
   EXPECT_EQ(r.exitCode, 3) << r.err.constData();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_TRUE(text.contains("47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (maximum at 35°, minimum at "
-                            "215°), limit 15.00 dB: pass"))
+  EXPECT_TRUE(
+      text.contains("47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (maximum at 35°, minimum at "
+                    "215°), limit 15.00 dB: pass"))
       << text.toStdString();
-  EXPECT_TRUE(text.contains("47 CFR 73.316(b)(2) change over 10°: 1.09 dB (between 129° and 139°), limit 2.00 dB: "
-                            "pass"));
+  EXPECT_TRUE(
+      text.contains("47 CFR 73.316(b)(2) change over 10°: 1.09 dB (between 129° and 139°), limit 2.00 dB: "
+                    "pass"));
   EXPECT_TRUE(text.contains("applies to stations that must protect other stations"));
   EXPECT_TRUE(text.contains("failing-directional.pat: FAIL"));
 
   // Limits of one's own, an unreadable file (1, even beside a failure) and usage errors (2).
-  EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), "--max-ratio", "21", "--max-change", "15"}).exitCode,
+  EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), "--max-ratio", "21", "--max-change", "15"})
+                .exitCode,
             0);
   EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), Data("missing.pat")}).exitCode, 1);
   EXPECT_EQ(RunVantrel({"check"}).exitCode, 2);
@@ -178,7 +181,8 @@ TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
       << "one page";
   // Letter by default, A4 on request: the media box in points.
   EXPECT_TRUE(bytes.contains("612 792")) << "Letter";
-  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "a4", "-o", pdf}).exitCode, 0);
+  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "a4", "-o", pdf}).exitCode,
+            0);
   QFile a4(pdf);
   ASSERT_TRUE(a4.open(QIODevice::ReadOnly));
   EXPECT_TRUE(a4.readAll().contains("595")) << "A4";
@@ -191,8 +195,9 @@ TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
   EXPECT_TRUE(page.contains("id=\"readout\""));
   EXPECT_TRUE(page.contains("<svg"));
   EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", dir.filePath("r.png")}).exitCode, 2);
-  EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "legal", "-o", pdf}).exitCode,
-            2);
+  EXPECT_EQ(
+      RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "legal", "-o", pdf}).exitCode,
+      2);
 }
 
 }  // namespace

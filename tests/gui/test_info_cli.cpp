@@ -149,7 +149,8 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   r = RunVantrel({"info", Example("KVXR-directional.fig")});
   ASSERT_EQ(r.exitCode, 0);
   QString text = QString::fromUtf8(r.out);
-  EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical      Composite\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical      Composite\n"))
+      << text.toStdString();
   EXPECT_TRUE(text.contains("\n  Beam axis               35°           ")) << text.toStdString();
   EXPECT_TRUE(text.contains("\n  Front-to-back           11.06 dB")) << text.toStdString();
   EXPECT_LT(text.indexOf("Plot scale:"), text.indexOf("Analysis")) << "added after the existing lines";
@@ -168,7 +169,8 @@ TEST(InfoCli, CompositeAndScalingTogether) {
   auto plain = RunVantrel({"info", Example("WQMB-facemount.fig"), "--json"});
   auto together = RunVantrel({"info", "--scale", "together", Example("WQMB-facemount.fig"), "--json"});
   ASSERT_EQ(together.exitCode, 0) << together.err.constData();
-  QJsonObject p = QJsonDocument::fromJson(plain.out).object(), t = QJsonDocument::fromJson(together.out).object();
+  QJsonObject p = QJsonDocument::fromJson(plain.out).object(),
+              t = QJsonDocument::fromJson(together.out).object();
   QJsonArray ph = p["horizontal"].toArray(), pv = p["vertical"].toArray();
   QJsonArray th = t["horizontal"].toArray(), tv = t["vertical"].toArray();
   double largest = 0;

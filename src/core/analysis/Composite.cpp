@@ -6,7 +6,8 @@ namespace vantrel {
 
 std::array<double, kAzimuths> CompositeField(const PatternDocument& doc) {
   std::array<double, kAzimuths> out{};
-  for (std::size_t a = 0; a < out.size(); ++a) out[a] = std::max(doc.HorizontalField[a], doc.VerticalField[a]);
+  for (std::size_t a = 0; a < out.size(); ++a)
+    out[a] = std::max(doc.HorizontalField[a], doc.VerticalField[a]);
   return out;
 }
 

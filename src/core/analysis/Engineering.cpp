@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kTurn = 360;
 
-double At(std::span<const double> f, int a) { return f[static_cast<std::size_t>(((a % kTurn) + kTurn) % kTurn)]; }
+double At(std::span<const double> f, int a) {
+  return f[static_cast<std::size_t>(((a % kTurn) + kTurn) % kTurn)];
+}
 
 double Rms(std::span<const double> f) {
   double sum = 0;
@@ -75,10 +77,12 @@ std::vector<TableRow> FilingTable(std::span<const double> field, int step, doubl
     for (double value : {maximum, minimum})
       for (const AzimuthRun& run : RunsOf(field, value)) {
         const double centre = run.Centre();
-        auto on = std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return r.azimuth == centre; });
+        auto on =
+            std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return r.azimuth == centre; });
         if (on == rows.end()) rows.push_back({centre, value / by, true});
       }
-  std::sort(rows.begin(), rows.end(), [](const TableRow& x, const TableRow& y) { return x.azimuth < y.azimuth; });
+  std::sort(rows.begin(), rows.end(),
+            [](const TableRow& x, const TableRow& y) { return x.azimuth < y.azimuth; });
   return rows;
 }
 

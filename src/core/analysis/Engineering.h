@@ -40,12 +40,13 @@ struct DirectionalCheck {
 };
 
 // Nothing for a pattern without figures (absent, or not finite).
-std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, double maxRatioDb = kMaxToMinLimitDb,
+std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field,
+                                                 double maxRatioDb = kMaxToMinLimitDb,
                                                  double maxChangeDb = kChange10LimitDb);
 
 struct TableRow {
-  double azimuth = 0;     // whole, or a half degree for a run's centre
-  double field = 0;       // relative to the reference
+  double azimuth = 0;       // whole, or a half degree for a run's centre
+  double field = 0;         // relative to the reference
   bool additional = false;  // a maximum or minimum off the step
 };
 
@@ -62,8 +63,8 @@ struct Comparison {
   std::optional<int> worstAzimuth;
   std::optional<double> worstDb;
   double worstMeasured = 0, worstLicensed = 0;
-  double rmsPercent = 0;       // measured RMS as a percentage of the licensed RMS
-  double scale = 1;            // the largest k <= 1 with k x measured <= licensed everywhere
+  double rmsPercent = 0;        // measured RMS as a percentage of the licensed RMS
+  double scale = 1;             // the largest k <= 1 with k x measured <= licensed everywhere
   double scaledRmsPercent = 0;  // rmsPercent x scale
 };
 

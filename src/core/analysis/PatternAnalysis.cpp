@@ -10,7 +10,9 @@ constexpr int kTurn = 360;
 
 int Wrap(int azimuth) { return ((azimuth % kTurn) + kTurn) % kTurn; }
 
-double At(std::span<const double> field, int azimuth) { return field[static_cast<std::size_t>(Wrap(azimuth))]; }
+double At(std::span<const double> field, int azimuth) {
+  return field[static_cast<std::size_t>(Wrap(azimuth))];
+}
 
 // Degrees from `from` to where the field first falls to `level`, walking in
 // `step` (+1 clockwise, -1 anticlockwise), interpolated in field between the last
@@ -145,7 +147,8 @@ std::vector<AzimuthRun> RunsOf(std::span<const double> field, double value) {
     runs.push_back({Wrap(i), Wrap(j)});
     i = j;
   }
-  std::sort(runs.begin(), runs.end(), [](const AzimuthRun& a, const AzimuthRun& b) { return a.from < b.from; });
+  std::sort(runs.begin(), runs.end(),
+            [](const AzimuthRun& a, const AzimuthRun& b) { return a.from < b.from; });
   return runs;
 }
 

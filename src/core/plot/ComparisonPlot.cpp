@@ -323,7 +323,8 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
   // The first trace last, so that its line and marks lie on top.
   for (std::size_t i = traces.size(); i-- > 0;) DrawTrace(canvas, layout, options, traces[i], StyleFor(i));
 
-  if (!options.excess.empty() && !traces.empty()) DrawExcess(canvas, layout, options, traces[0], options.excess);
+  if (!options.excess.empty() && !traces.empty())
+    DrawExcess(canvas, layout, options, traces[0], options.excess);
   std::optional<LobeWidth> marked;
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field); a && a->halfPower) {

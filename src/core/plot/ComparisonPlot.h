@@ -17,8 +17,8 @@ namespace vantrel {
 
 struct PlotTrace {
   std::array<double, 360> field{};
-  std::string fileName;   // as the legend shows it (the name without its folder)
-  std::string station;    // call sign and figure number; empty for a .PAT file
+  std::string fileName;                  // as the legend shows it (the name without its folder)
+  std::string station;                   // call sign and figure number; empty for a .PAT file
   std::string component = "horizontal";  // "horizontal", "vertical" or "composite"
 };
 

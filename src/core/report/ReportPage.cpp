@@ -115,7 +115,8 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
     canvas.Text(colX, y, row.label);
     for (std::size_t i = 0; i < r.figures.size(); ++i) {
       const auto& a = r.figures[i].second;
-      RightAligned(canvas, colX + labelW + cellW * static_cast<double>(i + 1), y, a ? row.text(*a) : "absent");
+      RightAligned(canvas, colX + labelW + cellW * static_cast<double>(i + 1), y,
+                   a ? row.text(*a) : "absent");
     }
     y += kLine;
   }
@@ -167,8 +168,8 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   y = tableTop + kLine * static_cast<double>(perColumn) + 60;
   Font(canvas, 7, false, kRule);
   canvas.Text(left, y,
-              "Shaded rows: maxima and minima off the step, at the centre of their run."
-              + std::string(erp ? " ERP = licensed ERP x relative field squared." : ""));
+              "Shaded rows: maxima and minima off the step, at the centre of their run." +
+                  std::string(erp ? " ERP = licensed ERP x relative field squared." : ""));
   y += kLine;
 
   if (!r.compareLines.empty()) {

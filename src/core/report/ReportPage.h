@@ -27,13 +27,13 @@ struct ReportContent {
   std::vector<std::pair<std::string, std::string>> header;  // label, value
   std::vector<PlotTrace> traces;                            // horizontal, vertical, composite (those present)
   std::vector<std::pair<std::string, std::optional<PatternAnalysis>>> figures;  // per component
-  std::vector<std::string> checkLines;                      // the limits, each with its rule
+  std::vector<std::string> checkLines;  // the limits, each with its rule
   bool checkPassed = false;
-  std::string tableCaption;                                 // "Horizontal component, relative to ..."
+  std::string tableCaption;  // "Horizontal component, relative to ..."
   std::vector<TableRow> table;
   std::optional<double> erpKw;
-  std::vector<std::string> compareLines;                    // empty without a licensed pattern
-  std::string footer;                                       // file name and operations
+  std::vector<std::string> compareLines;  // empty without a licensed pattern
+  std::string footer;                     // file name and operations
 };
 
 // Where the report's polar plot sits on the page (its legend below it).
