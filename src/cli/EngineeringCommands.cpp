@@ -86,18 +86,9 @@ std::optional<int> ParseCommon(QCommandLineParser& parser, const QStringList& ar
 
 void SetUp(QCommandLineParser& parser, const char* description) {
   parser.setApplicationDescription(QString::fromUtf8(description));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-}
-
-// Writes the command's output to `out` (a file, or "-" for standard output).
-bool WriteOut(const QString& out, const QStringList& inputs, const QByteArray& bytes) {
-  if (out == QLatin1String("-")) {
-    Emit(bytes);
-    return std::fflush(stdout) == 0;
-  }
-  return WriteOutputFile(out, inputs, bytes);
 }
 
 }  // namespace
@@ -213,7 +204,7 @@ int RunTable(const QStringList& arguments) {
   const std::vector<TableRow> rows = FilingTable(field, static_cast<int>(step), reference);
   TableText options{parser.isSet(QStringLiteral("erp")), erp};
   const QString text = csv ? TableAsCsv(rows, options) : TableAsText(rows, options);
-  return WriteOut(out, files, text.toUtf8()) ? 0 : 1;
+  return WriteOutputFile(out, files, text.toUtf8()) ? 0 : 1;
 }
 
 int RunCompare(const QStringList& arguments) {

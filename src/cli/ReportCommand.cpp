@@ -35,7 +35,7 @@ PlotTrace Trace(const LoadedPattern& p, const QString& path, PatternComponent c)
 int RunReport(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("One page for a filing: pattern, figures, limits, table."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption(
