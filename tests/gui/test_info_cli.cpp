@@ -82,7 +82,7 @@ TEST(InfoCli, ErrorsAndUsage) {
       {{"info"}, 2, "Usage: vantrel info"},
       {{"info", "--rotate", "360", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
       {{"info", "--rotate", "ten", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
-      {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms or max"},
+      {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms, max or together"},
       {{"info", "--bogus", Example("omni-KTLN.pat")}, 2, "Usage: vantrel info"},
   };
   for (const auto& c : cases) {
