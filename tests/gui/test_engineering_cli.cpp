@@ -174,18 +174,19 @@ TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
                                "11.06 dB", "1.09 dB", "PASS", "+7.78", "3.792", "Measured against licensed",
                                "stays within the licensed pattern", "Composite"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-  QFile f(pdf);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>>") + bytes.count("/Type /Page "), 1)
-      << "one page";
-  // Letter by default, A4 on request: the media box in points.
-  EXPECT_TRUE(bytes.contains("612 792")) << "Letter";
+  // One page, Letter by default and A4 on request.
+  auto info = [](const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  };
+  EXPECT_TRUE(info(pdf).contains("Pages: 1")) << info(pdf).toStdString();
+  EXPECT_TRUE(info(pdf).contains("612 x 792 pts")) << info(pdf).toStdString();
   ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "a4", "-o", pdf}).exitCode,
             0);
-  QFile a4(pdf);
-  ASSERT_TRUE(a4.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(a4.readAll().contains("595")) << "A4";
+  EXPECT_TRUE(info(pdf).contains("Pages: 1"));
+  EXPECT_TRUE(info(pdf).contains("(A4)")) << info(pdf).toStdString();
 
   const QString html = dir.filePath("report.html");
   ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", html}).exitCode, 0);
