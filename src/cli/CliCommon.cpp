@@ -7,6 +7,7 @@
 
 #include "cli/FormatOptions.h"
 #include "core/formats/FormatTable.h"
+#include "core/analysis/AnalysisText.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
@@ -43,6 +44,13 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
                        read, reason))
     return false;
+  // Values below 0 are kept as the file gives them; say so, since no field can be.
+  const std::pair<const char*, const std::array<double, 461>*> components[] = {
+      {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};
+  for (const auto& [name, field] : components) {
+    std::string note = NegativeValuesNote(name, CountNegative(*field));
+    if (!note.empty()) out.notes.push_back(note);
+  }
   ApplyPatternOps(out, ops);
   return true;
 }
@@ -52,8 +60,9 @@ void AddPatternOptions(QCommandLineParser& parser) {
                     QStringLiteral("Rotate the pattern clockwise by DEG degrees (-359..359)."),
                     QStringLiteral("DEG")});
   parser.addOption({QStringLiteral("scale"),
-                    QStringLiteral("Scale each component so its RMS or maximum is 1."),
-                    QStringLiteral("rms|max")});
+                    QStringLiteral("Scale each component so its RMS or maximum is 1 (rms, max), or both by "
+                                   "the composite maximum (together)."),
+                    QStringLiteral("rms|max|together")});
 }
 
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
@@ -81,8 +90,9 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
         message = QStringLiteral("--rotate takes a number from -359 to 359, not '%1'").arg(op.value);
         return false;
       }
-    } else if (op.value != QLatin1String("rms") && op.value != QLatin1String("max")) {
-      message = QStringLiteral("--scale takes rms or max, not '%1'").arg(op.value);
+    } else if (op.value != QLatin1String("rms") && op.value != QLatin1String("max") &&
+               op.value != QLatin1String("together")) {
+      message = QStringLiteral("--scale takes rms, max or together, not '%1'").arg(op.value);
       return false;
     }
   }
@@ -93,6 +103,8 @@ void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops) 
   for (const PatternOp& op : ops) {
     if (op.kind == PatternOp::Rotate)
       RotatePattern(pattern.doc, pattern.list, op.value.trimmed().toStdString());
+    else if (op.value == QLatin1String("together"))
+      ScaleTogether(pattern.doc, pattern.list);
     else
       ScalePattern(pattern.doc, pattern.list,
                    op.value == QLatin1String("rms") ? ScaleMode::Rms : ScaleMode::Maximum);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/Composite.h"
 #include "core/analysis/PatternAnalysis.h"
 
 namespace vantrel::cli {
@@ -10,6 +11,14 @@ namespace {
 
 void Width(JsonWriter& w, const std::optional<LobeWidth>& lobe) {
   w.Number(lobe ? std::optional<double>(lobe->width) : std::nullopt);
+}
+
+void Run(JsonWriter& w, const char* key, const AzimuthRun& run) {
+  w.Key(key);
+  w.StartArray();
+  w.Number(run.from);
+  w.Number(run.to);
+  w.EndArray();
 }
 
 // Keys in sorted order, like every object of the document.
@@ -20,6 +29,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
     return;
   }
   w.StartObject();
+  w.Key("beamAxis");
+  w.Number(a->beamAxis);
   w.Key("beamwidth10dB");
   Width(w, a->tenDb);
   w.Key("circularityDb");
@@ -32,6 +43,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
   w.Number(a->frontToRearDb);
   w.Key("halfPowerBeamwidth");
   Width(w, a->halfPower);
+  Run(w, "maximumRun", a->maximumRun);
+  Run(w, "minimumRun", a->minimumRun);
   w.Key("nulls");
   w.StartArray();
   for (const PatternNull& n : a->nulls) {
@@ -50,6 +63,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
 
 void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
   w.StartObject();
+  w.Key("composite");
+  ComponentJson(w, CompositeField(doc));
   w.Key("horizontal");
   ComponentJson(w, doc.HorizontalField);
   w.Key("vertical");
@@ -59,8 +74,10 @@ void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
 
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
-  for (const std::string& line :
-       AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
+  const auto composite = CompositeField(doc);
+  for (const std::string& line : AnalysisTableLines({{"Horizontal", AnalysePattern(doc.HorizontalField)},
+                                                     {"Vertical", AnalysePattern(doc.VerticalField)},
+                                                     {"Composite", AnalysePattern(composite)}}))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

@@ -6,6 +6,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "core/analysis/Composite.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
 
@@ -13,9 +14,9 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] [READING] FILE[:h|:v]... -o OUT [--db [--range "
-    "DB]]\n"
-    "                    [--title TEXT] [--size PX]\n"
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] [READING] FILE[:h|:v|:c]... -o OUT [--db "
+    "[--range DB]]\n"
+    "                    [--title TEXT] [--size PX] [--compare]\n"
     "                    [--format png|svg|pdf|html]\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
     "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n";
@@ -25,15 +26,15 @@ constexpr double kMaxRangeDb = 200;
 
 struct PlotInput {
   QString path;
-  bool vertical = false;
+  PatternComponent component = PatternComponent::Horizontal;
 };
 
-// "FILE:h" / "FILE:v" choose the component; a bare FILE is the horizontal one.
+// "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
 PlotInput SplitComponent(const QString& argument) {
-  for (const char* suffix : {":h", ":v", ":H", ":V"})
-    if (argument.size() > 2 && argument.endsWith(QLatin1String(suffix)))
-      return {argument.chopped(2), argument.endsWith(QLatin1String("v"), Qt::CaseInsensitive)};
-  return {argument, false};
+  if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':'))
+    if (auto c = PatternComponentFromText(argument.right(1).toLower().toStdString()))
+      return {argument.chopped(2), *c};
+  return {argument, PatternComponent::Horizontal};
 }
 
 bool ReadNumber(const QCommandLineParser& parser, const QString& name, double low, double high, double& value,
@@ -53,12 +54,11 @@ bool ReadNumber(const QCommandLineParser& parser, const QString& name, double lo
 
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
-  const auto& source = input.vertical ? p.doc.VerticalField : p.doc.HorizontalField;
-  std::copy_n(source.begin(), t.field.size(), t.field.begin());
+  t.field = ComponentField(p.doc, input.component);
   t.fileName = QFileInfo(input.path).fileName().toStdString();
   t.station = TrimBlanks(TrimBlanks(p.doc.HeaderFields[field::CallSign]) + " " +
                          TrimBlanks(p.doc.HeaderFields[field::FigureNumber]));
-  t.vertical = input.vertical;
+  t.component = PatternComponentName(input.component);
   return t;
 }
 
@@ -86,11 +86,16 @@ int RunPlot(const QStringList& arguments) {
       {QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
   parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
                     QStringLiteral("PX")});
-  parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
-                               QStringLiteral("Pattern files; :v plots the vertical component, :h or nothing "
-                                              "the horizontal one. --from, --as, --column and --values apply "
-                                              "to the files after them: plot a.fig --from edx b.pat c.pat."),
-                               QStringLiteral("FILE[:h|:v]..."));
+  parser.addOption(
+      {QStringLiteral("compare"),
+       QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
+                      "second.")});
+  parser.addPositionalArgument(
+      QStringLiteral("FILE[:h|:v|:c]"),
+      QStringLiteral("Pattern files; :v plots the vertical component, :c the composite (the larger of the "
+                     "two at each azimuth), :h or nothing the horizontal one. --from, --as, --column and "
+                     "--values apply to the files after them: plot a.fig --from edx b.pat c.pat."),
+      QStringLiteral("FILE[:h|:v|:c]..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
@@ -143,6 +148,14 @@ int RunPlot(const QStringList& arguments) {
     traces.push_back(TraceOf(p, input));
   }
   if (failed) return 1;
+  if (parser.isSet(QStringLiteral("compare"))) {
+    if (traces.size() != 2)
+      return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"),
+                        kUsage);
+    for (int a = 0; a < kAzimuths; ++a)
+      if (traces[0].field[static_cast<std::size_t>(a)] > traces[1].field[static_cast<std::size_t>(a)])
+        options.excess.push_back(a);
+  }
 
   QByteArray bytes;
   QString error;

@@ -1,5 +1,6 @@
 #include "core/ops/DocumentOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/model/NumberText.h"
@@ -48,6 +49,20 @@ std::string ScalePattern(PatternDocument& doc, ValuesListState& list, ScaleMode 
   };
   divide(doc.VerticalField, v, mode);
   divide(doc.HorizontalField, h, mode);
+  RefreshDbAndLists(doc, list, NonPositiveDb::Clear);
+  list.ValuesCentred = true;
+  list.Caption = PatternCaption(doc);
+  return list.Caption;
+}
+
+std::string ScaleTogether(PatternDocument& doc, ValuesListState& list) {
+  const double by =
+      std::max(ComputeStatistics(doc.HorizontalField).maximum, ComputeStatistics(doc.VerticalField).maximum);
+  if (by > 0.01)
+    for (std::size_t a = 0; a < 360; ++a) {
+      doc.HorizontalField[a] /= by;
+      doc.VerticalField[a] /= by;
+    }
   RefreshDbAndLists(doc, list, NonPositiveDb::Clear);
   list.ValuesCentred = true;
   list.Caption = PatternCaption(doc);

@@ -21,6 +21,11 @@ std::string ScalePattern(PatternDocument& doc, ValuesListState& list, ScaleMode 
 
 // The rotation box accepts answers whose value lies in -359..359 (read as a number;
 // an empty or non-numeric answer reads 0 and is accepted).
+// Divides both components by the composite maximum (the larger of the two
+// maxima), keeping the ratio of vertical to horizontal; nothing is divided when
+// that maximum is 0.01 or below. Refreshes dB texts, lists and caption as above.
+std::string ScaleTogether(PatternDocument& doc, ValuesListState& list);
+
 bool RotationAnswerAccepted(std::string_view answer);
 // Rotates by an accepted answer: header angles, antitext, Textaz, Text3, the shift
 // of both components (a fraction is rounded to the nearest whole degree, halves to

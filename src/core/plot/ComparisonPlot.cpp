@@ -275,6 +275,25 @@ Twips PlotRadius(const PlotLayout& l, const PlotOptions& o, double field) {
   return l.radius * std::clamp((db + o.rangeDb) / o.rangeDb, 0.0, 1.0);
 }
 
+namespace {
+
+// Where the measured pattern goes past the licensed one: a red tick outside the
+// rim and a red dot on the measured trace at every such azimuth.
+void DrawExcess(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& measured,
+                const std::vector<int>& azimuths) {
+  constexpr Color kExcess{200, 0, 0};
+  canvas.SetForeColor(kExcess);
+  canvas.SetDrawWidth(2);
+  for (int a : azimuths) {
+    Pt p = Polar(l, a, l.radius + 40), q = Polar(l, a, l.radius + 200);
+    canvas.Line(p.x, p.y, q.x, q.y);
+    Pt on = Polar(l, a, PlotRadius(l, o, measured.field[static_cast<std::size_t>(a)]));
+    if (Finite(on)) canvas.FillRectangle({on.x - 35, on.y - 35, 70, 70}, kExcess);
+  }
+}
+
+}  // namespace
+
 std::string PlotTitle(const PlotOptions& options) {
   if (!options.title.empty()) return options.title;
   return options.db ? "Relative field pattern, dB" : "Relative field pattern";
@@ -283,13 +302,13 @@ std::string PlotTitle(const PlotOptions& options) {
 std::string LegendName(const PlotTrace& t) {
   std::string name = t.fileName;
   if (!t.station.empty()) name += "  ·  " + t.station;
-  return name + "  ·  " + (t.vertical ? "vertical" : "horizontal");
+  return name + "  ·  " + t.component;
 }
 
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
   std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
                      "°   RMS " + FixedText(s.rms, 3);
-  if (!a) return text + "   no figures: no value above 0";
+  if (!a) return text + "   no figures: no value above 1E-09";
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }
 
@@ -304,6 +323,8 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
   // The first trace last, so that its line and marks lie on top.
   for (std::size_t i = traces.size(); i-- > 0;) DrawTrace(canvas, layout, options, traces[i], StyleFor(i));
 
+  if (!options.excess.empty() && !traces.empty())
+    DrawExcess(canvas, layout, options, traces[0], options.excess);
   std::optional<LobeWidth> marked;
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field); a && a->halfPower) {

@@ -17,15 +17,18 @@ namespace vantrel {
 
 struct PlotTrace {
   std::array<double, 360> field{};
-  std::string fileName;   // as the legend shows it (the name without its folder)
-  std::string station;    // call sign and figure number; empty for a .PAT file
-  bool vertical = false;  // the component
+  std::string fileName;                  // as the legend shows it (the name without its folder)
+  std::string station;                   // call sign and figure number; empty for a .PAT file
+  std::string component = "horizontal";  // "horizontal", "vertical" or "composite"
 };
 
 struct PlotOptions {
   bool db = false;
   double rangeDb = 40;  // dB scale: the centre is -rangeDb
   std::string title;    // empty: a title naming the scale
+  // Azimuths where the first trace exceeds the second (plot --compare): marked
+  // outside the rim and on the first trace.
+  std::vector<int> excess;
 };
 
 // How a trace is drawn: the colour and, for the dashes, on/off lengths in twips
