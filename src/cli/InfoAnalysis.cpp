@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/ElevationAnalysis.h"
 #include "core/analysis/PatternAnalysis.h"
 
 namespace vantrel::cli {
@@ -38,10 +39,38 @@ QJsonValue AnalysisJson(const PatternDocument& doc) {
                      {"vertical", ComponentJson(doc.VerticalField)}};
 }
 
+QJsonValue ElevationJson(const PatternDocument& doc) {
+  QJsonArray cuts;
+  for (const ElevationCut& c : doc.ElevationCuts) {
+    QJsonObject o{{"label", QString::fromStdString(c.label)},
+                  {"azimuth", Maybe(c.azimuth)},
+                  {"polarisation", c.polarisation == ElevationPolarisation::Horizontal ? QStringLiteral("H")
+                                   : c.polarisation == ElevationPolarisation::Vertical ? QStringLiteral("V")
+                                                                                       : QString()}};
+    if (std::optional<ElevationFigures> f = AnalyseElevation(c)) {
+      o["maximum"] = f->maximum;
+      o["beamTilt"] = f->beamTilt;
+      o["halfPowerBeamwidth"] = Maybe(f->halfPowerBeamwidth);
+      o["firstNull"] = f->firstNull ? QJsonValue(QJsonObject{{"depression", f->firstNull->depression},
+                                                              {"depthDb", Maybe(f->firstNull->depthDb)},
+                                                              {"nullFillPercent", f->firstNull->fillPercent}})
+                                    : QJsonValue(QJsonValue::Null);
+      o["horizonField"] = Maybe(f->horizonField);
+    } else {
+      for (const char* key : {"maximum", "beamTilt", "halfPowerBeamwidth", "firstNull", "horizonField"})
+        o[QLatin1String(key)] = QJsonValue(QJsonValue::Null);
+    }
+    cuts.append(o);
+  }
+  return cuts;
+}
+
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
   for (const std::string& line :
        AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
+    out += QString::fromStdString(line) + QLatin1Char('\n');
+  for (const std::string& line : ElevationTableLines(doc.ElevationCuts))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

@@ -124,6 +124,7 @@ QJsonObject InfoJson(LoadedPattern& p) {
   o["plotScale"] = ComputePlotScale(h, v);
   o["comments"] = Q(BuildCommentsText(p.doc));
   o["analysis"] = AnalysisJson(p.doc);
+  if (!p.doc.ElevationCuts.empty()) o["elevation"] = ElevationJson(p.doc);
   return o;
 }
 
