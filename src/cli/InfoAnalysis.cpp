@@ -52,8 +52,8 @@ QJsonValue ElevationJson(const PatternDocument& doc) {
       o["beamTilt"] = f->beamTilt;
       o["halfPowerBeamwidth"] = Maybe(f->halfPowerBeamwidth);
       o["firstNull"] = f->firstNull ? QJsonValue(QJsonObject{{"depression", f->firstNull->depression},
-                                                              {"depthDb", Maybe(f->firstNull->depthDb)},
-                                                              {"nullFillPercent", f->firstNull->fillPercent}})
+                                                             {"depthDb", Maybe(f->firstNull->depthDb)},
+                                                             {"nullFillPercent", f->firstNull->fillPercent}})
                                     : QJsonValue(QJsonValue::Null);
       o["horizonField"] = Maybe(f->horizonField);
     } else {

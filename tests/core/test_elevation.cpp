@@ -33,8 +33,9 @@ std::string Azimuths(const char* separator) {
 
 // The same beam in each format's own convention.
 std::string MsiFile() {
-  return "NAME Tilted\r\nHORIZONTAL 360\r\n" + Azimuths(" ") + "VERTICAL 360\r\n" +
-         Table([](int a) { return std::to_string(a) + " " + Dec(-20 * std::log10(Beam(DepressionFromMsi(a))), 2); });
+  return "NAME Tilted\r\nHORIZONTAL 360\r\n" + Azimuths(" ") + "VERTICAL 360\r\n" + Table([](int a) {
+           return std::to_string(a) + " " + Dec(-20 * std::log10(Beam(DepressionFromMsi(a))), 2);
+         });
 }
 std::string NsmaFile() {
   return "REVNUM:,NSMA WG16.99.050\r\nANTMAN:,Us\r\nMODNUM:,Tilted\r\nGUNITS:,DBD/DBR\r\nNUMCUT:,2\r\n"
@@ -54,8 +55,9 @@ struct FormatCase {
   PatternFormat format;
   std::string (*file)();
 };
-const FormatCase kFormats[] = {
-    {"msi", PatternFormat::Msi, MsiFile}, {"adf", PatternFormat::Adf, NsmaFile}, {"edx", PatternFormat::Edx, EdxFile}};
+const FormatCase kFormats[] = {{"msi", PatternFormat::Msi, MsiFile},
+                               {"adf", PatternFormat::Adf, NsmaFile},
+                               {"edx", PatternFormat::Edx, EdxFile}};
 
 // How far a field may move through one format's written precision.
 double Allowed(PatternFormat format, double value) {
@@ -153,7 +155,8 @@ TEST(ElevationWrite, NotesForWhatAFormatCannotHold) {
   std::vector<std::string> notes;
   Read msi = Through(edx, PatternFormat::Msi, &notes);
   bool said = false;
-  for (const std::string& n : notes) said = said || n.find("hold the value at its nearer end") != std::string::npos;
+  for (const std::string& n : notes)
+    said = said || n.find("hold the value at its nearer end") != std::string::npos;
   EXPECT_TRUE(said);
   EXPECT_NEAR(*FieldAtDepression(msi.doc.ElevationCuts[0], 135), 0.05, 1e-4);
   // Without an elevation cut the neutral forms are written, as before.
@@ -165,14 +168,16 @@ TEST(ElevationWrite, NotesForWhatAFormatCannotHold) {
 }
 
 TEST(ElevationWrite, CoarseAndFractionalAnglesAreResampledLinearlyInField) {
-  std::string edx = "'Coarse',0,1\r\n0,1\r\n90,1\r\n180,1\r\n270,1\r\n999\r\n1,3\r\n0\r\n-10,0.2\r\n-2.5,1\r\n5,0.4\r\n";
+  std::string edx = "'Coarse',0,1\r\n" + Table([](int a) { return std::to_string(a) + ",1"; }, 0, 350, 10) +
+                    "999\r\n1,3\r\n0\r\n-10,0.2\r\n-2.5,1\r\n5,0.4\r\n";
   Read r = ReadOk(PatternFormat::Edx, edx);
   WriteResult w = WritePattern(PatternFormat::Adf, r.doc, {});
   ASSERT_TRUE(w.Ok());
   // Elevation -10..5 in whole degrees; at 0 a third of the way from 1 (at -2.5) to 0.4 (at 5).
   EXPECT_NE(w.bytes.find("PATCUT:,EL\r\nNUPOIN:,16\r\nFSTLST:,-10,5\r\n"), std::string::npos) << w.bytes;
   EXPECT_NE(w.bytes.find("\r\n0," + Dec(20 * std::log10(0.8), 2) + "\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("\r\n-6," + Dec(20 * std::log10(0.2 + 0.8 * 4 / 7.5), 2) + "\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n-6," + Dec(20 * std::log10(0.2 + 0.8 * 4 / 7.5), 2) + "\r\n"),
+            std::string::npos);
 }
 
 // The hand-made cut of the README's worked example.
@@ -214,11 +219,21 @@ TEST(ElevationFigures, HandComputedCuts) {
   };
   const Case cases[] = {
       // A flat top: the middle of the run; no null below a falling edge that never rises.
-      {"plateau", {{-4, 0.1}, {0, 1}, {2, 1}, {4, 1}, {8, 0.5}, {12, 0.2}}, 2, (4 + 4 * (1 - kHalf) / 0.5) - (0 - 4 * (1 - kHalf) / 0.9), std::nullopt, 1},
+      {"plateau",
+       {{-4, 0.1}, {0, 1}, {2, 1}, {4, 1}, {8, 0.5}, {12, 0.2}},
+       2,
+       (4 + 4 * (1 - kHalf) / 0.5) - (0 - 4 * (1 - kHalf) / 0.9),
+       std::nullopt,
+       1},
       // Never below half power: no beamwidth; a dip above half power is not a null.
       {"broad", {{-2, 0.9}, {0, 1}, {2, 0.8}, {4, 0.9}}, -1.0 / 3, std::nullopt, std::nullopt, 1},
       // A null of zero field; the horizon between two points, linear in field.
-      {"zero null", {{-3, 0.5}, {1, 1}, {5, 0.6}, {9, 0}, {13, 0.4}}, 1 + 4 * (0.5 - 0.6) / (2 * (0.5 - 2 + 0.6)), (1 + 4 * (1 - kHalf) / 0.4) - (1 - 4 * (1 - kHalf) / 0.5), 9, 0.5 + 0.5 * 3 / 4},
+      {"zero null",
+       {{-3, 0.5}, {1, 1}, {5, 0.6}, {9, 0}, {13, 0.4}},
+       1 + 4 * (0.5 - 0.6) / (2 * (0.5 - 2 + 0.6)),
+       (1 + 4 * (1 - kHalf) / 0.4) - (1 - 4 * (1 - kHalf) / 0.5),
+       9,
+       0.5 + 0.5 * 3 / 4},
       // The maximum at the last point in front; the far side does not count.
       {"at the end", {{-90, 0.2}, {90, 0.9}, {120, 1}}, 90, std::nullopt, std::nullopt, 0.55 / 0.9},
   };
@@ -230,7 +245,9 @@ TEST(ElevationFigures, HandComputedCuts) {
     ASSERT_TRUE(f);
     EXPECT_NEAR(f->beamTilt, c.tilt, 1e-9);
     EXPECT_EQ(f->halfPowerBeamwidth.has_value(), c.beamwidth.has_value());
-    if (f->halfPowerBeamwidth && c.beamwidth) EXPECT_NEAR(*f->halfPowerBeamwidth, *c.beamwidth, 1e-6);
+    if (f->halfPowerBeamwidth && c.beamwidth) {
+      EXPECT_NEAR(*f->halfPowerBeamwidth, *c.beamwidth, 1e-6);
+    }
     EXPECT_EQ(f->firstNull.has_value(), c.nullAt.has_value());
     if (f->firstNull && c.nullAt) {
       EXPECT_EQ(f->firstNull->depression, *c.nullAt);
@@ -238,7 +255,9 @@ TEST(ElevationFigures, HandComputedCuts) {
       EXPECT_EQ(f->firstNull->fillPercent, 0);
     }
     EXPECT_EQ(f->horizonField.has_value(), c.horizon.has_value());
-    if (f->horizonField && c.horizon) EXPECT_NEAR(*f->horizonField, *c.horizon, 1e-12);
+    if (f->horizonField && c.horizon) {
+      EXPECT_NEAR(*f->horizonField, *c.horizon, 1e-12);
+    }
   }
   ElevationCut empty;
   EXPECT_FALSE(AnalyseElevation(empty));

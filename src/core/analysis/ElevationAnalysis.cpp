@@ -11,7 +11,8 @@ namespace {
 
 // The angle where the field falls to `level` walking from point `from` in steps
 // of `step` (+1 downwards, -1 upwards), linear in field; none when it never does.
-std::optional<double> Crossing(const std::vector<ElevationPoint>& p, std::size_t from, int step, double level) {
+std::optional<double> Crossing(const std::vector<ElevationPoint>& p, std::size_t from, int step,
+                               double level) {
   for (std::size_t i = from;;) {
     std::size_t j = i + static_cast<std::size_t>(step);
     if ((step < 0 && i == 0) || j >= p.size()) return std::nullopt;
@@ -97,8 +98,8 @@ std::vector<std::string> ElevationTableLines(const std::vector<ElevationCut>& cu
   std::vector<std::string> lines;
   if (cuts.empty()) return lines;
   lines.push_back("Elevation (depression: degrees below the horizon)");
-  lines.push_back("  " + Padded("Cut", 28) + Padded("Tilt", 9) + Padded("HPBW", 9) + Padded("First null", 20) +
-                  Padded("Null fill", 11) + "At horizon");
+  lines.push_back("  " + Padded("Cut", 28) + Padded("Tilt", 9) + Padded("HPBW", 9) +
+                  Padded("First null", 20) + Padded("Null fill", 11) + "At horizon");
   for (const ElevationCut& c : cuts) {
     std::string name = c.label;
     if (c.azimuth) name += " @" + NumberText(*c.azimuth) + "°";

@@ -247,8 +247,9 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
       }
     }
     if (held)
-      out.notes.push_back("the elevation slices cover different angles; each holds the value at its nearer "
-                          "end where it has none");
+      out.notes.push_back(
+          "the elevation slices cover different angles; each holds the value at its nearer "
+          "end where it has none");
   }
   out.bytes = std::move(text);
   return out;

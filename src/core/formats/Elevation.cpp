@@ -48,8 +48,9 @@ ElevationCut MakeElevationCut(std::string label, std::vector<ElevationPoint> poi
                              [&](const ElevationPoint& q) { return q.depression == p.depression; });
     if (seen == cut.points.end()) cut.points.push_back(p);
   }
-  std::stable_sort(cut.points.begin(), cut.points.end(),
-                   [](const ElevationPoint& a, const ElevationPoint& b) { return a.depression < b.depression; });
+  std::stable_sort(
+      cut.points.begin(), cut.points.end(),
+      [](const ElevationPoint& a, const ElevationPoint& b) { return a.depression < b.depression; });
   return cut;
 }
 

@@ -56,9 +56,9 @@ ElevationCut DocumentCut(const PatternSource& source, const PatternCut& c) {
   std::vector<ElevationPoint> points;
   points.reserve(c.points.size());
   for (const PatternPoint& p : c.points)
-    points.push_back({source.format == PatternFormat::Msi ? DepressionFromMsi(p.angle)
-                                                          : DepressionFromElevation(p.angle),
-                      p.field});
+    points.push_back(
+        {source.format == PatternFormat::Msi ? DepressionFromMsi(p.angle) : DepressionFromElevation(p.angle),
+         p.field});
   ElevationCut cut = MakeElevationCut(c.label, std::move(points));
   if (source.format == PatternFormat::Edx) cut.azimuth = c.sliceAzimuth;
   cut.polarisation = c.polarisation == CutPolarisation::Horizontal ? ElevationPolarisation::Horizontal
@@ -241,7 +241,8 @@ WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, cons
 
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out = WriteInFormat(format, doc, options);
-  bool noElevationPart = format == PatternFormat::Fig || format == PatternFormat::Pat || format == PatternFormat::Csv;
+  bool noElevationPart =
+      format == PatternFormat::Fig || format == PatternFormat::Pat || format == PatternFormat::Csv;
   if (out.Ok() && noElevationPart && !doc.ElevationCuts.empty())
     out.notes.push_back(std::string("the elevation cut cannot be kept: ") +
                         (format == PatternFormat::Fig   ? "a .FIG"

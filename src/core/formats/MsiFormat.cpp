@@ -222,9 +222,10 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
       text += "\r\n";
     }
     if (held)
-      out.notes.push_back("the elevation cut " + plane.label + " covers only " +
-                          DepressionRangeText(plane.points.front().depression, plane.points.back().depression) +
-                          "; the VERTICAL angles beyond it hold the value at its nearer end");
+      out.notes.push_back(
+          "the elevation cut " + plane.label + " covers only " +
+          DepressionRangeText(plane.points.front().depression, plane.points.back().depression) +
+          "; the VERTICAL angles beyond it hold the value at its nearer end");
     std::size_t used = plane.label == doc.ElevationCuts[*main].label ? 1 : 2;
     if (doc.ElevationCuts.size() > used)
       out.notes.push_back("VERTICAL holds one elevation plane: " + plane.label + " was written, " +
