@@ -71,16 +71,20 @@ bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& t
     reason = QStringLiteral("no elevation cut in the file (FILE:e needs one)");
     return false;
   }
-  std::optional<std::size_t> index = MainElevationCut(cuts, ElevationPolarisation::Unknown);
+  // The cuts are not empty, so there is a main one.
+  std::size_t index = MainElevationCut(cuts, ElevationPolarisation::Unknown).value_or(0);
   if (input.azimuth) {
-    index.reset();
+    bool found = false;
     QStringList have;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
-      if (cuts[i].azimuth && std::fabs(std::remainder(*cuts[i].azimuth - *input.azimuth, 360.0)) < 1e-6)
+      if (!cuts[i].azimuth) continue;
+      if (!found && std::fabs(std::remainder(*cuts[i].azimuth - *input.azimuth, 360.0)) < 1e-6) {
         index = i;
-      if (cuts[i].azimuth) have << QString::fromStdString(NumberText(*cuts[i].azimuth));
+        found = true;
+      }
+      have << QString::fromStdString(NumberText(*cuts[i].azimuth));
     }
-    if (!index) {
+    if (!found) {
       reason = have.isEmpty() ? QStringLiteral("its elevation cut is not taken at an azimuth; use FILE:e")
                               : QStringLiteral("no elevation slice at azimuth %1 (slices at %2)")
                                     .arg(QString::fromStdString(NumberText(*input.azimuth)),
@@ -88,7 +92,7 @@ bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& t
       return false;
     }
   }
-  trace.elevation = WholePlane(cuts, *index);
+  trace.elevation = WholePlane(cuts, index);
   return true;
 }
 
