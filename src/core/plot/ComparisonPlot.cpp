@@ -217,7 +217,7 @@ void DrawElevationGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o
     canvas.SetDrawWidth(2);
     canvas.Line(x, l.frameTop, x, l.frameTop + l.frameHeight);
     Font(canvas, kLabelPt, true, colors::Black);
-    canvas.Text(x + 60, l.frameTop + 40, "horizon");
+    canvas.Text(x + 60, l.frameTop + l.frameHeight - 260, "horizon");
   }
   Font(canvas, kLabelPt, false, kLabel);
   Centred(canvas, {l.frameLeft + l.frameWidth / 2, l.frameTop + l.frameHeight + 420},
