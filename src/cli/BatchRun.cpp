@@ -13,7 +13,6 @@
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
 #include "qt/FileAccess.h"
-#include "qt/SafeWrite.h"
 
 namespace vantrel::cli {
 namespace {
@@ -48,7 +47,10 @@ class BatchRun {
         if (!item.reason.isEmpty()) {
           ++failed;
           progress_.Clear();
-          PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
+          if (item.targetFailed)
+            PrintWriteError(settings_.toStandardOutput ? QStringLiteral("-") : item.target, item.reason);
+          else
+            PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
           continue;
         }
         for (BatchNote& n : item.notes) Keep(std::move(n));
@@ -77,8 +79,10 @@ class BatchRun {
   void Claim(const QString& input, BatchItem& item) {
     if (!item.reason.isEmpty() || settings_.toStandardOutput) return;
     if (inputIds_.Contains(item.target)) {
-      item.reason = RunInputs::Refusal(item.target);
+      item.reason = InputRefusalReason();
+      item.targetFailed = true;
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
+      // Said with the input: the target alone would not tell which input lost it.
       item.reason =
           QStringLiteral("not written: %1 is already the %2 of %3 in this run")
               .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
@@ -90,10 +94,8 @@ class BatchRun {
   void Write(BatchItem& item) const {
     if (!item.reason.isEmpty()) return;
     const QByteArrayView bytes(item.bytes.data(), static_cast<qsizetype>(item.bytes.size()));
-    if (settings_.toStandardOutput)
-      WriteStandardOutput(bytes, &item.reason);
-    else
-      WriteFileSafely(item.target, bytes, &item.reason);
+    item.targetFailed =
+        !WriteOutputBytes(settings_.toStandardOutput ? QStringLiteral("-") : item.target, bytes, item.reason);
     item.bytes = {};
   }
 

@@ -26,6 +26,8 @@ struct BatchItem {
   std::string bytes;
   QString target;
   QString reason;  // empty while the input is fine
+  // The reason concerns the target (not written), not the input: said with the target.
+  bool targetFailed = false;
   std::vector<BatchNote> notes;
   QString key;  // the target as the run tells targets apart; set by the run
 };

@@ -12,20 +12,6 @@
 
 namespace vantrel::cli {
 
-QString UsageSummary() {
-  return QStringLiteral(
-      "Usage: vantrel [FILE]                                   open the viewer\n"
-      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]\n"
-      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]\n"
-      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT | -d DIR)\n"
-      "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
-      "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v\n");
-}
-
 QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command) {
   // Qt names the program in the usage line as it was started, path and all.
   const QString qtPrefix = QStringLiteral("Usage: ") + executable;
@@ -37,6 +23,10 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read) {
+  if (TypeOfPath(path) == PathType::Folder) {
+    reason = QStringLiteral("is a folder, not a pattern file");
+    return false;
+  }
   std::string utf8Path = path.toStdString();
   std::optional<PatternFormat> format = InputFormat(utf8Path, read);
   if (!format) {
@@ -109,9 +99,33 @@ void ApplyPatternOps(LoadedPattern& pattern, const std::vector<PatternOp>& ops) 
   }
 }
 
+void AddHelpOption(QCommandLineParser& parser) {
+  parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+}
+
+namespace {
+// The first unknown option as it was typed ("-o", "--colour").
+QString UnknownOptionAsTyped(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QString name = parser.unknownOptionNames().value(0);
+  for (const QString& arg : arguments.mid(1)) {
+    if (arg == QLatin1String("--")) break;
+    if (arg == QLatin1String("--") + name || arg.startsWith(QLatin1String("--") + name + QLatin1Char('=')) ||
+        arg == QLatin1Char('-') + name)
+      return arg.section(QLatin1Char('='), 0, 0);
+  }
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+}  // namespace
+
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const QString& usage) {
-  if (!parser.parse(arguments)) return UsageError(parser.errorText(), usage);
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty())
+      return UsageError(
+          QStringLiteral("unknown option '%1'").arg(VisibleText(UnknownOptionAsTyped(parser, arguments))),
+          usage);
+    return UsageError(parser.errorText(), usage);
+  }
   if (parser.isSet(QStringLiteral("help"))) {
     const QString exe = QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QString();
     PrintOut(UsageNamesVantrel(parser.helpText(), exe, arguments.value(0)));
@@ -163,18 +177,52 @@ bool RunInputs::Contains(const QString& target) const {
   return id && ids_.contains(*id);
 }
 
-QString RunInputs::Refusal(const QString& target) {
-  return QStringLiteral("not written: %1 is an input of this run").arg(QDir::toNativeSeparators(target));
-}
+bool IsStandardOutput(const QString& out) { return out == QLatin1String("-"); }
 
-bool WriteOutputFile(const QString& out, const QStringList& inputs, const QByteArray& bytes) {
-  if (RunInputs(inputs).Contains(out)) {
-    PrintFileError(out, RunInputs::Refusal(out));
+namespace {
+// The writers' errors read "Cannot write <path>: <reason>"; the command line names
+// the output once, first, so only the reason is kept.
+QString ReasonOnly(const QString& error, const QString& target) {
+  const QString prefix = QStringLiteral("Cannot write %1: ").arg(target);
+  return error.startsWith(prefix) ? error.mid(prefix.size()) : error;
+}
+}  // namespace
+
+bool WriteOutputBytes(const QString& out, QByteArrayView bytes, QString& reason) {
+  QString error;
+  if (IsStandardOutput(out)) {
+    if (WriteStandardOutput(bytes, &error)) return true;
+    reason = ReasonOnly(error, QStringLiteral("standard output"));
     return false;
   }
-  QString error;
-  if (!WriteFileSafely(out, bytes, &error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.toLocal8Bit().constData());
+  if (WriteFileSafely(out, bytes, &error)) return true;
+  reason = ReasonOnly(error, QDir::toNativeSeparators(out));
+  return false;
+}
+
+void PrintWriteError(const QString& out, const QString& reason) {
+  PrintFileError(IsStandardOutput(out) ? QStringLiteral("standard output") : QDir::toNativeSeparators(out),
+                 QStringLiteral("cannot write: ") + reason);
+}
+
+bool CheckOutputFolder(const QString& dir) {
+  const PathType type = TypeOfPath(dir);
+  if (type == PathType::Folder) return true;
+  PrintWriteError(
+      dir, type == PathType::Missing ? QStringLiteral("no such folder") : QStringLiteral("not a folder"));
+  return false;
+}
+
+QString InputRefusalReason() { return QStringLiteral("it is an input of this run"); }
+
+bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayView bytes) {
+  if (!IsStandardOutput(out) && RunInputs(inputs).Contains(out)) {
+    PrintWriteError(out, InputRefusalReason());
+    return false;
+  }
+  QString reason;
+  if (!WriteOutputBytes(out, bytes, reason)) {
+    PrintWriteError(out, reason);
     return false;
   }
   return true;

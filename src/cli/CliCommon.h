@@ -2,6 +2,7 @@
 // What the command-line commands share: loading a pattern exactly as the viewer
 // does, the --rotate / --scale operations in the order given, and error lines.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QSet>
 #include <QString>
@@ -50,6 +51,9 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
 // (`command`, e.g. "info") where Qt wrote `executable`, the program as started.
 QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command);
 
+// -h / --help, without Qt's --help-all and its toolkit options.
+void AddHelpOption(QCommandLineParser& parser);
+
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
@@ -63,16 +67,31 @@ class RunInputs {
   explicit RunInputs(const QStringList& inputs);
   // True when `target` names an existing file that is one of the inputs.
   bool Contains(const QString& target) const;
-  // "not written: <target> is an input of this run"
-  static QString Refusal(const QString& target);
 
  private:
   QSet<QByteArray> ids_;
 };
 
-// Writes `bytes` whole to `out` unless `out` is one of `inputs`; false after saying
-// why on stderr.
-bool WriteOutputFile(const QString& out, const QStringList& inputs, const QByteArray& bytes);
+// "-" alone is the standard output; every other name (./- included) is a file.
+bool IsStandardOutput(const QString& out);
+
+// The one output step of every command: `bytes` to the standard output for "-",
+// else written whole to the file `out` (see WriteFileSafely). False with the reason
+// alone (no path) in `reason`.
+bool WriteOutputBytes(const QString& out, QByteArrayView bytes, QString& reason);
+
+// "vantrel: <out>: cannot write: <reason>" on stderr, the one shape of every failed
+// output ("standard output" for "-").
+void PrintWriteError(const QString& out, const QString& reason);
+// The reason a target that is an input of the run is not written.
+QString InputRefusalReason();
+
+// True when `dir` is a folder that -d can write into; else false after PrintWriteError.
+bool CheckOutputFolder(const QString& dir);
+
+// The output step with its checks: refuses an `out` that is one of `inputs`, then
+// writes; false after PrintWriteError.
+bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayView bytes);
 
 // Text from a file or a file name made safe for a terminal: control characters
 // (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.

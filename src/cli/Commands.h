@@ -1,8 +1,11 @@
 #pragma once
-// The headless command line: `vantrel info|export|render|convert ...`. Each command takes
-// its own arguments (the command name first) and returns the process exit code:
+// The headless command line: `vantrel info|export|render|plot|convert ...`. Each command
+// takes its own arguments (the command name first) and returns the process exit code:
 // 0 success, 1 a failed input, 2 a usage error.
+#include <QString>
 #include <QStringList>
+#include <span>
+#include <string_view>
 
 namespace vantrel::cli {
 
@@ -12,7 +15,36 @@ int RunRender(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);
 
-// The first line of every usage message.
+using CommandFunction = int (*)(const QStringList& arguments);
+
+// One command of the program. The dispatcher, the top-level help and the message
+// for an unknown command all read the one table below.
+struct CommandEntry {
+  const char* name;
+  const char* summary;  // one line for the top-level help
+  // Drawing commands run in the gui module, which the program loads only for them.
+  bool needsGui;
+  // The command's function where this library holds it; the gui module's commands
+  // are found there by GuiCommandFunction.
+  CommandFunction run;
+};
+
+std::span<const CommandEntry> CommandTable();
+// The entry named `name` exactly, or nullptr.
+const CommandEntry* FindCommand(std::string_view name);
+// "info, export, render, plot, convert": the names in table order.
+QString CommandNames();
+
+// The usage lines of every command.
 QString UsageSummary();
+// The top-level --help: what the program is, its usage, the commands and the
+// program's own options.
+QString TopLevelHelp();
+
+// The first word of the command line when it names no command and no file but looks
+// like a command or an option: no path separator, no file ending, and neither it nor
+// the whole command line exists as a path. Such a word is refused instead of being
+// opened in the viewer as a file name.
+bool LooksLikeCommandWord(const QString& word, const QString& wholeLine);
 
 }  // namespace vantrel::cli

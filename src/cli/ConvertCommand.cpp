@@ -120,7 +120,7 @@ int RunConvert(const QStringList& arguments) {
           list += QStringLiteral("  %1  %2\n").arg(QLatin1String(f.name), -18).arg(QLatin1String(f.meaning));
         return list;
       }());
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption(
@@ -139,7 +139,8 @@ int RunConvert(const QStringList& arguments) {
   parser.addOption({QStringLiteral("normalise"),
                     QStringLiteral("Divide each component by its maximum before anything else.")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Write the one input's conversion to OUT."),
+                    QStringLiteral("Write the one input's conversion to OUT (\"-\": the standard output, "
+                                   "with --to)."),
                     QStringLiteral("OUT")});
   parser.addOption({{QStringLiteral("d"), QStringLiteral("directory")},
                     QStringLiteral("Write each input's conversion into DIR under the input's name."),
@@ -193,20 +194,21 @@ int RunConvert(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("step"))) {
     if (request.to != PatternFormat::Csv)
       return UsageError(QStringLiteral("--step applies to csv output only"), kUsage);
+    // Whole degrees: a row every fraction of a degree would only repeat resampled values,
+    // and a tiny step would ask for rows without end.
     bool ok = false;
-    request.step = parser.value(QStringLiteral("step")).trimmed().toDouble(&ok);
-    if (!ok || !(request.step > 0 && request.step <= 360))
-      return UsageError(QStringLiteral("--step takes a number of degrees above 0 and at most 360"), kUsage);
+    const int step = parser.value(QStringLiteral("step")).trimmed().toInt(&ok);
+    if (!ok || step < 1 || step > 360)
+      return UsageError(QStringLiteral("--step takes a whole number of degrees from 1 to 360, not '%1'")
+                            .arg(parser.value(QStringLiteral("step"))),
+                        kUsage);
+    request.step = step;
   }
   request.normalise = parser.isSet(QStringLiteral("normalise"));
 
-  if (toDir && !QFileInfo(request.outputDir).isDir()) {
-    PrintFileError(request.outputDir, QFileInfo::exists(request.outputDir)
-                                          ? QStringLiteral("not a folder")
-                                          : QStringLiteral("no such folder"));
-    return 1;
-  }
+  if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
+  settings.toStandardOutput = toFile && IsStandardOutput(request.outputFile);
   settings.product = "conversion";
   return RunBatch(inputs, settings, [&request](const QString& input, BatchItem& item) {
     PrepareConversion(request, input, item);

@@ -47,7 +47,7 @@ struct ExportRequest {
   QString outputFile;  // -o ("-": the standard output)
   QString outputDir;   // -d
 
-  bool ToStandardOutput() const { return outputFile == QLatin1String("-"); }
+  bool ToStandardOutput() const { return IsStandardOutput(outputFile); }
 };
 
 // The save step's default name, or the input's own name when the pattern carries
@@ -81,7 +81,7 @@ int RunExport(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("Export one component of pattern files as probe text, ComStudy, CSV or EDX."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
@@ -118,11 +118,7 @@ int RunExport(const QStringList& arguments) {
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, kUsage);
   if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, kUsage);
 
-  if (const PathType type = TypeOfPath(request.outputDir); toDir && type != PathType::Folder) {
-    PrintFileError(request.outputDir, type != PathType::Missing ? QStringLiteral("not a folder")
-                                                                : QStringLiteral("no such folder"));
-    return 1;
-  }
+  if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
   settings.toStandardOutput = request.ToStandardOutput();
   settings.product = "export";

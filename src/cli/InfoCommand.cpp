@@ -50,11 +50,15 @@ QJsonArray Texts(const Array& values) {
   return out;
 }
 
+// The text form gives every figure to three decimals, as the sheet does; --json keeps
+// the full precision.
+QString Figure(double value) { return Q(FixedText(value, 3)); }
+
 QString StatisticsLine(const char* name, const PatternStatistics& s) {
   return QStringLiteral("%1 RMS %2, maximum %3 at %4°, minimum %5 at %6°\n")
-      .arg(QLatin1String(name), Q(FixedText(s.rms, 3)), Q(NumberText(s.maximum)))
+      .arg(QLatin1String(name), Figure(s.rms), Figure(s.maximum))
       .arg(s.maximumAzimuth)
-      .arg(Q(NumberText(s.minimum)))
+      .arg(Figure(s.minimum))
       .arg(s.minimumAzimuth);
 }
 
@@ -93,7 +97,7 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
   out += QStringLiteral("  Rotation since load: %1°\n").arg(T(NumberText(p.doc.Textaz.value_or(0))));
   out += StatisticsLine("Horizontal", h);
   out += StatisticsLine("Vertical  ", v);
-  out += QStringLiteral("Plot scale: %1\n").arg(Q(NumberText(ComputePlotScale(h, v))));
+  out += QStringLiteral("Plot scale: %1\n").arg(Figure(ComputePlotScale(h, v)));
   out += AnalysisTable(p.doc);
   out += T(BuildCommentsText(p.doc)) + QLatin1Char('\n');
   return out;
@@ -131,7 +135,7 @@ QJsonObject InfoJson(LoadedPattern& p) {
 int RunInfo(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Describe a pattern file after loading it."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption({QStringLiteral("json"),

@@ -15,8 +15,10 @@ namespace {
 const char* const kUsage =
     "Usage: vantrel plot [--rotate DEG] [--scale rms|max] FILE[:h|:v]... -o OUT [--db [--range DB]]\n"
     "                    [--title TEXT] [--size PX]\n"
+    "                    [--format png|svg|pdf|html]\n"
     "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
-    "OUT ends in .png, .svg, .pdf or .html (.png, .svg or .pdf for elevation cuts)\n";
+    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
+    "(.png, .svg or .pdf for elevation cuts)\n";
 
 constexpr double kMinRangeDb = 5;
 constexpr double kMaxRangeDb = 200;
@@ -127,11 +129,15 @@ PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
 int RunPlot(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("The file to write: .png, .svg, .pdf or .html."),
-                    QStringLiteral("OUT")});
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
+       QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
+                    QStringLiteral("F")});
   parser.addOption(
       {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
   parser.addOption({QStringLiteral("range"),
@@ -156,10 +162,20 @@ int RunPlot(const QStringList& arguments) {
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  std::optional<PlotFormat> format = PlotFormatForPath(out);
-  if (!format)
-    return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
-                      kUsage);
+  std::optional<PlotFormat> format;
+  if (parser.isSet(QStringLiteral("format"))) {
+    const QString name = parser.value(QStringLiteral("format"));
+    format = PlotFormatForPath(QStringLiteral(".") + name);
+    if (!format)
+      return UsageError(QStringLiteral("--format takes png, svg, pdf or html, not '%1'").arg(name), kUsage);
+  } else if (IsStandardOutput(out)) {
+    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|html"), kUsage);
+  } else {
+    format = PlotFormatForPath(out);
+    if (!format)
+      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
+                        kUsage);
+  }
 
   PlotOptions options;
   options.db = parser.isSet(QStringLiteral("db"));

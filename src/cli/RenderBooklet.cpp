@@ -13,7 +13,7 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
                       usage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), usage);
-  if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+  if (!IsStandardOutput(out) && !out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
     return UsageError(QStringLiteral("a booklet of several pages is written as .pdf: '%1'").arg(out), usage);
   std::vector<PatternOp> ops;
   QString message;
@@ -36,7 +36,7 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
 
   QString error;
   if (booklet.Pages() == 0) {
-    PrintFileError(out, QStringLiteral("not written: no pattern file could be read"));
+    PrintWriteError(out, QStringLiteral("no pattern file could be read"));
     return 1;
   }
   if (!booklet.Finish(error)) {

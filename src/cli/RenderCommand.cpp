@@ -42,12 +42,37 @@ bool ReadNumberOption(const QCommandLineParser& parser, const QString& name, dou
   return true;
 }
 
+// --zoom as a factor (0.6) or as the viewer shows it (60%); outside the viewer's range
+// it is refused, not quietly clamped.
+bool ReadZoom(const QCommandLineParser& parser, double& zoom, QString& message) {
+  if (!parser.isSet(QStringLiteral("zoom"))) return true;
+  const QString text = parser.value(QStringLiteral("zoom"));
+  QString number = text.trimmed();
+  const bool percent = number.endsWith(QLatin1Char('%'));
+  if (percent) number.chop(1);
+  bool ok = false;
+  double value = number.trimmed().toDouble(&ok);
+  if (percent) value /= 100;
+  // A little slack so that 40% and 240% land inside despite the division.
+  if (!ok || !std::isfinite(value) || value < kMinZoom - 1e-9 || value > kMaxZoom + 1e-9) {
+    message = QStringLiteral("--zoom takes a number from %1 to %2 (or %3% to %4%), not '%5'")
+                  .arg(kMinZoom)
+                  .arg(kMaxZoom)
+                  .arg(kMinZoom * 100)
+                  .arg(kMaxZoom * 100)
+                  .arg(text);
+    return false;
+  }
+  zoom = ClampZoom(value);
+  return true;
+}
+
 }  // namespace
 
 int RunRender(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Draw the pattern sheet into a file."));
-  parser.addHelpOption();
+  AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
   parser.addOption(
@@ -57,10 +82,13 @@ int RunRender(const QStringList& arguments) {
   parser.addOption({QStringLiteral("format"),
                     QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
                     QStringLiteral("F")});
-  parser.addOption(
-      {QStringLiteral("zoom"),
-       QStringLiteral("Zoom of the screen sheet (%1 to %2, default 1).").arg(kMinZoom).arg(kMaxZoom),
-       QStringLiteral("Z")});
+  parser.addOption({QStringLiteral("zoom"),
+                    QStringLiteral("Zoom of the screen sheet (%1 to %2 or %3% to %4%, default 1).")
+                        .arg(kMinZoom)
+                        .arg(kMaxZoom)
+                        .arg(kMinZoom * 100)
+                        .arg(kMaxZoom * 100),
+                    QStringLiteral("Z")});
   parser.addOption({QStringLiteral("paper"), QStringLiteral("Draw the printed page (US Letter).")});
   parser.addOption({QStringLiteral("dpi"),
                     QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
@@ -76,7 +104,7 @@ int RunRender(const QStringList& arguments) {
                       kUsage);
   QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  const bool toStandardOutput = out == QLatin1String("-");
+  const bool toStandardOutput = IsStandardOutput(out);
   std::optional<RenderFormat> format;
   if (parser.isSet(QStringLiteral("format"))) {
     format = FormatFromName(parser.value(QStringLiteral("format")));
@@ -96,10 +124,9 @@ int RunRender(const QStringList& arguments) {
   RenderOptions options;
   options.paper = parser.isSet(QStringLiteral("paper"));
   QString message;
-  if (!ReadNumberOption(parser, QStringLiteral("zoom"), options.zoom, message) ||
+  if (!ReadZoom(parser, options.zoom, message) ||
       !ReadNumberOption(parser, QStringLiteral("dpi"), options.dpi, message))
     return UsageError(message, kUsage);
-  options.zoom = ClampZoom(options.zoom);
   if (options.dpi < kMinDpi || options.dpi > kMaxDpi)
     return UsageError(QStringLiteral("--dpi takes a number from %1 to %2").arg(kMinDpi).arg(kMaxDpi), kUsage);
 
@@ -115,14 +142,6 @@ int RunRender(const QStringList& arguments) {
     return 1;
   }
 
-  // The render never replaces its own input, however the two paths are spelt.
-  if (!toStandardOutput) {
-    if (RunInputs(files).Contains(out)) {
-      PrintFileError(files[0], RunInputs::Refusal(out));
-      return 1;
-    }
-  }
-
   // Drawn in memory first, so that a failure of the drawing and a failure of the
   // disk each give their own reason; then written whole or not at all.
   QByteArray bytes;
@@ -135,14 +154,7 @@ int RunRender(const QStringList& arguments) {
       return 1;
     }
   }
-  const bool written =
-      toStandardOutput ? WriteStandardOutput(bytes, &reason) : WriteFileSafely(out, bytes, &reason);
-  if (!written) {
-    // As every failure of render, the line starts with the output it concerns.
-    PrintFileError(out, reason);
-    return 1;
-  }
-  return 0;
+  return WriteOutputFile(out, files, bytes) ? 0 : 1;
 }
 
 }  // namespace vantrel::cli

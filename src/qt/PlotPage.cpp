@@ -73,8 +73,9 @@ QByteArray PlotData(const std::vector<PlotTrace>& traces, const PlotOptions& opt
                 {"rangeDb", options.rangeDb},    {"reference", layout.reference},
                 {"outerRing", layout.outerRing}, {"traces", list}};
   QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
-  // Inside a script element "</" would end it early.
-  return json.replace("</", "<\\/");
+  // Inside a script element "</" would end it early and "<!--" would swallow the page's
+  // own script; outside strings the JSON holds no "<" at all.
+  return json.replace("<", "\\u003c");
 }
 
 }  // namespace

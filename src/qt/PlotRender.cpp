@@ -77,8 +77,23 @@ std::optional<PlotFormat> PlotFormatForPath(const QString& path) {
   return std::nullopt;
 }
 
-bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
+namespace {
+std::string Printable(const std::string& text) {
+  return PrintableText(QString::fromStdString(text)).toStdString();
+}
+}  // namespace
+
+bool RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& givenOptions, int widthPx,
                 PlotFormat format, QByteArray& out, QString& error) {
+  // Names and the title reach the drawing, the legend, the page and its data: each
+  // is cleaned once here.
+  std::vector<PlotTrace> traces = givenTraces;
+  for (PlotTrace& t : traces) {
+    t.fileName = Printable(t.fileName);
+    t.station = Printable(t.station);
+  }
+  PlotOptions options = givenOptions;
+  options.title = Printable(options.title);
   PlotLayout layout = LayOutComparisonPlot(traces, options);
   switch (format) {
     case PlotFormat::Png: return WritePng(traces, options, layout, widthPx, out, error);

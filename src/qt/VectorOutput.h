@@ -16,6 +16,11 @@ namespace vantrel {
 // pixels or printer dots), so this sets no line's width.
 inline constexpr double kPdfDpi = 1200;
 
+// `text` with its control characters (C0, DEL and C1) turned into blanks: file names
+// and titles bound for SVG, PDF metadata or an HTML page, where such characters make
+// the file invalid or show as nothing.
+QString PrintableText(const QString& text);
+
 // Creator, `title`, kPdfDpi and pages of `page` without margins.
 void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
 
@@ -25,7 +30,8 @@ bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
                   const std::function<void(QPainter&)>& paint, QString& error);
 
 // An SVG picture of `size` pixels at `dpi` drawn by `paint` into `out`. The generator
-// writes `title` into the file as it is given: escape it first.
+// writes `title` into the file as it is given: escape it first. Control characters
+// in the drawn texts, which XML cannot hold, are written as blanks.
 bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
               const std::function<void(QPainter&)>& paint, QString& error);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/export/Export.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Resample.h"
 #include "formats_test_support.h"
@@ -174,6 +175,70 @@ TEST(EdxRead, CommasOrBlanksRelativeDbCoarseStepsAndSlicesKeptOut) {
   EXPECT_TRUE(r.HasNote("elevation cut elevation slice at azimuth 0 (3 points) is not a component"));
   for (int a = 0; a < 360; ++a) ASSERT_EQ(r.doc.VerticalField[a], 0.0);
   EXPECT_EQ(*r.result.source->gain, 12.1);
+}
+
+// EDX as other programs and our own export write it.
+TEST(EdxRead, TakesWhatMakersShip) {
+  PatternDocument doc;
+  for (int a = 0; a < 360; ++a) doc.HorizontalField[a] = a == 90 ? 0.5 : 1.0;
+  std::string exported = ExportEdx(doc, Component::Horizontal).bytes;
+  std::string table;
+  for (int a = 0; a < 360; a += 10) table += std::to_string(a) + ", " + (a == 90 ? "0.5" : "1") + "\r\n";
+  std::string trailingCommas;
+  for (int a = 0; a < 360; a += 10)
+    trailingCommas += std::to_string(a) + ", " + (a == 90 ? "0.5," : "1,") + "\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* note;               // part of a note the read gives, or empty
+    std::vector<double> elevation;  // the slice's angles as read, ascending
+  } cases[] = {
+      {"the viewer's export: the file ends after its azimuth table",
+       exported,
+       "the file ends after its azimuth table (no 999 and no elevation part)",
+       {}},
+      {"999 and nothing after it", "'P',0,1\r\n" + table + "999\r\n", "the file ends after 999", {}},
+      {"elevation angles descending",
+       "'P',0,1\r\n" + table + "999\r\n1, 3\r\n0\r\n0, 1\r\n-45, 0.5\r\n-90, 0.1\r\n",
+       "",
+       {-90, -45, 0}},
+      {"trailing commas after values",
+       "'P',0,1,\r\n" + trailingCommas + "999,\r\n1, 2,\r\n0,\r\n-5, 1,\r\n5, 1,\r\n",
+       "",
+       {-5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read r = ReadAs(PatternFormat::Edx, c.bytes);
+    ASSERT_TRUE(r.Ok()) << r.result.error;
+    EXPECT_NEAR(r.doc.HorizontalField[90], 0.5, 1e-12);
+    EXPECT_NEAR(r.doc.HorizontalField[0], 1.0, 1e-12);
+    if (*c.note) EXPECT_TRUE(r.HasNote(c.note));
+    std::vector<double> angles;
+    for (const PatternCut& cut : r.result.source->cuts)
+      if (cut.plane == CutPlane::Elevation)
+        for (const PatternPoint& p : cut.points) angles.push_back(p.angle);
+    EXPECT_EQ(angles, c.elevation);
+  }
+  // A descending slice keeps each value with its angle.
+  Read r = ReadAs(PatternFormat::Edx, cases[2].bytes);
+  ASSERT_TRUE(r.Ok());
+  EXPECT_EQ(r.result.source->cuts.back().points.front().field, 0.1);
+}
+
+TEST(MsiRead, UnusedKeysAreNotedOncePerKeyWithACount) {
+  std::string header = "NAME P\r\n";
+  for (int i = 0; i < 5000; ++i) header += "A\r\n";
+  header += "X_VENDOR 1\r\n";
+  for (int i = 0; i < 30; ++i) header += "K" + std::to_string(i) + " v\r\n";
+  Read r = ReadAs(PatternFormat::Msi, MsiSample(header, [](int) { return 1.0; }));
+  ASSERT_TRUE(r.Ok()) << r.result.error;
+  EXPECT_TRUE(r.HasNote("key A (5000 lines) is not used here; it is written back only into MSI files"));
+  EXPECT_TRUE(r.HasNote("key X_VENDOR is not used here"));
+  EXPECT_TRUE(r.HasNote("12 more lines of other unused keys"));
+  EXPECT_TRUE(r.HasNote("4031 descriptive lines after the first 1000 are not written back"));
+  EXPECT_LT(r.result.notes.size(), 40u);
+  EXPECT_EQ(r.result.source->extra.size(), 1000u);
 }
 
 TEST(CsvRead, DetectsSeparatorHeaderAndDecimalComma) {

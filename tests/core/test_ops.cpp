@@ -50,6 +50,9 @@ TEST(Statistics, Figures) {
        std::sqrt((1 + 0.04 + 358 * 0.36) / 360), 1, 0, 0.2, 180, 0},
       {"one peak", [](int a) { return a == 7 ? 1.0 : 0.5; }, std::sqrt(90.75 / 360), 1, 7, 0.5, 0,
        360 / 90.75},
+      // The minimum is a value of the pattern however large every value is.
+      {"all above 1e11", [](int a) { return a == 30 ? 4e11 : 2e11; },
+       std::sqrt((16 + 359 * 4) / 360.0) * 1e11, 4e11, 30, 2e11, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built `vantrel` executable for command-line tests.
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,11 @@ struct CliResult {
   QByteArray err;
 };
 
-inline CliResult RunVantrel(const QStringList& arguments, const QString& workingDir = {}) {
+inline CliResult RunVantrel(
+    const QStringList& arguments, const QString& workingDir = {},
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
+  p.setProcessEnvironment(environment);
   if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
   p.start(QStringLiteral(VANTREL_EXE), arguments);
   p.waitForFinished(60000);

@@ -49,21 +49,22 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     WriteFile(keep, kOld);
     CliResult r = RunVantrelWithSizeLimit({"export", "csv", "h", in, "-o", keep}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1) << r.err.constData();
-    EXPECT_EQ(r.err, "vantrel: " + in.toUtf8() + ": Cannot write " + keep.toUtf8() + ": File too large\n");
+    EXPECT_EQ(r.err, "vantrel: " + keep.toUtf8() + ": cannot write: File too large\n");
     EXPECT_EQ(ReadAll(keep), kOld);
 
     r = RunVantrelWithSizeLimit(
         {"export", "csv", "h", in, Example("WQMB-facemount.fig"), "-d", dir.filePath("batch")}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(OurLines(r.err).size(), 2) << r.err.constData();
-    EXPECT_TRUE(
-        r.err.contains("Cannot write " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() + ": File too large"))
+    EXPECT_TRUE(r.err.contains("vantrel: " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() +
+                               ": cannot write: File too large"))
         << r.err.constData();
     EXPECT_EQ(ReadAll(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
 
     r = RunVantrelWithSizeLimit({"render", in, "-o", dir.filePath("keep.png")}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("Cannot write " + dir.filePath("keep.png").toUtf8() + ": File too large"))
+    EXPECT_TRUE(
+        r.err.contains("vantrel: " + dir.filePath("keep.png").toUtf8() + ": cannot write: File too large"))
         << r.err.constData();
     EXPECT_FALSE(r.err.contains("Unknown error")) << r.err.constData();
   }
@@ -83,8 +84,8 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
 
   CliResult r = RunVantrel({"export", "csv", "h", in, "-o", disk.Path("keep.csv")});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + in.toUtf8() + ": Cannot write " + disk.Path("keep.csv").toUtf8() +
-                       ": No space left on device\n");
+  EXPECT_EQ(r.err,
+            "vantrel: " + disk.Path("keep.csv").toUtf8() + ": cannot write: No space left on device\n");
   r = RunVantrel({"export", "csv", "h", in, "-d", disk.Path("")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains(": No space left on device")) << r.err.constData();
@@ -93,8 +94,8 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
     r = RunVantrel({"render", in, "-o", disk.Path(out)});
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
-    EXPECT_EQ(OurLines(r.err)[0], "vantrel: " + disk.Path(out).toUtf8() + ": Cannot write " +
-                                      disk.Path(out).toUtf8() + ": No space left on device");
+    EXPECT_EQ(OurLines(r.err)[0],
+              "vantrel: " + disk.Path(out).toUtf8() + ": cannot write: No space left on device");
   }
   for (const QString& name : kept) EXPECT_EQ(ReadAll(disk.Path(name)), kOld) << name.toStdString();
   // Nothing half-written is left behind.
@@ -128,34 +129,24 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
   struct Case {
     const char* what;
     QStringList args;
-    QString input;   // the line's file
     QString target;  // as given
   } cases[] = {
-      {"-o a link to the input", {"export", "csv", "h", "in.fig", "-o", "link.fig"}, "in.fig", "link.fig"},
-      {"-o through self -> .",
-       {"export", "csv", "h", "in.fig", "-o", "self/in.fig"},
-       "in.fig",
-       "self/in.fig"},
-      {"the input given as a link", {"export", "csv", "h", "link.fig", "-o", "in.fig"}, "link.fig", "in.fig"},
-      {"a hard link", {"export", "csv", "h", "in.fig", "-o", "hard.fig"}, "in.fig", "hard.fig"},
-      {"render onto a link to its input", {"render", "in.fig", "-o", "out.png"}, "in.fig", "out.png"},
+      {"-o a link to the input", {"export", "csv", "h", "in.fig", "-o", "link.fig"}, "link.fig"},
+      {"-o through self -> .", {"export", "csv", "h", "in.fig", "-o", "self/in.fig"}, "self/in.fig"},
+      {"the input given as a link", {"export", "csv", "h", "link.fig", "-o", "in.fig"}, "in.fig"},
+      {"a hard link", {"export", "csv", "h", "in.fig", "-o", "hard.fig"}, "hard.fig"},
+      {"render onto a link to its input", {"render", "in.fig", "-o", "out.png"}, "out.png"},
       {"render through self -> .",
        {"render", "in.fig", "-o", "self/in.fig", "--format", "png"},
-       "in.fig",
        "self/in.fig"},
       {"batch into a linked folder",
        {"export", "edx", "h", "in.fig", "KVXR4417-Ah.pat", "-d", "alias"},
-       "in.fig",
        "alias/KVXR4417-Ah.pat"},
-      {"convert onto a link to its input", {"convert", "in.fig", "-o", "link.fig"}, "in.fig", "link.fig"},
-      {"convert through self -> .", {"convert", "link.fig", "-o", "self/in.fig"}, "link.fig", "self/in.fig"},
-      {"plot onto a link to its input",
-       {"plot", "in.fig", "in.fig:v", "-o", "out.png"},
-       "out.png",
-       "out.png"},
+      {"convert onto a link to its input", {"convert", "in.fig", "-o", "link.fig"}, "link.fig"},
+      {"convert through self -> .", {"convert", "link.fig", "-o", "self/in.fig"}, "self/in.fig"},
+      {"plot onto a link to its input", {"plot", "in.fig", "in.fig:v", "-o", "out.png"}, "out.png"},
       {"booklet onto a link to an input",
        {"render", "--paper", "hard.fig", "in.fig", "-o", "book.pdf"},
-       "book.pdf",
        "book.pdf"},
   };
   for (const Case& c : cases) {
@@ -163,8 +154,8 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
     CliResult r = RunVantrel(c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
-    EXPECT_EQ(OurLines(r.err)[0], "vantrel: " + c.input.toUtf8() + ": not written: " + c.target.toUtf8() +
-                                      " is an input of this run");
+    EXPECT_EQ(OurLines(r.err)[0],
+              "vantrel: " + c.target.toUtf8() + ": cannot write: it is an input of this run");
     EXPECT_EQ(ReadAll(in), original);
     EXPECT_EQ(ReadAll(named), namedBytes);
   }
@@ -241,8 +232,8 @@ TEST(CliSafety, PipesAndDevicesAsTargetsAreRefused) {
   const QString in = Example("omni-KTLN.pat");
   CliResult r = RunVantrel({"export", "csv", "h", in, "-o", dir.filePath("pipe.csv")});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + in.toUtf8() + ": Cannot write " + dir.filePath("pipe.csv").toUtf8() +
-                       ": it is not a regular file but a named pipe\n");
+  EXPECT_EQ(r.err, "vantrel: " + dir.filePath("pipe.csv").toUtf8() +
+                       ": cannot write: it is not a regular file but a named pipe\n");
   EXPECT_TRUE(IsFifo(dir.filePath("pipe.csv")));
   r = RunVantrel({"render", in, "-o", dir.filePath("pipe.png")});
   EXPECT_EQ(r.exitCode, 1);

@@ -144,7 +144,7 @@ TEST(ExportCli, NeverWritesOverAnInputOfTheRun) {
   // omni.pat's EDX export would be named omnih.pat: the other input.
   ProcessRun r = Vantrel({"edx", "h", other, input, "-d", dir.path()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(r.err.startsWith("vantrel: " + other + ": not written: ")) << r.err.toStdString();
+  EXPECT_EQ(r.err, "vantrel: " + input + ": cannot write: it is an input of this run\n");
   EXPECT_EQ(ReadAll(input), ConstantPat("0.5"));
   r = Vantrel({"probe", "h", input, "-o", input});
   EXPECT_EQ(r.exitCode, 1);
@@ -171,8 +171,7 @@ TEST(ExportCli, FailedInputsAreReportedAndTheOthersConverted) {
   EXPECT_EQ(lines[1], "vantrel: " + missing + ": No such file or directory");
   EXPECT_TRUE(lines[2].startsWith("vantrel: " + notPattern + ": not a pattern file"))
       << lines[2].toStdString();
-  EXPECT_EQ(lines[3], "vantrel: " + Example("KVXR-directional.fig") + ": Cannot write " +
-                          dir.filePath("out/KVXR4417-Ah.pat") + ": it is a folder");
+  EXPECT_EQ(lines[3], "vantrel: " + dir.filePath("out/KVXR4417-Ah.pat") + ": cannot write: it is a folder");
   EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"KVXR4417-Ah.pat", "WQMB5120h.pat"}));
   EXPECT_EQ(ReadAll(dir.filePath("out/WQMB5120h.pat")),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::ComStudy, Component::Horizontal));
@@ -198,8 +197,7 @@ TEST(ExportCli, FailedWriteLeavesTheOldFileIntact) {
     SCOPED_TRACE(c.target);
     ProcessRun r = Vantrel({"probe", "h", Example("omni-KTLN.pat"), "-o", dir.filePath(c.target)});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "vantrel: " + Example("omni-KTLN.pat") + ": Cannot write " + dir.filePath(c.target) +
-                         ": " + c.reason + "\n");
+    EXPECT_EQ(r.err, "vantrel: " + dir.filePath(c.target) + ": cannot write: " + c.reason + "\n");
   }
   EXPECT_EQ(ReadAll(dir.filePath("old.txt")), old);
   EXPECT_EQ(ReadAll(dir.filePath("folder/keep.txt")), old);
@@ -255,7 +253,7 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
     ProcessRun r = RunProgram(
         program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath(c.target)});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("vantrel: " + input + ": Cannot write " + dir.filePath(c.target) + ": "))
+    EXPECT_TRUE(r.err.startsWith("vantrel: " + dir.filePath(c.target) + ": cannot write: "))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
   }
@@ -284,7 +282,7 @@ TEST(ExportCli, UsageErrorsExitWithTwo) {
       {"-o with two files", {"probe", "h", in, in, "-o", out}, "-o takes exactly one pattern file"},
       {"scale", {"probe", "h", "--scale", "peak", in, "-o", out}, "--scale takes rms or max"},
       {"rotate", {"probe", "h", "--rotate", "400", in, "-o", out}, "--rotate takes a number"},
-      {"option", {"probe", "h", "--zoom", "2", in, "-o", out}, "Unknown option 'zoom'"},
+      {"option", {"probe", "h", "--zoom", "2", in, "-o", out}, "unknown option '--zoom'"},
       {"missing value", {"probe", "h", in, "-o"}, "Missing value after '-o'"},
   };
   for (const auto& c : cases) {
@@ -305,7 +303,7 @@ TEST(ExportCli, MissingDirectoryFailsBeforeAnyInput) {
   const QString target = dir.filePath("none");
   ProcessRun r = Vantrel({"probe", "h", Example("omni-KTLN.pat"), "-d", target});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + target + ": no such folder\n");
+  EXPECT_EQ(r.err, "vantrel: " + target + ": cannot write: no such folder\n");
 }
 
 // Long batches count their progress on a terminal, and only there.

@@ -60,8 +60,8 @@ TEST(InfoCli, ReadableSummary) {
   ASSERT_EQ(r.exitCode, 0);
   QString text = QString::fromUtf8(r.out);
   EXPECT_TRUE(text.contains("PAT pattern:"));
-  EXPECT_TRUE(text.contains("Plot scale: 1"));
-  EXPECT_TRUE(text.contains("Vertical   RMS 0.000, maximum 1E-09 at 0°"));
+  EXPECT_TRUE(text.contains("Plot scale: 1.000"));
+  EXPECT_TRUE(text.contains("Vertical   RMS 0.000, maximum 0.000 at 0°"));
 }
 
 TEST(InfoCli, ErrorsAndUsage) {

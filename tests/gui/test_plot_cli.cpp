@@ -10,10 +10,12 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <cmath>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
+#include "HeadlessBrowser.h"
 #include "core/plot/ComparisonPlot.h"
 
 namespace vantrel {
@@ -184,55 +186,16 @@ TEST_F(PlotCli, ElevationCutsOnARectangularPlot) {
   ExpectOldFileKept(out, cases);
 }
 
-// The page in a real browser: the test adds a script that moves the pointer to
-// known azimuths over the plot, then reads the readout from the page's DOM.
+// The page in a real browser: a probe moves the pointer to known azimuths over the
+// plot, then reads the readout from the page's DOM.
 TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {
-  QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
+  if (testing::ChromiumProgram().isEmpty()) GTEST_SKIP() << "chromium is not installed";
   QString out = Out("plot.html");
   auto r = RunVantrel({"plot", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", out, "--db"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-
-  const char* probe = R"(<script>
-window.addEventListener("load", function () {
-  var data = JSON.parse(document.getElementById("plot-data").textContent);
-  var svg = document.querySelector(".plot > svg");
-  var lines = [];
-  [[33, 0.6], [207, 0.2], [90, 0.95]].forEach(function (p) {
-    var a = p[0] * Math.PI / 180, r = data.radius * p[1];
-    var pt = svg.createSVGPoint();
-    pt.x = data.cx + r * Math.sin(a);
-    pt.y = data.cy - r * Math.cos(a);
-    var s = pt.matrixTransform(svg.getScreenCTM());
-    var target = document.elementFromPoint(s.x, s.y);
-    target.dispatchEvent(new PointerEvent("pointermove", {clientX: s.x, clientY: s.y, bubbles: true}));
-    lines.push(document.getElementById("readout").innerText.replace(/\s+/g, " "));
-  });
-  var pre = document.createElement("pre");
-  pre.id = "probe";
-  pre.textContent = lines.join("\n");
-  document.body.appendChild(pre);
-});
-</script></body>)";
-  QByteArray page = Read(out);
-  page.replace("</body>", probe);
-  QString probed = Out("probe.html");
-  {
-    QFile f(probed);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(page);
-  }
-  QProcess browser;
-  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + Out("profile"),
-                           "--window-size=1400,1600", "--virtual-time-budget=5000", "--dump-dom",
-                           QUrl::fromLocalFile(probed).toString()});
-  ASSERT_TRUE(browser.waitForFinished(90000));
-  QString dom = QString::fromUtf8(browser.readAllStandardOutput());
-  static const QRegularExpression pre(QStringLiteral("<pre id=\"probe\">([^<]*)</pre>"));
-  QRegularExpressionMatch m = pre.match(dom);
-  ASSERT_TRUE(m.hasMatch()) << dom.left(500).toStdString() << browser.readAllStandardError().toStdString();
-  QStringList lines = m.captured(1).split('\n');
-  ASSERT_EQ(lines.size(), 3);
+  QStringList lines = testing::ReadoutAtPoints(out, Out(""), {{33, 0.6}, {207, 0.2}, {90, 0.95}});
+  ASSERT_EQ(lines.size(), 4);
+  lines.removeLast();
   // KVXR's horizontal field: 1.000 at 33, 0.280 at 207 (its minimum), 0.795 at 90;
   // the omni's: 0.963 at 33, 0.970 at 90.
   EXPECT_TRUE(lines[0].contains("Azimuth 33°")) << lines[0].toStdString();
@@ -244,6 +207,42 @@ window.addEventListener("load", function () {
   EXPECT_TRUE(lines[2].contains("0.795 -1.99 dB")) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].contains("0.970 -0.26 dB")) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].contains("omni-KTLN.pat")) << lines[2].toStdString();
+}
+
+// Header texts, a file name and a title that try to break out of the page or the XML:
+// every output keeps them as text, and the page's script still builds its readout.
+TEST_F(PlotCli, HostileTextsStayText) {
+  QByteArray fig = testing::ReadAll(Example("KVXR-directional.fig"));
+  fig.replace("Kestrel Bay, OR~KVXR~",
+              "Kestrel\x01"
+              "Bay</script><b>~<!--<script>~");
+  const QString in = testing::WriteFile(Out("in\x02put.fig"), fig);
+  const QStringList common{"plot", in, "--title", "T\x01itle</title><script>alert(1)</script>"};
+
+  for (const char* ending : {"svg", "html"}) {
+    SCOPED_TRACE(ending);
+    const QString out = Out(QStringLiteral("hostile.") + ending);
+    auto r = RunVantrel(common + QStringList{"-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = testing::ReadAll(out);
+    for (char c : bytes)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t')
+          << "control character " << int(c);
+    EXPECT_FALSE(bytes.contains("<script>alert")) << "the title is escaped";
+    EXPECT_FALSE(bytes.contains("<!--<script>")) << "escaped in the page's data";
+  }
+  QXmlStreamReader xml(testing::ReadAll(Out("hostile.svg")));
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+  if (testing::ChromiumProgram().isEmpty()) GTEST_SKIP() << "chromium is not installed";
+  const QStringList lines = testing::ReadoutAtPoints(Out("hostile.html"), Out(""), {{33, 0.5}});
+  ASSERT_EQ(lines.size(), 2) << "the page's script did not run";
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8("Azimuth 33°"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("1.000")) << lines[0].toStdString();
+  // The rows are built when the page loads, each naming its pattern as given.
+  EXPECT_TRUE(lines[1].contains("1. in put.fig")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("<!--<script> 4417-A")) << lines[1].toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // write: ",", ";" or tab between columns, an optional header row, "#" comment
 // lines, a decimal comma with ";". Writing gives the plain "azimuth,relative
 // field" lines TVStudy-style importers expect.
+#include <algorithm>
 #include <cmath>
 
 #include "core/formats/FormatText.h"
@@ -38,29 +39,72 @@ const char* ValueMeaning(CsvValues values) {
   return "";
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Decimal commas in a comma-separated file split each fractional value in two, so
+// "1,0,915" reads silently as azimuth 1, field 0. Such a file shows itself when
+// the rows that have one more field than the header (or, without one, than the
+// first row) predicts all end in a field of bare digits, and the other rows are
+// as predicted. Empty when the file does not look like that.
+template <typename NextRow>
+std::string DecimalCommaError(std::string_view bytes, bool header, NextRow nextRow) {
+  LineReader lines(bytes);
+  TextLine row;
+  if (!nextRow(lines, row)) return {};
+  auto fieldCount = [](std::string_view t) {
+    return static_cast<std::size_t>(std::count(t.begin(), t.end(), ',')) + 1;
+  };
+  std::size_t predicted = fieldCount(row.text);
+  int predictedBy = row.number;
+  int firstWide = 0;
+  std::string_view wideText;
+  bool any = false;
+  while (nextRow(lines, row)) {
+    any = true;
+    std::size_t count = fieldCount(row.text);
+    if (count == predicted && !header) continue;
+    if (count != predicted + 1) return {};
+    std::string_view last = Trim(row.text.substr(row.text.rfind(',') + 1));
+    if (!AllDigits(last)) return {};
+    if (!firstWide) {
+      firstWide = row.number;
+      wideText = row.text;
+    }
+  }
+  if (!any || !firstWide) return {};
+  return AtLine(firstWide, Shown(wideText) + " has one more field than " +
+                               (header ? std::string("the header") : "line " + std::to_string(predictedBy)) +
+                               ": the values seem to use a decimal comma; separate the columns with ';' to "
+                               "read decimal commas");
+}
+
 }  // namespace
 
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values) {
   SourceResult r;
   PatternSource& src = r.source;
   src.format = PatternFormat::Csv;
-  std::vector<TextLine> lines;
-  for (const TextLine& l : SplitLines(bytes)) {
-    std::string_view t = Trim(l.text);
-    if (t.empty() || t.front() == '#') continue;
-    lines.push_back({l.number, t});
-  }
-  if (lines.empty()) {
+  // Lines that are neither blank nor "#" comments.
+  auto nextRow = [](LineReader& reader, TextLine& row) {
+    while (reader.NextFilled(row))
+      if (row.text.front() != '#') return true;
+    return false;
+  };
+  LineReader lines(bytes);
+  TextLine firstRow;
+  if (!nextRow(lines, firstRow)) {
     r.error = "empty file: no azimuth and value lines";
     return r;
   }
-  std::string_view firstLine = lines[0].text;
+  std::string_view firstLine = firstRow.text;
   char separator = firstLine.find(';') != std::string_view::npos    ? ';'
                    : firstLine.find('\t') != std::string_view::npos ? '\t'
                    : firstLine.find(',') != std::string_view::npos  ? ','
                                                                     : 0;
   if (!separator) {
-    r.error = AtLine(lines[0].number,
+    r.error = AtLine(firstRow.number,
                      "expected azimuth and value separated by ',', ';' or a tab, found " + Shown(firstLine));
     return r;
   }
@@ -74,12 +118,13 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
   if (!column.empty()) {
     double n;
     if (ParseNumber(column, n)) {
-      if (n < 2 || n != std::floor(n) || n > 1000) {
+      long whole = 0;
+      if (!ParseCount(column, 2, 1000, whole)) {
         r.error = "--column " + std::string(column) +
                   ": the value column is a number from 2 up (column 1 holds the azimuth)";
         return r;
       }
-      valueColumn = static_cast<std::size_t>(n) - 1;
+      valueColumn = static_cast<std::size_t>(whole) - 1;
     } else {
       if (!header) {
         r.error = "--column " + std::string(column) + ": the file has no header row to find that name in";
@@ -89,7 +134,7 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
       for (; k < first.size(); ++k)
         if (Upper(Unquoted(first[k])) == Upper(column)) break;
       if (k == first.size() || k == 0) {
-        r.error = AtLine(lines[0].number,
+        r.error = AtLine(firstRow.number,
                          "no value column named " + Shown(column) + " in the header " + Shown(firstLine));
         return r;
       }
@@ -97,14 +142,25 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     }
   }
 
+  if (separator == ',') {
+    std::string error = DecimalCommaError(bytes, header, nextRow);
+    if (!error.empty()) {
+      r.error = std::move(error);
+      return r;
+    }
+  }
+
   CutBuilder builder("azimuth");
-  for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
-    std::vector<std::string_view> fields = SplitFields(lines[i].text, separator);
-    int n = lines[i].number;
+  int lastRow = firstRow.number;
+  TextLine row = firstRow;
+  for (bool have = header ? nextRow(lines, row) : true; have; have = nextRow(lines, row)) {
+    std::vector<std::string_view> fields = SplitFields(row.text, separator);
+    int n = row.number;
+    lastRow = n;
     if (fields.size() <= valueColumn) {
       r.error = AtLine(n, "expected at least " + std::to_string(valueColumn + 1) + " columns separated by '" +
                               (separator == '\t' ? std::string("tab") : std::string(1, separator)) +
-                              "', found " + Shown(lines[i].text));
+                              "', found " + Shown(row.text));
       return r;
     }
     double azimuth = 0, value = 0;
@@ -125,16 +181,22 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
     }
     if (values == CsvValues::Db) fieldValue = FieldFromDb(value);
     if (values == CsvValues::Attenuation) fieldValue = FieldFromDb(-value);
+    if (!std::isfinite(fieldValue)) {
+      r.error = NotFiniteField(
+          n, std::string(values == CsvValues::Db ? "" : "attenuation ") + NumberText(value) + " dB",
+          "column " + std::to_string(valueColumn + 1));
+      return r;
+    }
     if (!builder.Add(azimuth, fieldValue, n, r.error)) return r;
   }
   if (builder.Size() == 0) {
-    r.error = AtLine(lines[0].number, "only a header row, no azimuth and value lines");
+    r.error = AtLine(firstRow.number, "only a header row, no azimuth and value lines");
     return r;
   }
-  if (!builder.CheckAzimuths(0, lines.back().number, r.error)) return r;
+  if (!builder.CheckAzimuths(0, lastRow, r.error)) return r;
   PatternCut cut = builder.Take();
   cut.label = "azimuth table";
-  cut.line = lines[0].number;
+  cut.line = firstRow.number;
   src.cuts.push_back(std::move(cut));
   return r;
 }

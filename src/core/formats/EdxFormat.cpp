@@ -29,6 +29,7 @@ std::vector<std::string_view> EdxTokens(std::string_view t) {
 }
 
 constexpr double kMaxAzimuthStep = 45;  // the format's own limit
+constexpr long kMaxSlices = 360;
 
 }  // namespace
 
@@ -36,135 +37,144 @@ SourceResult ReadEdx(std::string_view bytes) {
   SourceResult r;
   PatternSource& src = r.source;
   src.format = PatternFormat::Edx;
-  std::vector<TextLine> all = SplitLines(bytes);
-  std::vector<TextLine> lines;
-  for (const TextLine& l : all)
-    if (!Trim(l.text).empty()) lines.push_back({l.number, Trim(l.text)});
-  if (lines.empty()) {
+  LineReader lines(bytes);
+  TextLine line;
+  if (!lines.NextFilled(line)) {
     r.error = "empty file: no EDX header line and no pattern";
     return r;
   }
-  int lastLine = lines.back().number;
+  int lastLine = line.number;
+  auto next = [&]() {
+    if (!lines.NextFilled(line)) return false;
+    lastLine = line.number;
+    return true;
+  };
 
   // 'name',gain,kind
-  std::string_view head = lines[0].text;
+  std::string_view head = line.text;
+  int headLine = line.number;
   if (head.front() != '\'') {
-    r.error = AtLine(lines[0].number,
-                     "expected 'name',gain,kind with the name in single quotes, found " + Shown(head));
+    r.error =
+        AtLine(headLine, "expected 'name',gain,kind with the name in single quotes, found " + Shown(head));
     return r;
   }
   std::size_t close = head.find('\'', 1);
   if (close == std::string_view::npos) {
-    r.error = AtLine(lines[0].number, "the name has no closing single quote: " + Shown(head));
+    r.error = AtLine(headLine, "the name has no closing single quote: " + Shown(head));
     return r;
   }
   src.name = DecodeWindows1252(Trim(head.substr(1, close - 1)));
   std::vector<std::string_view> headTokens = EdxTokens(head.substr(close + 1));
   double gain = 0, kind = 0;
   if (headTokens.size() != 2 || !ParseNumber(headTokens[0], gain) || !ParseNumber(headTokens[1], kind)) {
-    r.error =
-        AtLine(lines[0].number,
-               "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
-                   Shown(head.substr(close + 1)));
+    r.error = AtLine(
+        headLine, "expected the gain and the kind (1 relative field, 2 relative dB) after the name, found " +
+                      Shown(head.substr(close + 1)));
     return r;
   }
   if (kind != 1 && kind != 2) {
-    r.error = AtLine(lines[0].number,
-                     "kind " + NumberText(kind) + " is neither 1 (relative field) nor 2 (relative dB)");
+    r.error =
+        AtLine(headLine, "kind " + NumberText(kind) + " is neither 1 (relative field) nor 2 (relative dB)");
     return r;
   }
   src.gain = gain;
   src.gainUnit = "dBi";
-  auto toField = [kind](double v) { return kind == 1 ? v : FieldFromDb(v); };
+  // The value of a point as relative field, or false with the error set.
+  auto toField = [&](double v, const std::string& where, double& field) {
+    if (kind == 1) {
+      if (v < 0) {
+        r.error = AtLine(line.number, "relative field " + NumberText(v) + " is below 0 (" + where + ")");
+        return false;
+      }
+      field = v;
+      return true;
+    }
+    field = FieldFromDb(v);
+    if (std::isfinite(field)) return true;
+    r.error = NotFiniteField(line.number, NumberText(v) + " dB", where);
+    return false;
+  };
 
-  std::size_t i = 1;
   CutBuilder azimuths("azimuth");
-  bool ended = false;
-  for (; i < lines.size(); ++i) {
-    std::vector<std::string_view> tokens = EdxTokens(lines[i].text);
-    double a = 0, v = 0;
+  bool ended = false, more = false;
+  while ((more = next())) {
+    std::vector<std::string_view> tokens = EdxTokens(line.text);
+    double a = 0, v = 0, field = 0;
     if (tokens.size() == 1 && ParseNumber(tokens[0], a) && a == 999) {
       ended = true;
-      ++i;
+      more = next();
       break;
     }
     std::string where = "azimuth table, value " + std::to_string(azimuths.Size() + 1);
     if (tokens.size() != 2) {
-      r.error = AtLine(lines[i].number,
-                       "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(lines[i].text));
+      r.error =
+          AtLine(line.number, "expected 'azimuth, value' or 999 (" + where + "), found " + Shown(line.text));
       return r;
     }
     if (!ParseNumber(tokens[0], a)) {
-      r.error = AtLine(lines[i].number, Shown(tokens[0]) + " is not an azimuth (" + where + ")");
+      r.error = AtLine(line.number, Shown(tokens[0]) + " is not an azimuth (" + where + ")");
       return r;
     }
     if (!ParseNumber(tokens[1], v)) {
-      r.error = AtLine(lines[i].number, Shown(tokens[1]) + " is not a value (" + where + ")");
+      r.error = AtLine(line.number, Shown(tokens[1]) + " is not a value (" + where + ")");
       return r;
     }
-    if (kind == 1 && v < 0) {
-      r.error = AtLine(lines[i].number, "relative field " + NumberText(v) + " is below 0 (" + where + ")");
-      return r;
-    }
-    if (!azimuths.Add(a, toField(v), lines[i].number, r.error)) return r;
-  }
-  if (!ended) {
-    r.error = AtLine(
-        lastLine,
-        "the file ends in the azimuth table: 999 and the elevation part ('slices, points') are missing");
-    return r;
+    if (!toField(v, where, field)) return r;
+    if (!azimuths.Add(a, field, line.number, r.error)) return r;
   }
   if (!azimuths.CheckAzimuths(kMaxAzimuthStep, lastLine, r.error)) return r;
   PatternCut horizontal = azimuths.Take();
   horizontal.label = "azimuth table";
-  horizontal.line = lines[0].number + 1;
+  horizontal.line = headLine + 1;
   src.cuts.push_back(std::move(horizontal));
 
-  if (i >= lines.size()) {
-    r.error =
-        AtLine(lastLine, "the file ends after 999 where 'slices, points' was expected (write 0, 0 for none)");
+  // Many programs write only the azimuth table: that is a whole horizontal pattern.
+  if (!more) {
+    src.notes.push_back(ended ? "the file ends after 999: no elevation part, the azimuth table was read"
+                              : "the file ends after its azimuth table (no 999 and no elevation part): "
+                                "read as a horizontal pattern");
     return r;
   }
-  std::vector<std::string_view> counts = EdxTokens(lines[i].text);
-  double slices = 0, points = 0;
-  if (counts.size() != 2 || !ParseNumber(counts[0], slices) || !ParseNumber(counts[1], points) ||
-      slices < 0 || points < 0 || slices != std::floor(slices) || points != std::floor(points) ||
-      slices > 360 || points > 100000) {
-    r.error = AtLine(lines[i].number,
-                     "expected 'slices, points' (two whole numbers), found " + Shown(lines[i].text));
+  std::vector<std::string_view> counts = EdxTokens(line.text);
+  long slices = 0, points = 0;
+  if (counts.size() != 2 || !ParseCount(counts[0], 0, kMaxSlices, slices) ||
+      !ParseCount(counts[1], 0, static_cast<long>(kMaxPoints), points)) {
+    r.error = AtLine(line.number, "expected 'slices, points' (two whole numbers, at most " +
+                                      std::to_string(kMaxSlices) + " and " + std::to_string(kMaxPoints) +
+                                      "), found " + Shown(line.text));
     return r;
   }
-  ++i;
-  for (int s = 0; s < static_cast<int>(slices); ++s) {
-    std::string slice = "elevation slice " + std::to_string(s + 1) + " of " + NumberText(slices);
-    if (i >= lines.size()) {
+  for (long s = 0; s < slices; ++s) {
+    std::string slice = "elevation slice " + std::to_string(s + 1) + " of " + std::to_string(slices);
+    if (!next()) {
       r.error = AtLine(lastLine, "the file ends where the azimuth of " + slice + " was expected");
       return r;
     }
-    std::vector<std::string_view> azTokens = EdxTokens(lines[i].text);
+    std::vector<std::string_view> azTokens = EdxTokens(line.text);
     double az = 0;
     if (azTokens.size() != 1 || !ParseNumber(azTokens[0], az)) {
-      r.error =
-          AtLine(lines[i].number, "expected the azimuth of " + slice + ", found " + Shown(lines[i].text));
+      r.error = AtLine(line.number, "expected the azimuth of " + slice + ", found " + Shown(line.text));
       return r;
     }
-    int sliceLine = lines[i].number;
-    ++i;
-    CutBuilder elevations("elevation");
-    for (int p = 0; p < static_cast<int>(points); ++p, ++i) {
-      if (i >= lines.size()) {
-        r.error = AtLine(lastLine, "the file ends after " + std::to_string(p) + " of " + NumberText(points) +
-                                       " points of " + slice);
+    int sliceLine = line.number;
+    // Makers write elevation from -90 up or from 0 down; both read.
+    CutBuilder elevations("elevation", CutBuilder::Order::EitherWay);
+    for (long p = 0; p < points; ++p) {
+      if (!next()) {
+        r.error = AtLine(lastLine, "the file ends after " + std::to_string(p) + " of " +
+                                       std::to_string(points) + " points of " + slice);
         return r;
       }
-      std::vector<std::string_view> tokens = EdxTokens(lines[i].text);
-      double e = 0, v = 0;
+      std::vector<std::string_view> tokens = EdxTokens(line.text);
+      std::string where = "point " + std::to_string(p + 1) + " of " + slice;
+      double e = 0, v = 0, field = 0;
       if (tokens.size() != 2 || !ParseNumber(tokens[0], e) || !ParseNumber(tokens[1], v)) {
-        r.error = AtLine(lines[i].number, "expected 'elevation, value' (point " + std::to_string(p + 1) +
-                                              " of " + slice + "), found " + Shown(lines[i].text));
+        r.error =
+            AtLine(line.number, "expected 'elevation, value' (" + where + "), found " + Shown(line.text));
         return r;
       }
-      if (!elevations.Add(e, toField(v), lines[i].number, r.error)) return r;
+      if (!toField(v, where, field)) return r;
+      if (!elevations.Add(e, field, line.number, r.error)) return r;
     }
     PatternCut cut = elevations.Take();
     cut.plane = CutPlane::Elevation;
@@ -173,10 +183,10 @@ SourceResult ReadEdx(std::string_view bytes) {
     cut.line = sliceLine;
     src.cuts.push_back(std::move(cut));
   }
-  if (i < lines.size()) {
-    r.error =
-        AtLine(lines[i].number, Shown(lines[i].text) + " follows the last elevation slice (the header said " +
-                                    NumberText(slices) + " slices, " + NumberText(points) + " points each)");
+  if (next()) {
+    r.error = AtLine(line.number, Shown(line.text) + " follows the last elevation slice (the header said " +
+                                      std::to_string(slices) + " slices, " + std::to_string(points) +
+                                      " points each)");
     return r;
   }
   return r;

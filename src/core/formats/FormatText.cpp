@@ -24,6 +24,31 @@ std::vector<TextLine> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+LineReader::LineReader(std::string_view bytes) : bytes_(bytes) {
+  if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") bytes_.remove_prefix(3);
+}
+
+bool LineReader::Next(TextLine& line) {
+  if (pos_ >= bytes_.size()) return false;
+  std::size_t end = bytes_.find_first_of("\r\n", pos_);
+  if (end == std::string_view::npos) end = bytes_.size();
+  line = {++number_, bytes_.substr(pos_, end - pos_)};
+  pos_ = end;
+  if (pos_ < bytes_.size()) {
+    if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return true;
+}
+
+bool LineReader::NextFilled(TextLine& line) {
+  while (Next(line)) {
+    line.text = Trim(line.text);
+    if (!line.text.empty()) return true;
+  }
+  return false;
+}
+
 std::string_view Trim(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -77,6 +102,20 @@ bool ParseNumber(std::string_view token, double& value) {
   return true;
 }
 
+bool ParseCount(std::string_view token, long lo, long hi, long& count) {
+  double v = 0;
+  if (!ParseNumber(token, v) || v != std::floor(v) || v < static_cast<double>(lo) ||
+      v > static_cast<double>(hi))
+    return false;
+  count = static_cast<long>(v);
+  return true;
+}
+
+std::string NotFiniteField(int line, std::string_view value, std::string_view where) {
+  return AtLine(line, std::string(value) + " is out of range: its relative field is not a finite number (" +
+                          std::string(where) + ")");
+}
+
 std::string Shown(std::string_view bytes) {
   std::string text = DecodeWindows1252(bytes.substr(0, 120));
   if (Utf8Length(text) > 40) {
@@ -103,6 +142,14 @@ double DbFromField(double field) {
 }
 
 bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
+  if (!std::isfinite(field)) {
+    error = AtLine(line, "the value at " + what_ + " " + NumberText(angle) + " is not a finite number");
+    return false;
+  }
+  if (cut_.points.size() >= kMaxPoints) {
+    error = AtLine(line, "more than " + std::to_string(kMaxPoints) + " points in one cut");
+    return false;
+  }
   if (!cut_.points.empty()) {
     double last = cut_.points.back().angle;
     if (angle == last) {
@@ -110,7 +157,14 @@ bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
                                std::to_string(lines_.back()) + ")");
       return false;
     }
-    if (angle < last) {
+    // A cut that may run either way takes its direction from its first step.
+    if (order_ == Order::EitherWay && cut_.points.size() == 1 && angle < last) descending_ = true;
+    if (descending_ && angle > last) {
+      error = AtLine(line, what_ + " " + NumberText(angle) + " comes after " + NumberText(last) +
+                               "; the angles must keep descending");
+      return false;
+    }
+    if (!descending_ && angle < last) {
       error = AtLine(line, what_ + " " + NumberText(angle) + " comes after " + NumberText(last) +
                                "; the angles must ascend");
       return false;
@@ -119,6 +173,15 @@ bool CutBuilder::Add(double angle, double field, int line, std::string& error) {
   cut_.points.push_back({angle, field});
   lines_.push_back(line);
   return true;
+}
+
+PatternCut CutBuilder::Take() {
+  if (descending_) {
+    std::reverse(cut_.points.begin(), cut_.points.end());
+    std::reverse(lines_.begin(), lines_.end());
+    descending_ = false;
+  }
+  return std::move(cut_);
 }
 
 bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) const {

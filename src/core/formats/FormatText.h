@@ -16,6 +16,26 @@ struct TextLine {
 
 // Lines split at LF, CR LF or CR; a UTF-8 byte order mark at the start is dropped.
 std::vector<TextLine> SplitLines(std::string_view bytes);
+
+// The same lines one at a time, so that reading a file never holds a list as long
+// as its line count (16 MB of empty lines would otherwise take hundreds of MB).
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes);
+  // The next line, or false at the end of the bytes.
+  bool Next(TextLine& line);
+  // The next line that is not blank, trimmed of blanks and tabs.
+  bool NextFilled(TextLine& line);
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+};
+
+// The most points one cut of any format may hold: every reader refuses more, so
+// memory and time stay bounded by the input, whatever its shape.
+inline constexpr std::size_t kMaxPoints = 100000;
 // Blanks and tabs removed at both ends.
 std::string_view Trim(std::string_view text);
 // Words separated by blanks or tabs.
@@ -27,6 +47,10 @@ std::string Upper(std::string_view text);
 // The whole token as a finite number: optional sign, digits with "." as the
 // decimal point, optional exponent. Nothing else may follow.
 bool ParseNumber(std::string_view token, double& value);
+// A count: a whole number within lo..hi, checked before it becomes an integer.
+bool ParseCount(std::string_view token, long lo, long hi, long& count);
+// The error for a value ("attenuation -7000 dB") whose relative field overflows.
+std::string NotFiniteField(int line, std::string_view value, std::string_view where);
 
 // A piece of the file for an error line: at most 40 characters, in quotes.
 std::string Shown(std::string_view bytes);
@@ -39,21 +63,27 @@ double FieldFromDb(double db);
 double DbFromField(double field);
 
 // Collects the points of one cut in file order and checks each on arrival:
-// numbers ascending, no angle twice.
+// numbers ascending (or, for cuts that allow it, all descending), no angle twice,
+// a finite field, at most kMaxPoints points.
 class CutBuilder {
  public:
-  CutBuilder(std::string_view what) : what_(what) {}
-  // False with an error naming the line when the angle does not ascend.
+  enum class Order { Ascending, EitherWay };
+  CutBuilder(std::string_view what, Order order = Order::Ascending) : what_(what), order_(order) {}
+  // False with an error naming the line when the angle breaks the order.
   bool Add(double angle, double field, int line, std::string& error);
   std::size_t Size() const { return cut_.points.size(); }
+  int LineOf(std::size_t point) const { return lines_[point]; }
   // Azimuth cuts: angles within 0..360 or -180..180, one of them 0 (or 360), and
   // when maxStep > 0 no gap above it (the seam included).
   bool CheckAzimuths(double maxStep, int endLine, std::string& error) const;
   PatternCut& Cut() { return cut_; }
-  PatternCut Take() { return std::move(cut_); }
+  // The cut, its angles ascending.
+  PatternCut Take();
 
  private:
   std::string what_;  // "azimuth", "HORIZONTAL angle", ... for messages
+  Order order_;
+  bool descending_ = false;
   PatternCut cut_;
   std::vector<int> lines_;
 };

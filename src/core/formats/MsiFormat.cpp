@@ -2,6 +2,8 @@
 // "angle attenuation" lines, attenuation in dB below the maximum.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
@@ -17,9 +19,22 @@ constexpr std::array<std::string_view, 12> kKeywords = {
     "NAME", "MAKE", "FREQUENCY",    "H_WIDTH", "V_WIDTH",    "FRONT_TO_BACK",
     "GAIN", "TILT", "POLARIZATION", "COMMENT", "HORIZONTAL", "VERTICAL"};
 
+// Descriptive lines kept to be written back, and unused keys noted by name: a file
+// of millions of such lines must not become millions of notes or lines out.
+constexpr std::size_t kMaxExtraLines = 1000;
+constexpr std::size_t kMaxKeysNoted = 20;
+
 bool IsKeyword(std::string_view word) {
-  std::string w = Upper(word);
-  return std::find(kKeywords.begin(), kKeywords.end(), w) != kKeywords.end();
+  auto sameLetters = [word](std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      char c = word[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != keyword[i]) return false;
+    }
+    return true;
+  };
+  return std::any_of(kKeywords.begin(), kKeywords.end(), sameLetters);
 }
 
 bool StartsWithNumber(std::string_view word) {
@@ -44,8 +59,12 @@ SourceResult ReadMsi(std::string_view bytes) {
   SourceResult r;
   PatternSource& src = r.source;
   src.format = PatternFormat::Msi;
-  std::vector<TextLine> lines = SplitLines(bytes);
+  LineReader lines(bytes);
   std::optional<Section> section;
+  // Keys this program has no use for, each noted once with how often it came.
+  std::vector<std::pair<std::string, long>> unusedKeys;
+  long otherUnused = 0, extraPassedOver = 0;
+  bool gainNoted = false;
   bool haveHorizontal = false, haveVertical = false, first = true;
   int lastLine = 0;
 
@@ -62,9 +81,8 @@ SourceResult ReadMsi(std::string_view bytes) {
     return true;
   };
 
-  for (const TextLine& line : lines) {
-    std::string_view t = Trim(line.text);
-    if (t.empty()) continue;
+  for (TextLine line; lines.NextFilled(line);) {
+    std::string_view t = line.text;
     lastLine = line.number;
     std::vector<std::string_view> words = SplitBlanks(t);
 
@@ -85,7 +103,13 @@ SourceResult ReadMsi(std::string_view bytes) {
             AtLine(line.number, Shown(words[1]) + " is not an attenuation in dB (" + section->Where() + ")");
         return r;
       }
-      if (!section->builder.Add(angle, FieldFromDb(-attenuation), line.number, r.error)) return r;
+      double field = FieldFromDb(-attenuation);
+      if (!std::isfinite(field)) {
+        r.error =
+            NotFiniteField(line.number, "attenuation " + NumberText(attenuation) + " dB", section->Where());
+        return r;
+      }
+      if (!section->builder.Add(angle, field, line.number, r.error)) return r;
       if (static_cast<long>(section->builder.Size()) == section->count && !finishSection(line.number))
         return r;
       first = false;
@@ -108,29 +132,28 @@ SourceResult ReadMsi(std::string_view bytes) {
         r.error = AtLine(line.number, "a second " + key + " section");
         return r;
       }
-      double n = 0;
-      if (words.size() < 2 || !ParseNumber(words[1], n) || n < 1 || n > 100000 || n != static_cast<long>(n)) {
-        r.error =
-            AtLine(line.number, "expected '" + key + " n' with the number of values, found " + Shown(t));
+      long n = 0;
+      if (words.size() < 2 || !ParseCount(words[1], 1, static_cast<long>(kMaxPoints), n)) {
+        r.error = AtLine(line.number, "expected '" + key + " n' with the number of values (1 to " +
+                                          std::to_string(kMaxPoints) + "), found " + Shown(t));
         return r;
       }
       seen = true;
-      section.emplace(key, static_cast<long>(n), line.number);
+      section.emplace(key, n, line.number);
       continue;
     }
     if (StartsWithNumber(words[0])) {
       r.error = AtLine(line.number, Shown(t) + " stands outside a HORIZONTAL or VERTICAL section");
       return r;
     }
-    std::string value = DecodeWindows1252(rest);
     if (key == "NAME")
-      src.name = value;
+      src.name = DecodeWindows1252(rest);
     else if (key == "MAKE")
-      src.maker = value;
+      src.maker = DecodeWindows1252(rest);
     else if (key == "FREQUENCY")
-      src.frequency = value;
+      src.frequency = DecodeWindows1252(rest);
     else if (key == "COMMENT")
-      src.comment = value;
+      src.comment = DecodeWindows1252(rest);
     else if (key == "GAIN") {
       std::vector<std::string_view> parts = SplitBlanks(rest);
       double g = 0;
@@ -138,16 +161,35 @@ SourceResult ReadMsi(std::string_view bytes) {
         src.gain = g;
         // Gain is in dBd unless the file says dBi.
         src.gainUnit = parts.size() > 1 && Upper(parts[1]) == "DBI" ? "dBi" : "dBd";
-      } else {
+      } else if (!gainNoted) {
         src.notes.push_back("GAIN " + Shown(rest) + " is not a number; the gain is taken as unknown");
+        gainNoted = true;
       }
     } else {
-      src.extra.emplace_back(DecodeWindows1252(words[0]), value);
-      if (!IsKeyword(words[0]))
-        src.notes.push_back("key " + DecodeWindows1252(words[0]) +
-                            " is not used here; it is written back only into MSI files");
+      if (src.extra.size() < kMaxExtraLines)
+        src.extra.emplace_back(DecodeWindows1252(words[0]), DecodeWindows1252(rest));
+      else
+        ++extraPassedOver;
+      if (!IsKeyword(words[0])) {
+        auto seenKey = std::find_if(unusedKeys.begin(), unusedKeys.end(),
+                                    [&words](const auto& k) { return k.first == words[0]; });
+        if (seenKey != unusedKeys.end())
+          ++seenKey->second;
+        else if (unusedKeys.size() < kMaxKeysNoted)
+          unusedKeys.emplace_back(std::string(words[0]), 1);
+        else
+          ++otherUnused;
+      }
     }
   }
+  for (const auto& [name, count] : unusedKeys)
+    src.notes.push_back("key " + DecodeWindows1252(name) +
+                        (count > 1 ? " (" + std::to_string(count) + " lines)" : "") +
+                        " is not used here; it is written back only into MSI files");
+  if (otherUnused > 0) src.notes.push_back(std::to_string(otherUnused) + " more lines of other unused keys");
+  if (extraPassedOver > 0)
+    src.notes.push_back(std::to_string(extraPassedOver) + " descriptive lines after the first " +
+                        std::to_string(kMaxExtraLines) + " are not written back");
 
   if (section) {
     r.error = AtLine(lastLine, "the file ends after " + std::to_string(section->builder.Size()) + " of " +

@@ -35,6 +35,10 @@ bool SplitRecord(std::string_view t, std::string& key, std::string_view& value) 
 
 enum class DataUnit { Dbr, Dbi, Dbd, Lin };
 
+// Far more cuts than any antenna file holds; the bound keeps a file of tiny cuts
+// from costing more memory than its size warrants.
+constexpr long kMaxCuts = 10000;
+
 struct OpenCut {
   PatternCut cut;
   CutBuilder builder{"angle"};
@@ -65,7 +69,7 @@ SourceResult ReadNsma(std::string_view bytes) {
   SourceResult r;
   PatternSource& src = r.source;
   src.format = PatternFormat::Adf;
-  std::vector<TextLine> lines = SplitLines(bytes);
+  LineReader lines(bytes);
   std::optional<OpenCut> open;
   std::vector<OpenCut> done;
   DataUnit unit = DataUnit::Dbr;
@@ -103,9 +107,8 @@ SourceResult ReadNsma(std::string_view bytes) {
     return true;
   };
 
-  for (const TextLine& line : lines) {
-    std::string_view t = Trim(line.text);
-    if (t.empty()) continue;
+  for (TextLine line; lines.NextFilled(line);) {
+    std::string_view t = line.text;
     lastLine = line.number;
     if (ended) break;
     std::string key;
@@ -168,14 +171,17 @@ SourceResult ReadNsma(std::string_view bytes) {
         }
         patternFrequency = v;
       } else if (key == "NUMCUT") {
-        double n;
-        if (!ParseNumber(value, n) || n < 0 || n != std::floor(n)) {
-          r.error = AtLine(line.number, "NUMCUT " + Shown(value) + " is not a number of cuts");
+        if (!ParseCount(value, 0, kMaxCuts, numcut)) {
+          r.error = AtLine(line.number, "NUMCUT " + Shown(value) + " is not a number of cuts (0 to " +
+                                            std::to_string(kMaxCuts) + ")");
           return r;
         }
-        numcut = static_cast<long>(n);
       } else if (key == "PATCUT") {
         if (!closeCut(line.number)) return r;
+        if (static_cast<long>(done.size()) >= kMaxCuts) {
+          r.error = AtLine(line.number, "more than " + std::to_string(kMaxCuts) + " pattern cuts");
+          return r;
+        }
         open.emplace();
         open->patcut = std::string(value);
         open->line = line.number;
@@ -187,12 +193,11 @@ SourceResult ReadNsma(std::string_view bytes) {
         if (key == "POLARI") {
           open->polari = std::string(value);
         } else if (key == "NUPOIN") {
-          double n;
-          if (!ParseNumber(value, n) || n < 1 || n > 100000 || n != std::floor(n)) {
-            r.error = AtLine(line.number, "NUPOIN " + Shown(value) + " is not a number of points");
+          if (!ParseCount(value, 1, static_cast<long>(kMaxPoints), open->count)) {
+            r.error = AtLine(line.number, "NUPOIN " + Shown(value) + " is not a number of points (1 to " +
+                                              std::to_string(kMaxPoints) + ")");
             return r;
           }
-          open->count = static_cast<long>(n);
         } else {
           std::vector<std::string_view> parts = SplitFields(value, ',');
           double a = 0, b = 0;
@@ -282,6 +287,22 @@ SourceResult ReadNsma(std::string_view bytes) {
     }
   }
   for (auto& c : done) {
+    if (unit != DataUnit::Lin) {
+      const auto& points = c.builder.Cut().points;
+      for (std::size_t k = 0; k < points.size(); ++k) {
+        double db = unit == DataUnit::Dbr ? points[k].field : points[k].field - reference;
+        if (!std::isfinite(FieldFromDb(db))) {
+          std::string value = NumberText(points[k].field) + (unit == DataUnit::Dbr ? " dB" : " ") +
+                              (unit == DataUnit::Dbi   ? "dBi"
+                               : unit == DataUnit::Dbd ? "dBd"
+                                                       : "") +
+                              (unit == DataUnit::Dbr ? "" : " against MDGAIN " + NumberText(reference));
+          r.error = NotFiniteField(c.builder.LineOf(k), value,
+                                   "point " + std::to_string(k + 1) + " of cut " + c.Label());
+          return r;
+        }
+      }
+    }
     PatternCut cut = c.builder.Take();
     for (auto& p : cut.points) {
       if (unit == DataUnit::Dbr)

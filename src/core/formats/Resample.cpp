@@ -10,22 +10,46 @@ namespace vantrel {
 WholeDegrees ResampleToWholeDegrees(std::span<const PatternPoint> points) {
   WholeDegrees out;
   if (points.empty()) return out;
-  std::vector<PatternPoint> ring;
+  // The points turned into 0..360 ascend in at most two runs (angles below 0 move
+  // up by 360; 360 itself becomes 0): merging the runs sorts them in one pass.
+  struct RingPoint {
+    double angle;
+    double field;
+    std::size_t index;  // place in the file, so that the first one written wins
+    double written;     // the angle as the file wrote it
+  };
+  std::vector<RingPoint> ring;
   ring.reserve(points.size());
-  for (const PatternPoint& p : points) {
-    double a = std::fmod(p.angle, 360.0);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    double a = std::fmod(points[i].angle, 360.0);
     if (a < 0) a += 360;
-    auto seen = std::find_if(ring.begin(), ring.end(), [a](const PatternPoint& q) { return q.angle == a; });
-    if (seen == ring.end()) {
-      ring.push_back({a, p.field});
-    } else if (seen->field != p.field && out.note.empty()) {
-      out.note = "the values at " + NumberText(p.angle) + " and at the same direction written as " +
-                 NumberText(p.angle < 0 ? p.angle + 360 : p.angle - 360) +
-                 " differ; the first one written was used";
-    }
+    ring.push_back({a, points[i].field, i, points[i].angle});
   }
-  std::stable_sort(ring.begin(), ring.end(),
-                   [](const PatternPoint& x, const PatternPoint& y) { return x.angle < y.angle; });
+  auto byAngle = [](const RingPoint& x, const RingPoint& y) {
+    return x.angle < y.angle || (x.angle == y.angle && x.index < y.index);
+  };
+  if (!std::is_sorted(ring.begin(), ring.end(), byAngle)) {
+    auto mid = std::is_sorted_until(ring.begin(), ring.end(), byAngle);
+    if (std::is_sorted(mid, ring.end(), byAngle))
+      std::inplace_merge(ring.begin(), mid, ring.end(), byAngle);
+    else
+      std::sort(ring.begin(), ring.end(), byAngle);
+  }
+  // One direction written twice: keep the first written; note the earliest clash.
+  std::size_t kept = 0, clashAt = points.size();
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    if (kept > 0 && ring[kept - 1].angle == ring[i].angle) {
+      if (ring[kept - 1].field != ring[i].field && ring[i].index < clashAt) {
+        clashAt = ring[i].index;
+        double w = ring[i].written;
+        out.note = "the values at " + NumberText(w) + " and at the same direction written as " +
+                   NumberText(w < 0 ? w + 360 : w - 360) + " differ; the first one written was used";
+      }
+      continue;
+    }
+    ring[kept++] = ring[i];
+  }
+  ring.resize(kept);
 
   bool exact = ring.size() == 360;
   for (std::size_t i = 0; exact && i < ring.size(); ++i) exact = ring[i].angle == static_cast<double>(i);
@@ -43,8 +67,8 @@ WholeDegrees ResampleToWholeDegrees(std::span<const PatternPoint> points) {
       out.field[static_cast<std::size_t>(d)] = ring[next].field;
       continue;
     }
-    const PatternPoint& after = next < n ? ring[next] : ring[0];
-    const PatternPoint& before = next > 0 ? ring[next - 1] : ring[n - 1];
+    const RingPoint& after = next < n ? ring[next] : ring[0];
+    const RingPoint& before = next > 0 ? ring[next - 1] : ring[n - 1];
     double a0 = before.angle, a1 = after.angle, x = d;
     if (a1 <= a0) a1 += 360;  // across the seam
     if (x < a0) x += 360;

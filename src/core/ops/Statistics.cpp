@@ -27,7 +27,7 @@ double RmsWithoutOverflow(std::span<const double> field) {
 PatternStatistics ComputeStatistics(std::span<const double> field) {
   PatternStatistics s;
   double sum = 0;
-  double maximum = 0, minimum = 99999999999.0;
+  double maximum = 0, minimum = field[0];
   int maxAz = 0, minAz = 0;
   for (int a = 0; a < 360; ++a) {
     double f = field[static_cast<std::size_t>(a)];

@@ -1,0 +1,33 @@
+#pragma once
+// What every reader's fuzz target does with its input: read it as one of the other
+// makers' formats and, when that succeeds, write the document in every format and
+// read each written file back. Nothing may crash, hang or read out of bounds.
+#include <string_view>
+
+#include "core/formats/Interchange.h"
+
+namespace vantrel::fuzz {
+
+inline void ReadWriteBack(PatternFormat format, std::string_view bytes) {
+  ReadOptions options;
+  // The first byte picks the CSV options and the step, so the corpus reaches all of them.
+  unsigned char pick = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+  options.csvValues = static_cast<CsvValues>(pick % 3);
+  if (pick & 4) options.csvColumn = "3";
+  if (pick & 8) options.as = Component::Vertical;
+  PatternDocument doc;
+  PatternRead read = ReadPatternBytes(doc, "x", bytes, format, options);
+  if (!read.Ok()) return;
+  WriteOptions write;
+  write.source = read.source ? &*read.source : nullptr;
+  write.csvStep = 1 + pick % 7;
+  for (PatternFormat to : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi, PatternFormat::Adf,
+                           PatternFormat::Edx, PatternFormat::Csv}) {
+    WriteResult out = WritePattern(to, doc, write);
+    if (!out.Ok()) continue;
+    PatternDocument again;
+    (void)ReadPatternBytes(again, "x", out.bytes, to, {});
+  }
+}
+
+}  // namespace vantrel::fuzz

@@ -1,0 +1,79 @@
+#include "cli/Commands.h"
+
+#include <QFileInfo>
+#include <array>
+
+#include "qt/FileAccess.h"
+
+namespace vantrel::cli {
+namespace {
+
+constexpr std::array<CommandEntry, 5> kCommands{{
+    {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
+    {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
+    {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
+    {"plot", "overlay pattern components on one polar plot", true, nullptr},
+    {"convert", "move patterns between .FIG/.PAT, MSI, NSMA, EDX and CSV", false, &RunConvert},
+}};
+
+}  // namespace
+
+std::span<const CommandEntry> CommandTable() { return kCommands; }
+
+const CommandEntry* FindCommand(std::string_view name) {
+  for (const CommandEntry& c : kCommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+QString CommandNames() {
+  QString names;
+  for (const CommandEntry& c : kCommands) {
+    if (!names.isEmpty()) names += QStringLiteral(", ");
+    names += QLatin1String(c.name);
+  }
+  return names;
+}
+
+QString UsageSummary() {
+  return QStringLiteral(
+      "Usage: vantrel [FILE]                                   open the viewer\n"
+      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
+      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
+      "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
+      "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+      "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT|- [--format F] [--db [--range DB]] [--title TEXT]\n"
+      "                      [--size PX]\n"
+      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
+      "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
+      "FORMAT: probe | comstudy | csv | edx   COMPONENT: h | v   OUT -: the standard output\n");
+}
+
+QString TopLevelHelp() {
+  QString text = QStringLiteral(
+      "Vantrel views the azimuth patterns of broadcast antennas; its commands read, convert and draw "
+      "them without a window.\n\n");
+  text += UsageSummary();
+  text += QStringLiteral("\nCommands:\n");
+  for (const CommandEntry& c : kCommands)
+    text += QStringLiteral("  %1 %2\n").arg(QLatin1String(c.name), -9).arg(QLatin1String(c.summary));
+  text += QStringLiteral(
+      "\nOptions:\n"
+      "  -h, --help     show this help\n"
+      "  -v, --version  show the program's version\n\n"
+      "'vantrel COMMAND --help' (or 'vantrel help COMMAND') describes a command.\n");
+  return text;
+}
+
+bool LooksLikeCommandWord(const QString& word, const QString& wholeLine) {
+  if (word.isEmpty()) return false;
+  if (word.contains(QLatin1Char('/'))) return false;
+#ifdef Q_OS_WIN
+  if (word.contains(QLatin1Char('\\'))) return false;
+#endif
+  if (!QFileInfo(word).suffix().isEmpty()) return false;
+  return TypeOfPath(word) == PathType::Missing && TypeOfPath(wholeLine) == PathType::Missing;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,269 @@
+// The program's command line as a whole: command words it does not know, help, the
+// viewer without a display, standard output as "-", the one shape of write failures,
+// and the checks of --zoom and --step.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "CliRunner.h"
+#include "TestFiles.h"
+
+using namespace vantrel::testing;
+
+namespace {
+
+// Without a display, so that a command line wrongly handed to the viewer fails at once
+// instead of opening a window.
+QProcessEnvironment NoDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+  return env;
+}
+
+QList<QByteArray> Lines(const QByteArray& text) {
+  QList<QByteArray> lines = text.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
+  QTemporaryDir dir;
+  const QByteArray commands = "(commands: info, export, render, plot, convert)";
+  struct Case {
+    const char* what;
+    QStringList args;
+    int exitCode;
+    QByteArray firstErrLine;  // empty: stderr is empty
+    QByteArray outStart;      // what stdout starts with
+  };
+  const Case cases[] = {
+      {"a mistyped command", {"infoo", "x.fig"}, 2, "vantrel: unknown command 'infoo' " + commands, ""},
+      {"another", {"conver", "x.fig"}, 2, "vantrel: unknown command 'conver' " + commands, ""},
+      {"an unknown option", {"--foo"}, 2, "vantrel: unknown option '--foo'", ""},
+      {"help", {"help"}, 0, "", "Vantrel views the azimuth patterns"},
+      {"help on a command", {"help", "convert"}, 0, "", "Usage: vantrel convert"},
+      {"help on a drawing command", {"help", "plot"}, 0, "", "Usage: vantrel plot"},
+      {"help on no command", {"help", "nope"}, 2, "vantrel: unknown command 'nope' " + commands, ""},
+      {"an option a command lacks",
+       {"info", Example("omni-KTLN.pat"), "-o", "x.txt"},
+       2,
+       "vantrel: unknown option '-o'",
+       ""},
+      {"a long option a command lacks",
+       {"render", Example("omni-KTLN.pat"), "-o", "x.png", "--colour=red"},
+       2,
+       "vantrel: unknown option '--colour'",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliResult r = RunVantrel(c.args, dir.path(), NoDisplay());
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.constData();
+    if (c.firstErrLine.isEmpty())
+      EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    else
+      EXPECT_EQ(Lines(r.err).value(0), c.firstErrLine) << r.err.constData();
+    if (c.exitCode == 2) EXPECT_TRUE(Lines(r.err).value(1).startsWith("Usage: vantrel")) << r.err.constData();
+    EXPECT_TRUE(r.out.startsWith(c.outStart)) << r.out.constData();
+  }
+  EXPECT_TRUE(EntriesOf(dir.path()).isEmpty());
+}
+
+TEST(CommandLine, HelpNamesNoToolkitOptions) {
+  CliResult top = RunVantrel({"--help"});
+  EXPECT_EQ(top.exitCode, 0);
+  EXPECT_TRUE(top.out.contains("--version"));
+  EXPECT_TRUE(top.out.contains("'vantrel COMMAND --help'"));
+  for (const char* command : {"info", "export", "render", "plot", "convert"})
+    EXPECT_TRUE(top.out.contains(QByteArray("\n  ") + command + ' ')) << command;
+  for (const char* command : {"info", "export", "render", "plot", "convert"}) {
+    SCOPED_TRACE(command);
+    CliResult r = RunVantrel({command, "--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: vantrel ") + command)) << r.out.constData();
+    EXPECT_FALSE(r.out.contains("help-all")) << r.out.constData();
+    EXPECT_FALSE(r.out.contains("Qt")) << r.out.constData();
+  }
+}
+
+TEST(CommandLine, PathsStillOpenTheViewerAndWithoutDisplayItSaysSo) {
+  QTemporaryDir dir;
+  // A path with an ending, with a folder, or existing as it stands: the viewer, which
+  // without a display says so in one line.
+  WriteFile(dir.filePath("infoo"), ReadAll(Example("omni-KTLN.pat")));
+  for (const QStringList& args : {QStringList{Example("omni-KTLN.pat")}, QStringList{"missing.fig"},
+                                  QStringList{"sub/infoo"}, QStringList{"infoo"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    CliResult r = RunVantrel(args, dir.path(), NoDisplay());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("vantrel: no display to open the viewer on")) << r.err.constData();
+    EXPECT_EQ(Lines(r.err).size(), 1) << r.err.constData();
+  }
+}
+
+TEST(CommandLine, InfoOfAFolderSaysItIsOne) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("patterns.fig");
+  for (const QString& folder : {dir.path(), dir.filePath("patterns.fig")}) {
+    CliResult r = RunVantrel({"info", folder});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vantrel: " + folder.toUtf8() + ": is a folder, not a pattern file\n");
+  }
+}
+
+TEST(CommandLine, InfoTextGivesThreeDecimalsAndJsonEverything) {
+  const QStringList args{"info", "--scale", "rms", Example("KVXR-directional.fig")};
+  CliResult text = RunVantrel(args);
+  ASSERT_EQ(text.exitCode, 0) << text.err.constData();
+  static const QRegularExpression figure(
+      QStringLiteral("(RMS|maximum|minimum|Plot scale:) (-?\\d+(\\.\\d+)?(E[-+]\\d+)?)"));
+  int seen = 0;
+  for (auto it = figure.globalMatch(QString::fromUtf8(text.out)); it.hasNext(); ++seen) {
+    const QString number = it.next().captured(2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(number).hasMatch())
+        << number.toStdString();
+  }
+  EXPECT_EQ(seen, 7);  // RMS, maximum and minimum of both components, and the plot scale
+  CliResult json = RunVantrel(args + QStringList{"--json"});
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("\"maximum\": \\d\\.\\d{6,}"))
+                  .match(QString::fromUtf8(json.out))
+                  .hasMatch())
+      << json.out.constData();
+}
+
+TEST(CommandLine, DashIsStandardOutputForEveryOneFileOutput) {
+  QTemporaryDir dir;
+  const QString in = Example("KVXR-directional.fig");
+  struct Case {
+    const char* what;
+    QStringList toStdout;
+    QStringList toFile;  // the same into "file.out"
+  };
+  const Case cases[] = {
+      {"export", {"export", "csv", "h", in, "-o", "-"}, {"export", "csv", "h", in, "-o", "file.out"}},
+      {"convert",
+       {"convert", "--to", "msi", in, "-o", "-"},
+       {"convert", "--to", "msi", in, "-o", "file.out"}},
+      {"render",
+       {"render", in, "-o", "-", "--format", "jsonl"},
+       {"render", in, "-o", "file.out", "--format", "jsonl"}},
+      {"plot", {"plot", in, "-o", "-", "--format", "svg"}, {"plot", in, "-o", "file.out", "--format", "svg"}},
+      {"booklet", {"render", "--paper", in, in, "-o", "-"}, {"render", "--paper", in, in, "-o", "file.out"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliResult out = RunVantrel(c.toStdout, dir.path());
+    EXPECT_EQ(out.exitCode, 0) << out.err.constData();
+    CliResult file = RunVantrel(c.toFile, dir.path());
+    EXPECT_EQ(file.exitCode, 0) << file.err.constData();
+    EXPECT_FALSE(out.out.isEmpty());
+    if (QByteArray(c.what) != "booklet" && QByteArray(c.what) != "plot")  // PDF and SVG carry a date/id
+      EXPECT_EQ(out.out, ReadAll(dir.filePath("file.out")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
+  }
+  // "./-" is a file of that name.
+  CliResult named = RunVantrel({"convert", "--to", "csv", in, "-o", "./-"}, dir.path());
+  EXPECT_EQ(named.exitCode, 0) << named.err.constData();
+  EXPECT_TRUE(named.out.isEmpty());
+  EXPECT_TRUE(QFile::exists(dir.filePath("-")));
+  // Without a format to write, "-" is a usage error, never a file.
+  for (const QStringList& args :
+       {QStringList{"convert", in, "-o", "-"}, QStringList{"plot", in, "-o", "-"}}) {
+    CliResult r = RunVantrel(args, dir.path());
+    EXPECT_EQ(r.exitCode, 2) << r.err.constData();
+  }
+}
+
+TEST(CommandLine, EveryWriteFailureNamesTheOutputOnceFirst) {
+  QTemporaryDir dir;
+  const QString in = Example("KVXR-directional.fig");
+  const QString missing = dir.filePath("no-such-folder");
+  // A copy, so that a refusal that failed would cost nothing.
+  const QString copy = WriteFile(dir.filePath("in.fig"), ReadAll(in));
+  struct Case {
+    const char* what;
+    QStringList args;
+    QString out;
+  };
+  const Case cases[] = {
+      {"export", {"export", "csv", "h", in, "-o", missing + "/x.csv"}, missing + "/x.csv"},
+      {"export -d", {"export", "csv", "h", in, "-d", missing}, missing},
+      {"convert", {"convert", in, "-o", missing + "/x.msi"}, missing + "/x.msi"},
+      {"convert -d", {"convert", "--to", "msi", in, "-d", missing}, missing},
+      {"render", {"render", in, "-o", missing + "/x.png"}, missing + "/x.png"},
+      {"plot", {"plot", in, "-o", missing + "/x.svg"}, missing + "/x.svg"},
+      {"booklet", {"render", "--paper", in, in, "-o", missing + "/x.pdf"}, missing + "/x.pdf"},
+      {"an input as output", {"convert", copy, "-o", copy}, copy},
+      {"render onto its input", {"render", copy, "-o", copy, "--format", "png"}, copy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliResult r = RunVantrel(c.args, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(Lines(r.err).size(), 1) << r.err.constData();
+    const QByteArray prefix = "vantrel: " + c.out.toUtf8() + ": cannot write: ";
+    EXPECT_TRUE(r.err.startsWith(prefix)) << r.err.constData();
+    EXPECT_EQ(r.err.count(c.out.toUtf8()), 1) << r.err.constData();
+  }
+}
+
+TEST(CommandLine, ZoomIsCheckedAndTakesPercent) {
+  QTemporaryDir dir;
+  const QString in = Example("omni-KTLN.pat");
+  for (const char* zoom : {"60", "-1", "0", "1e-9", "1e6", "240", "2.41", "39%", "abc", "nan"}) {
+    SCOPED_TRACE(zoom);
+    CliResult r = RunVantrel({"render", in, "-o", dir.filePath("z.jsonl"), "--zoom", zoom});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.startsWith("vantrel: --zoom takes a number from 0.4 to 2.4")) << r.err.constData();
+  }
+  ASSERT_EQ(RunVantrel({"render", in, "-o", dir.filePath("factor.jsonl"), "--zoom", "0.6"}).exitCode, 0);
+  for (const char* zoom : {"60%", "40%", "240%"}) {
+    SCOPED_TRACE(zoom);
+    CliResult r = RunVantrel({"render", in, "-o", dir.filePath("percent.jsonl"), "--zoom", zoom});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  }
+  RunVantrel({"render", in, "-o", dir.filePath("percent.jsonl"), "--zoom", "60%"});
+  EXPECT_EQ(ReadAll(dir.filePath("percent.jsonl")), ReadAll(dir.filePath("factor.jsonl")));
+}
+
+TEST(CommandLine, ConvertStepIsWholeDegrees) {
+  QTemporaryDir dir;
+  const QString in = Example("omni-KTLN.pat");
+  for (const char* step : {"0.0000001", "1e-300", "0", "0.5", "1.5", "361", "-10", "abc", "inf"}) {
+    SCOPED_TRACE(step);
+    CliResult r = RunVantrel({"convert", in, "-o", dir.filePath("s.csv"), "--step", step});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.startsWith("vantrel: --step takes a whole number of degrees from 1 to 360"))
+        << r.err.constData();
+    EXPECT_FALSE(QFile::exists(dir.filePath("s.csv")));
+  }
+  const struct {
+    const char* step;
+    qsizetype rows;
+  } steps[] = {{"1", 360}, {"10", 36}, {"7", 52}, {"360", 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    ASSERT_EQ(RunVantrel({"convert", in, "-o", dir.filePath("s.csv"), "--step", s.step}).exitCode, 0);
+    EXPECT_EQ(Lines(ReadAll(dir.filePath("s.csv"))).size(), s.rows);
+  }
+}
+
+TEST(CommandLine, DrawingCommandsWriteNothingButOurLines) {
+  // As root from cron: no runtime folder.
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  for (const QStringList& args :
+       {QStringList{"render", Example("omni-KTLN.pat"), "-o", dir.filePath("r.png")},
+        QStringList{"plot", Example("omni-KTLN.pat"), "-o", dir.filePath("p.png")}}) {
+    CliResult r = RunVantrel(args, dir.path(), env);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+  }
+}
