@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/model/NumberText.h"
 
@@ -42,15 +43,13 @@ double MsiFromDepression(double depression) {
 ElevationCut MakeElevationCut(std::string label, std::vector<ElevationPoint> points) {
   ElevationCut cut;
   cut.label = std::move(label);
-  for (ElevationPoint p : points) {
-    p.depression = Folded(p.depression);
-    auto seen = std::find_if(cut.points.begin(), cut.points.end(),
-                             [&](const ElevationPoint& q) { return q.depression == p.depression; });
-    if (seen == cut.points.end()) cut.points.push_back(p);
-  }
-  std::stable_sort(
-      cut.points.begin(), cut.points.end(),
-      [](const ElevationPoint& a, const ElevationPoint& b) { return a.depression < b.depression; });
+  for (ElevationPoint& p : points) p.depression = Folded(p.depression);
+  // Sorted keeping the file's order among equal angles, so the first one written stays.
+  std::stable_sort(points.begin(), points.end(), [](const ElevationPoint& a, const ElevationPoint& b) {
+    return a.depression < b.depression;
+  });
+  for (const ElevationPoint& p : points)
+    if (cut.points.empty() || cut.points.back().depression != p.depression) cut.points.push_back(p);
   return cut;
 }
 
@@ -124,6 +123,16 @@ ElevationCut WholePlane(const std::vector<ElevationCut>& cuts, std::size_t front
 }
 
 std::vector<ElevationCut> HalfPlaneSlices(const std::vector<ElevationCut>& cuts) {
+  // The azimuths that have a slice, in millionths of a degree, by polarisation.
+  auto key = [](ElevationPolarisation polarisation, double azimuth) {
+    double a = std::fmod(azimuth, 360.0);
+    if (a < 0) a += 360;
+    return std::make_pair(static_cast<int>(polarisation), std::llround(a * 1e6) % 360000000LL);
+  };
+  std::set<std::pair<int, long long>> present;
+  for (const ElevationCut& c : cuts)
+    if (c.azimuth) present.insert(key(c.polarisation, *c.azimuth));
+
   std::vector<ElevationCut> slices;
   for (const ElevationCut& c : cuts) {
     double azimuth = c.azimuth.value_or(0);
@@ -139,10 +148,7 @@ std::vector<ElevationCut> HalfPlaneSlices(const std::vector<ElevationCut>& cuts)
     if (!front.points.empty()) slices.push_back(std::move(front));
     if (!beyond) continue;
     double opposite = std::fmod(azimuth + 180, 360.0);
-    bool present = std::any_of(cuts.begin(), cuts.end(), [&](const ElevationCut& o) {
-      return o.azimuth && o.polarisation == c.polarisation && CircularDistance(*o.azimuth, opposite) < 1e-6;
-    });
-    if (present) continue;
+    if (present.count(key(c.polarisation, opposite))) continue;
     std::vector<ElevationPoint> far;
     for (const ElevationPoint& p : c.points)
       if (std::fabs(p.depression) >= 90) far.push_back({180 - p.depression, p.field});
