@@ -33,7 +33,8 @@ std::string Fmt(const char* format, double v) {
 std::string Padded(std::string s, std::size_t width) {
   std::size_t chars = 0;
   for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
-  if (chars < width) s.append(width - chars, ' ');
+  // A long name still keeps one blank before the next column.
+  s.append(chars < width ? width - chars : 1, ' ');
   return s;
 }
 
@@ -102,7 +103,8 @@ std::vector<std::string> ElevationTableLines(const std::vector<ElevationCut>& cu
                   Padded("First null", 20) + Padded("Null fill", 11) + "At horizon");
   for (const ElevationCut& c : cuts) {
     std::string name = c.label;
-    if (c.azimuth) name += " @" + NumberText(*c.azimuth) + "°";
+    if (c.azimuth && c.label.find("azimuth") == std::string::npos)
+      name += " @" + NumberText(*c.azimuth) + "°";
     std::optional<ElevationFigures> f = AnalyseElevation(c);
     if (!f) {
       lines.push_back("  " + Padded(name, 28) + "n/a");
