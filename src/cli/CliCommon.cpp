@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "cli/FormatOptions.h"
-#include "core/formats/FormatTable.h"
 #include "core/analysis/AnalysisText.h"
+#include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"

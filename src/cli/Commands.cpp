@@ -46,24 +46,26 @@ QString UsageSummary() {
   for (const ExportEntry& e : ExportFormatTable())
     exports += (exports.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
-      "Usage: vantrel [FILE]                                   open the viewer\n"
-      "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
-      "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
-      "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
-      "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-      "       vantrel plot   [OPS] FILE[:h|:v|:c]... -o OUT|- [--format F] [--db [--range DB]] [--title "
-      "TEXT]\n"
-      "                      [--size PX] [--compare]\n"
-      "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
-      "       vantrel check  [OPS] FILE... [--json] [--max-ratio DB] [--max-change DB]\n"
-      "       vantrel table  [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o OUT.csv|OUT.txt|-]\n"
-      "       vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n"
-      "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
-      "                      -o OUT.pdf|OUT.html\n"
-      "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
-      "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
-      "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
+             "Usage: vantrel [FILE]                                   open the viewer\n"
+             "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
+             "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
+             "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+             "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
+             "       vantrel plot   [OPS] FILE[:h|:v|:c]... -o OUT|- [--format F] [--db [--range DB]] "
+             "[--title "
+             "TEXT]\n"
+             "                      [--size PX] [--compare]\n"
+             "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
+             "       vantrel check  [OPS] FILE... [--json] [--max-ratio DB] [--max-change DB]\n"
+             "       vantrel table  [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o "
+             "OUT.csv|OUT.txt|-]\n"
+             "       vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n"
+             "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
+             "                      -o OUT.pdf|OUT.html\n"
+             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
+             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
+             "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
       .arg(exports);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/analysis/AnalysisText.h"
 #include "core/analysis/Composite.h"
+#include "core/analysis/ElevationAnalysis.h"
 #include "core/analysis/PatternAnalysis.h"
 
 namespace vantrel::cli {
@@ -72,12 +73,55 @@ void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
   w.EndObject();
 }
 
+// Keys in sorted order, like every object of the document.
+void ElevationJson(JsonWriter& w, const PatternDocument& doc) {
+  w.StartArray();
+  for (const ElevationCut& c : doc.ElevationCuts) {
+    std::optional<ElevationFigures> f = AnalyseElevation(c);
+    auto maybe = [&](auto get) { return f ? get(*f) : std::optional<double>(); };
+    w.StartObject();
+    w.Key("azimuth");
+    w.Number(c.azimuth);
+    w.Key("beamTilt");
+    w.Number(maybe([](const ElevationFigures& e) { return std::optional<double>(e.beamTilt); }));
+    w.Key("firstNull");
+    if (f && f->firstNull) {
+      w.StartObject();
+      w.Key("depression");
+      w.Number(f->firstNull->depression);
+      w.Key("depthDb");
+      w.Number(f->firstNull->depthDb);
+      w.Key("nullFillPercent");
+      w.Number(f->firstNull->fillPercent);
+      w.EndObject();
+    } else {
+      w.Null();
+    }
+    w.Key("halfPowerBeamwidth");
+    w.Number(maybe([](const ElevationFigures& e) { return e.halfPowerBeamwidth; }));
+    w.Key("horizonField");
+    w.Number(maybe([](const ElevationFigures& e) { return e.horizonField; }));
+    w.Key("label");
+    w.String(c.label);
+    w.Key("maximum");
+    w.Number(maybe([](const ElevationFigures& e) { return std::optional<double>(e.maximum); }));
+    w.Key("polarisation");
+    w.String(c.polarisation == ElevationPolarisation::Horizontal ? "H"
+             : c.polarisation == ElevationPolarisation::Vertical ? "V"
+                                                                 : "");
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
   const auto composite = CompositeField(doc);
   for (const std::string& line : AnalysisTableLines({{"Horizontal", AnalysePattern(doc.HorizontalField)},
                                                      {"Vertical", AnalysePattern(doc.VerticalField)},
                                                      {"Composite", AnalysePattern(composite)}}))
+    out += QString::fromStdString(line) + QLatin1Char('\n');
+  for (const std::string& line : ElevationTableLines(doc.ElevationCuts))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

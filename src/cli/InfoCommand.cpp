@@ -126,6 +126,10 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
   w.String(OptionalNumberText(p.doc.antitext));
   w.Key("comments");
   w.String(BuildCommentsText(p.doc));
+  if (!p.doc.ElevationCuts.empty()) {
+    w.Key("elevation");
+    ElevationJson(w, p.doc);
+  }
   w.Key("file");
   w.String(file.toStdString());
   w.Key("header");

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 #include "CliRunner.h"
 
@@ -76,6 +77,9 @@ TEST(ConvertCli, ThirdPartyMsiReadsAndSaysWhatItDid) {
       << r.out.constData();
   EXPECT_TRUE(r.out.contains("Note: vertical component empty (all 0)")) << r.out.constData();
   EXPECT_TRUE(r.out.contains("Frequency (MHz): 1845"));
+  // Its elevation cut's figures: the beam 5 degrees down.
+  EXPECT_TRUE(r.out.contains("Elevation (depression: degrees below the horizon)")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("  VERTICAL                    5.00°")) << r.out.constData();
   EXPECT_FALSE(r.out.contains("resampled"));
 }
 
@@ -244,4 +248,50 @@ TEST(ConvertCli, UsageErrors) {
   auto help = RunVantrel({"convert", "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("bracket-azimuth")) << help.out.constData();
+}
+
+namespace {
+
+// A hand-made MSI file whose elevation beam sits 2 degrees below the horizon:
+// 1 there, falling 1/20 a degree to a floor of 0.05.
+QByteArray TiltedMsi() {
+  QByteArray b = "NAME Tilted\nHORIZONTAL 360\n";
+  for (int a = 0; a < 360; ++a) b += QByteArray::number(a) + " 0\n";
+  b += "VERTICAL 360\n";
+  for (int a = 0; a < 360; ++a) {
+    int d = a <= 180 ? a : a - 360;
+    double f = std::abs(d) > 90 ? 0.05 : std::max(0.05, 1 - std::abs(d - 2) / 20.0);
+    b += QByteArray::number(a) + " " + QByteArray::number(-20 * std::log10(f), 'f', 2) + "\n";
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(ConvertCli, ElevationCutKeepsItsTiltThroughEveryPairOfFormats) {
+  QTemporaryDir dir;
+  const QString msi = WriteFile(dir.filePath("tilted.msi"), TiltedMsi());
+  struct Format {
+    QString name, ending;
+  } formats[] = {{"msi", ".msi"}, {"adf", ".adf"}, {"edx", ".pat"}};
+  for (const Format& a : formats)
+    for (const Format& b : formats) {
+      SCOPED_TRACE((a.name + " -> " + b.name).toStdString());
+      QString first = dir.filePath("1-" + a.name + a.ending);
+      QString second = dir.filePath("2-" + a.name + "-" + b.name + b.ending);
+      auto r = RunVantrel({"convert", "--to", a.name, msi, "-o", first});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      r = RunVantrel({"convert", "--from", a.name, "--to", b.name, first, "-o", second});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      QJsonObject cut = InfoJson({"--from", b.name, second})["elevation"].toArray()[0].toObject();
+      EXPECT_NEAR(cut["beamTilt"].toDouble(), 2, 1e-6);
+      // Half power where 1 - |d - 2| / 20 = 0.7071: 2 -+ 5.858.
+      EXPECT_NEAR(cut["halfPowerBeamwidth"].toDouble(), 11.716, 0.05);
+      EXPECT_NEAR(cut["horizonField"].toDouble(), 0.9, 0.001);
+    }
+  // Into our own formats the cut is lost, and convert says so.
+  auto r = RunVantrel({"convert", msi, "-o", dir.filePath("t.fig")});
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("the elevation cut cannot be kept: a .FIG file holds azimuth patterns only"))
+      << r.err.constData();
 }

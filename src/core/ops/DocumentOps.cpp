@@ -100,6 +100,9 @@ void RotatePattern(PatternDocument& doc, ValuesListState& list, std::string_view
   }
   std::copy(vertical.begin(), vertical.end(), doc.VerticalField.begin());
   std::copy(horizontal.begin(), horizontal.end(), doc.HorizontalField.begin());
+  // Elevation slices taken at an azimuth turn with the pattern.
+  for (ElevationCut& cut : doc.ElevationCuts)
+    if (cut.azimuth) cut.azimuth = std::fmod(*cut.azimuth + static_cast<double>(shift), 360.0);
 
   RefreshDbTexts(doc, NonPositiveDb::Clear);
   list.TakeValueLists(doc);
