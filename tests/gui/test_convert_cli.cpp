@@ -295,3 +295,26 @@ TEST(ConvertCli, ElevationCutKeepsItsTiltThroughEveryPairOfFormats) {
   EXPECT_TRUE(r.err.contains("the elevation cut cannot be kept: a .FIG file holds azimuth patterns only"))
       << r.err.constData();
 }
+
+// --component c writes the composite, the larger of the two components at each
+// azimuth, as a one-pattern file; a word that is no component stays a usage error.
+TEST(ConvertCli, CompositeComponentIsTheLargerOfTheTwo) {
+  QTemporaryDir dir;
+  // The horizontal falls from 1 at 0 degrees to 0.2 at 180; the vertical stays at 0.5.
+  QByteArray text = "Town~CALL~FIG-1~100~Ant~Tower~0~01/01/2007~Top~~~~~Plain comments\x03\r\n";
+  auto h = [](int a) { return 0.2 + 0.8 * std::fabs(180 - a) / 180; };
+  for (int a = 0; a < 360; ++a) text += QByteArray::number(h(a)) + (a % 8 == 7 ? "\r\n" : ",");
+  text += "\r\n";
+  for (int a = 0; a < 360; ++a) text += QByteArray("0.5") + (a % 8 == 7 ? "\r\n" : ",");
+  text += "n,n,0,l,0,0,0,0\r\n";
+  const QString fig = dir.filePath("two.fig");
+  WriteFile(fig, text);
+  const QString pat = dir.filePath("c.pat");
+  auto r = RunVantrel({"convert", "--component", "c", fig, "-o", pat});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonArray written = InfoJson({pat})["horizontal"].toArray();
+  ASSERT_EQ(written.size(), 360);
+  for (int a = 0; a < 360; ++a)
+    EXPECT_NEAR(written[a].toDouble(), std::max(h(a), 0.5), 1e-5) << "azimuth " << a;
+  EXPECT_EQ(RunVantrel({"convert", "--component", "x", fig, "-o", dir.filePath("x.pat")}).exitCode, 2);
+}
