@@ -68,7 +68,10 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
   }
   for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
   // The composite is written as the horizontal component of a one-pattern file.
-  if (request.composite) pattern.doc.HorizontalField = CompositeField(pattern.doc);
+  if (request.composite) {
+    const auto composite = CompositeField(pattern.doc);
+    std::copy(composite.begin(), composite.end(), pattern.doc.HorizontalField.begin());
+  }
 
   WriteOptions options;
   options.component = request.component;

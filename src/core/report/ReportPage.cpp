@@ -151,7 +151,8 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   const Twips tableTop = y;
   for (std::size_t i = 0; i < r.table.size(); ++i) {
     const TableRow& row = r.table[i];
-    const Twips x = left + blockW * static_cast<double>(i / perColumn);
+    const std::size_t column = i / perColumn;  // whole columns across
+    const Twips x = left + blockW * static_cast<double>(column);
     const Twips ry = tableTop + kLine * static_cast<double>(i % perColumn);
     if (row.additional) canvas.FillRectangle({x, ry, cols[erp ? 4 : 2] + 60, kLine}, kShade);
     Font(canvas, kTextPt, row.additional);
