@@ -10,6 +10,8 @@ for arg in "$@"; do
     --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
     # Only the tests need these: a real browser for the plot's HTML page.
     --with-test-tools) PKGS+=(chromium) ;;
+    # Checking the viewer in a real window: a window manager and scripted keys and clicks.
+    --with-screen-tools) PKGS+=(openbox xdotool) ;;
   esac
 done
 missing=()

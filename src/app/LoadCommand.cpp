@@ -128,6 +128,7 @@ void MainWindow::LoadCommand() {
   frame_.Rect().width = 3535;
   frame_.Apply();
   Picture1->Clear();
+  ShowLoadNote({});
   List().ClearLists();
 
   // At first run the association question is open too; each keeps clear of the other.
@@ -143,6 +144,7 @@ void MainWindow::LoadCommand() {
 
   const LoadOutcome& outcome = *loaded;
   ShowLoadedPattern(List(), doc_, outcome.kind);
+  ShowLoadNote(outcome.damageNote);
   if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
   ListWindow().ShowState();
   if (outcome.kind == PatternKind::Pat) {

@@ -1,14 +1,26 @@
+// The main window: its controls, the one table of commands that wires them, the
+// start-up timer, the End command and the shutdown, and its ties to the desktop.
+// The load and the pattern operations run in LoadCommand.cpp and
+// PatternOperations.cpp; exports, printing and the sheet view are classes of their own.
 #include "app/MainWindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <exception>
+#include <functional>
 
 #include "app/PowerCursor.h"
 #include "app/ScrollBar16.h"
@@ -17,11 +29,17 @@
 #include "app/SheetWheelHook.h"
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
+#include "core/model/Branding.h"
+#include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
+#include "desktop/AssociationDialog.h"
+#include "desktop/FileAssociation.h"
+#include "desktop/UpgradeDialog.h"
+#include "list/ValuesListWindow.h"
+#include "qt/FileAccess.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
-
 namespace {
 
 // Design size of the window, twips.
@@ -39,6 +57,56 @@ void SetTextColors(QLabel* label, const QColor& text, const QColor& background) 
   pal.setColor(QPalette::Window, background);
   label->setPalette(pal);
   label->setAutoFillBackground(true);
+}
+
+const QString kSection = QStringLiteral("Startup");
+const QString kZoomKey = QStringLiteral("Size");
+
+// The zoom factor a Zoom menu item sets.
+double ZoomOfMenuItem(const QString& name) {
+  static const std::pair<const char*, double> zooms[] = {
+      {"fif", 0.5}, {"svf", 0.75}, {"hun", 1}, {"hunt", 1.25}, {"hunf", 1.5}, {"hunsf", 1.75}, {"thP", 2}};
+  for (const auto& [item, zoom] : zooms)
+    if (name == QLatin1String(item)) return zoom;
+  return 1;
+}
+
+QAction* Item(QWidget* owner, QMenu* menu, const char* name, const QString& caption,
+              const QKeySequence& shortcut = {}, bool enabled = true) {
+  auto* a = new QAction(caption, owner);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+  a->setEnabled(enabled);
+  menu->addAction(a);
+  return a;
+}
+
+QMenu* Submenu(QWidget* owner, QMenu* parentMenu, const char* name, const QString& caption,
+               bool enabled = true) {
+  auto* m = new QMenu(caption, owner);
+  m->setObjectName(QString::fromLatin1(name));
+  m->menuAction()->setObjectName(QString::fromLatin1(name));
+  parentMenu->addMenu(m);
+  MainWindow::SetMenuEnabled(m, enabled);
+  return m;
+}
+
+QMenu* TopMenu(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption, bool enabled = true) {
+  auto* m = new QMenu(caption, owner);
+  m->setObjectName(QString::fromLatin1(name));
+  m->menuAction()->setObjectName(QString::fromLatin1(name));
+  bar->addMenu(m);
+  MainWindow::SetMenuEnabled(m, enabled);
+  return m;
+}
+
+QAction* TopItem(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption,
+                 bool enabled = true) {
+  auto* a = new QAction(caption, owner);
+  a->setObjectName(QString::fromLatin1(name));
+  a->setEnabled(enabled);
+  bar->addAction(a);
+  return a;
 }
 
 }  // namespace
@@ -65,9 +133,9 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   BuildClientArea();
   BuildMenus();
   BuildPopupMenu();
-  sheet_ = std::make_unique<SheetView>(
-      doc_, view_, window_, frame_, layout_, *platform_.desktop,
-      SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2, Label1, Label2, Label3, Image1});
+  sheet_ = std::make_unique<SheetView>(doc_, view_, window_, frame_, layout_, *platform_.desktop,
+                                       SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2,
+                                                           Label1, Label2, Label3, Image1, LoadNote});
   cursor_ = std::make_unique<PowerCursorTool>(
       view_, window_, layout_, *platform_.dialogs,
       PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1, Picture3, mnuPopup, pocs});
@@ -131,6 +199,18 @@ void MainWindow::BuildClientArea() {
   Label1->setFont(commentsFont);
   layout_.Place(Label1, {});
 
+  // What a damaged file's lenient reading passed over; shown until the next load.
+  LoadNote = new QLabel(Picture1);
+  LoadNote->setObjectName(QStringLiteral("LoadNote"));
+  LoadNote->setWordWrap(true);
+  LoadNote->setTextFormat(Qt::PlainText);
+  LoadNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetTextColors(LoadNote, kLinkDarkRed, Qt::white);
+  QFont noteFont(QStringLiteral("Arial"));
+  noteFont.setPointSizeF(7.5);
+  LoadNote->setFont(noteFont);
+  LoadNote->hide();
+
   Label2 = new QLabel(WebLinkCaption(), Picture1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setTextFormat(Qt::PlainText);
@@ -177,7 +257,7 @@ void MainWindow::BuildClientArea() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(40);
-  Timer1->setSingleShot(false);  // the handler switches it off, as it always did
+  Timer1->setSingleShot(false);  // the handler switches it off on its first tick
 
   // The sheet slides under the toolbar and the bars; the panel lies over all.
   Picture1->lower();
@@ -255,6 +335,12 @@ void MainWindow::StyleWebLinkAsLink() {
   Label2->setCursor(Qt::PointingHandCursor);
 }
 
+void MainWindow::ShowLoadNote(const std::string& note) {
+  LoadNote->setText(QString::fromStdString(note));
+  LoadNote->setVisible(!note.empty());
+  sheet_->PlaceLoadNote();
+}
+
 void MainWindow::OpenScalePanel() {
   for (QPushButton* b : {Option1, Option2, Option3}) b->setChecked(false);
   Picture3->show();
@@ -275,5 +361,275 @@ void MainWindow::ZoomOut(bool scrollToTop) { sheet_->ZoomOut(scrollToTop); }
 void MainWindow::RefreshCommand() { sheet_->Refresh(); }
 
 void MainWindow::PrintSheet() { print_.Run(Label1->text(), this); }
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("menuBar"));
+  // The menu bar belongs to the window, also on desktops with a global menu.
+  bar->setNativeMenuBar(false);
+
+  Fle = TopMenu(bar, this, "Fle", QStringLiteral("&File"));
+  Lod = Item(this, Fle, "Lod", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L));
+  sve = Submenu(this, Fle, "sve", QStringLiteral("&Save"), false);
+  Txt = Submenu(this, sve, "Txt", QStringLiteral("&Text"), false);
+  horz = Item(this, Txt, "horz", QStringLiteral("&Horizontal"), QKeySequence(Qt::CTRL | Qt::Key_H), false);
+  vert = Item(this, Txt, "vert", QStringLiteral("&Vertical"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
+  RSF = Submenu(this, sve, "RSF", QStringLiteral("&ComStudy"), false);
+  Radhorz = Item(this, RSF, "Radhorz", QStringLiteral("&Horizontal"), {}, false);
+  RADVERT = Item(this, RSF, "RADVERT", QStringLiteral("&Vertical"), {}, false);
+  csv = Submenu(this, sve, "csv", QStringLiteral("&Spread Sheet"));
+  csvh = Item(this, csv, "csvh", QStringLiteral("&Horizontal"));
+  csvv = Item(this, csv, "csvv", QStringLiteral("&Vertical"));
+  EDX = Submenu(this, sve, "EDX", QStringLiteral("&EDX"));
+  EDH = Item(this, EDX, "EDH", QStringLiteral("&Horizontal"));
+  EDV = Item(this, EDX, "EDV", QStringLiteral("&Vertical"));
+  lst = Item(this, Fle, "lst", QStringLiteral("Li&st"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
+  Vie = Item(this, Fle, "Vie", QStringLiteral("&View"), {}, false);
+  Prtstp = Item(this, Fle, "Prtstp", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
+  Nd = Item(this, Fle, "Nd", QStringLiteral("&End"), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+  Rotate = TopItem(bar, this, "Rotate", QStringLiteral("&Rotate"), false);
+  scl = TopMenu(bar, this, "scl", QStringLiteral("&Scale"), false);
+  rms = Item(this, scl, "rms", QStringLiteral("&RMS"));
+  maxi = Item(this, scl, "maxi", QStringLiteral("&Maximum"));
+  rms->setCheckable(true);
+  maxi->setCheckable(true);
+  UPG = TopItem(bar, this, "UPG", QStringLiteral("&UpGrade"));
+  Zom = TopMenu(bar, this, "Zom", QStringLiteral("&Zoom"), false);
+  fif = Item(this, Zom, "fif", QStringLiteral("50%"));
+  svf = Item(this, Zom, "svf", QStringLiteral("75%"));
+  hun = Item(this, Zom, "hun", QStringLiteral("100%"));
+  hunt = Item(this, Zom, "hunt", QStringLiteral("125%"));
+  hunf = Item(this, Zom, "hunf", QStringLiteral("150%"));
+  hunsf = Item(this, Zom, "hunsf", QStringLiteral("175%"));
+  thP = Item(this, Zom, "thP", QStringLiteral("200%"));
+}
+
+void MainWindow::BuildPopupMenu() {
+  mnuPopup = new QMenu(QStringLiteral("Popup Menu"), this);
+  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+  mnuPopup->menuAction()->setObjectName(QStringLiteral("mnuPopup"));
+  zmi = Item(this, mnuPopup, "zmi", QStringLiteral("Zoom &In"));
+  zmo = Item(this, mnuPopup, "zmo", QStringLiteral("Zoom &Out"));
+  pocs = Item(this, mnuPopup, "pocs", QStringLiteral("Power &Cursor"));
+  pocs->setCheckable(true);
+  rtt = Item(this, mnuPopup, "rtt", QStringLiteral("Rot&ate"));
+  pscale = Submenu(this, mnuPopup, "pscale", QStringLiteral("Scale"));
+  PMaxi = Item(this, pscale, "PMaxi", QStringLiteral("Maximum"));
+  PRMS = Item(this, pscale, "PRMS", QStringLiteral("RMS"));
+  Plist = Item(this, mnuPopup, "Plist", QStringLiteral("List"));
+  Pprin = Item(this, mnuPopup, "Pprin", QStringLiteral("Print"));
+  Pref = Item(this, mnuPopup, "Pref", QStringLiteral("Refresh"));
+}
+
+void MainWindow::BuildToolbar() {
+  Picture2 = new QFrame(client);
+  Picture2->setObjectName(QStringLiteral("Picture2"));
+  Picture2->setFrameShape(QFrame::StyledPanel);
+  Picture2->setFrameShadow(QFrame::Raised);
+  Picture2->setAutoFillBackground(true);
+  Picture2->setMouseTracking(true);
+  layout_.Place(Picture2, {0, -70, 6375, 500});
+
+  struct Button {
+    QToolButton** member;
+    const char* name;
+    double x;
+    const char* tip;
+    const char* icon;
+  };
+  const Button buttons[] = {
+      {&Command4, "Command4", 40, "Open Pattern", "open"},
+      {&Command1, "Command1", 500, "Zoom Out", "zoom-out"},
+      {&Command2, "Command2", 960, "Zoom In", "zoom-in"},
+      {&Command3, "Command3", 1440, "Power Cursor", "power-cursor"},
+      {&Command5, "Command5", 1920, "Rotate Pattern", "rotate"},
+      {&Command8, "Command8", 2400, "Scale Pattern", "scale"},
+      {&Command6, "Command6", 3120, "List Data", "list"},
+      {&Command7, "Command7", 3600, "Print Pattern", "print"},
+      {&Command9, "Command9", 4200, "Refresh Pattern", "refresh"},
+  };
+  for (const Button& b : buttons) {
+    auto* button = new QToolButton(Picture2);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setToolTip(QString::fromLatin1(b.tip));
+    button->setAccessibleName(QString::fromLatin1(b.tip));
+    button->setIcon(QIcon(QStringLiteral(":/app/icons/%1.svg").arg(QString::fromLatin1(b.icon))));
+    button->setIconSize(QSize(16, 16));
+    // Tab reaches the buttons, left to right, before the scroll bars; a click
+    // leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
+    layout_.Place(button, {b.x, 120, 460, 320});
+    *b.member = button;
+  }
+  QWidget* previous = nullptr;
+  for (QWidget* next :
+       {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
+        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command8),
+        static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command9),
+        static_cast<QWidget*>(VScroll1), static_cast<QWidget*>(HScroll1)}) {
+    if (previous) setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+void MainWindow::Wire() {
+  // The sheet: the mouse drives the power cursor and the dragging; the bars and
+  // the zoom commands go to the view.
+  connect(Picture1, &SheetSurface::mousePressed, this,
+          [this](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) { cursor_->Press(buttons, pos); });
+  connect(Picture1, &SheetSurface::mouseMoved, this,
+          [this](Qt::MouseButtons buttons, QPointF pos) { cursor_->Move(buttons, pos); });
+  connect(Picture1, &SheetSurface::mouseReleased, this, [this] { cursor_->Release(); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { sheet_->VerticalBarMoved(); });
+  connect(HScroll1, &QScrollBar::valueChanged, this, [this] { sheet_->HorizontalBarMoved(); });
+  for (QWidget* watched : std::initializer_list<QWidget*>{Label2, Label3, Picture2})
+    watched->installEventFilter(this);
+  connect(Timer1, &QTimer::timeout, this, &MainWindow::StartupTimer);
+
+  // Every command once, with the controls that run it: menu items, popup items,
+  // toolbar and scale-panel buttons. A command is told which control ran it.
+  struct Command {
+    QStringList controls;
+    std::function<void(const QString& control)> run;
+  };
+  const Command commands[] = {
+      {{"Lod", "Command4"}, [this](const QString&) { LoadCommand(); }},
+      {{"horz", "vert", "Radhorz", "RADVERT", "csvh", "csvv", "EDH", "EDV"},
+       [this](const QString& control) { exports_.Run(control); }},
+      {{"lst", "Plist", "Command6"}, [this](const QString&) { ListCommand(); }},
+      {{"Vie"}, [this](const QString&) { RedrawSheet(); }},
+      {{"Prtstp", "Pprin", "Command7"}, [this](const QString&) { PrintSheet(); }},
+      {{"Nd"}, [this](const QString&) { EndCommand(); }},
+      {{"Rotate", "rtt", "Command5"}, [this](const QString&) { RotateCommand(); }},
+      {{"rms", "PRMS"}, [this](const QString&) { Scale(ScaleMode::Rms); }},
+      {{"maxi", "PMaxi"}, [this](const QString&) { Scale(ScaleMode::Maximum); }},
+      {{"Command8"}, [this](const QString&) { OpenScalePanel(); }},
+      {{"Option1"}, [this](const QString&) { ScaleFromPanel(ScaleMode::Maximum); }},
+      {{"Option2"}, [this](const QString&) { ScaleFromPanel(ScaleMode::Rms); }},
+      {{"Option3"}, [this](const QString&) { Picture3->hide(); }},
+      {{"UPG"}, [this](const QString&) { UpgradeCommand(); }},
+      {{"fif", "svf", "hun", "hunt", "hunf", "hunsf", "thP"},
+       [this](const QString& control) { sheet_->SetZoom(ZoomOfMenuItem(control)); }},
+      {{"zmi", "Command2"}, [this](const QString&) { ZoomIn(); }},
+      {{"zmo"}, [this](const QString&) { ZoomOut(false); }},
+      {{"Command1"}, [this](const QString&) { ZoomOut(true); }},
+      {{"pocs", "Command3"}, [this](const QString&) { cursor_->Toggle(); }},
+      {{"Pref", "Command9"}, [this](const QString&) { RefreshCommand(); }},
+  };
+  for (const Command& command : commands) {
+    for (const QString& name : command.controls) {
+      const auto run = [run = command.run, name] { run(name); };
+      if (auto* action = findChild<QAction*>(name)) {
+        connect(action, &QAction::triggered, this, run);
+      } else if (auto* button = findChild<QAbstractButton*>(name)) {
+        connect(button, &QAbstractButton::clicked, this, run);
+      } else {
+        qFatal("No control named %s", qPrintable(name));
+      }
+    }
+  }
+
+  // The keyboard reaches the popup menu too: the Menu key and Shift+F10 open it
+  // at the centre of the visible sheet.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, &MainWindow::PopupAtSheetCentre);
+  }
+}
+
+void MainWindow::PopupAtSheetCentre() {
+  Picture3->hide();
+  // The sheet slides under the client area; its visible part is what lies inside it.
+  const QRect visible =
+      Picture1->rect().intersected(QRect(Picture1->mapFrom(client, QPoint(0, 0)), client->size()));
+  mnuPopup->popup(Picture1->mapToGlobal(visible.center()));
+}
+
+void MainWindow::EnablePatternMenus() {
+  for (QMenu* m : {sve, Txt, RSF, scl}) SetMenuEnabled(m, true);
+  for (QAction* a : {Vie, lst, horz, vert, Radhorz, RADVERT, Prtstp, Rotate}) a->setEnabled(true);
+}
+
+void MainWindow::StartupTimer() {
+  Timer1->stop();
+  sheet_->StartShowingLogo();
+  view_.ZoomFactor =
+      ReadNumber(platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
+  FirstRunCheck();
+  Vie->setEnabled(false);
+  lst->setEnabled(false);
+  Rotate->setEnabled(false);
+  SetMenuEnabled(sve, false);
+  FillSineCosineTables(view_);
+  // The path is used exactly as given: file names differ by case on most systems.
+  if (!commandLine_.isEmpty()) setWindowTitle(commandLine_);
+  window_.Text1 = NativePath(windowTitle()).toStdString();
+  try {
+    LoadCommand();
+  } catch (const std::exception&) {
+    // Whatever the load could not do, the window stays usable.
+  }
+}
+
+void MainWindow::EndCommand() {
+  for (QWidget* w :
+       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+    if (w && w->isVisible()) w->close();
+  close();
+}
+
+void MainWindow::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  for (QWidget* w :
+       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+    if (w) w->close();
+  if (Sizer) Sizer->StopTimers();
+  Timer1->stop();
+  platform_.settings->WriteText(kSection, kZoomKey, QString::fromStdString(NumberText(view_.ZoomFactor)));
+  sheetWheel_->Remove();
+  emit shutDown();
+}
+
+list::ValuesListWindow& MainWindow::ListWindow() {
+  if (!scroller) {
+    // Created hidden; it stays above the other windows for as long as it lives.
+    scroller = new list::ValuesListWindow(layout_.TwipsPerPixel(), this);
+    platform_.desktop->KeepOnTop(scroller);
+  }
+  return *scroller;
+}
+
+ValuesListState& MainWindow::List() { return ListWindow().State(); }
+
+void MainWindow::ListCommand() {
+  ListWindow().RunListCommand(doc_);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::FirstRunCheck() {
+  // Offered only when the program is started from its own folder (the program's
+  // own file name stands for the program file of that folder) and the question
+  // has not been answered there.
+  const QString folder = QDir::currentPath().trimmed();
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (program.isEmpty() || !QFileInfo(QDir(folder).filePath(program)).isFile()) return;
+  if (!desktop::ShouldOfferAssociation(folder, program)) return;
+  if (Dialog) return;
+  auto* dialog =
+      new desktop::AssociationDialog(platform_, folder, program, desktop::CreatePlatformRegistrar(), this);
+  Dialog = dialog;
+  dialog->show();
+}
+
+void MainWindow::UpgradeCommand() {
+  if (!Fhyper) Fhyper = new desktop::UpgradeDialog(platform_, this);
+  Fhyper->show();
+  Fhyper->raise();
+  Fhyper->activateWindow();
+}
+
+void MainWindow::OpenWebLink() { platform_.desktop->OpenUrl(QString::fromUtf8(branding::kHomePageAddress)); }
 
 }  // namespace vantrel::app

@@ -66,6 +66,9 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   void EndCommand();
   void StartupTimer();  // the main window's start-up timer
 
+  // A menu and the item that opens it, enabled or disabled together.
+  static void SetMenuEnabled(QMenu* menu, bool enabled);
+
  signals:
   // The window has closed and shut down: the program ends.
   void shutDown();
@@ -88,14 +91,19 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   void BuildScalePanel();
   void BuildMenus();
   void BuildPopupMenu();
-  // Connects the controls to the commands and to the classes that do the work.
+  // Connects the controls to the commands (one table, by object name) and to the
+  // classes that do the work.
   void Wire();
+  // The popup menu from the keyboard, at the centre of the visible sheet.
+  void PopupAtSheetCentre();
   void StyleWebLinkAsLink();
+  // Tells the user, under the comments box, what the lenient reading passed over;
+  // an empty note hides it.
+  void ShowLoadNote(const std::string& note);
   void Shutdown();
 
   // Menus that the first load of a pattern with a vertical component enables.
   void EnablePatternMenus();
-  static void SetMenuEnabled(QMenu* menu, bool enabled);
 
   // The values list window, created hidden the first time a command touches it.
   // Its state is what the load, List, scaling and rotation commands feed.
@@ -142,11 +150,12 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   QFrame* Picture3 = nullptr;  // scale panel
   QLabel* Picture3Caption = nullptr;
   QPushButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
-  QLabel* Label1 = nullptr;  // comments box
-  QLabel* Label2 = nullptr;  // web link
-  QLabel* Label3 = nullptr;  // power-cursor readout
-  QLabel* Image1 = nullptr;  // logo
-  QTimer* Timer1 = nullptr;  // start-up timer
+  QLabel* Label1 = nullptr;    // comments box
+  QLabel* LoadNote = nullptr;  // under the comments box: what a damaged file's reading passed over
+  QLabel* Label2 = nullptr;    // web link
+  QLabel* Label3 = nullptr;    // power-cursor readout
+  QLabel* Image1 = nullptr;    // logo
+  QTimer* Timer1 = nullptr;    // start-up timer
 
   // Menu bar. Submenus are QMenus whose menuAction carries the same name.
   QMenu* Fle = nullptr;

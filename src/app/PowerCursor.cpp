@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"
@@ -24,7 +25,17 @@ bool PowerCursorTool::On() const {
 void PowerCursorTool::PlaceReadout(double left, double top) {
   const QSize size = c_.readout->sizeHint();
   const double tpp = layout_.TwipsPerPixel();
-  layout_.Place(c_.readout, {left, top, size.width() * tpp, size.height() * tpp});
+  const double width = size.width() * tpp;
+  // Near the right edge of what the window shows (the vertical bar, when shown,
+  // covers the sheet's edge) the readout goes to the pointer's left, so it is read
+  // whole; it never starts left of the window.
+  if (const QWidget* shown = c_.sheet->parentWidget()) {
+    const double sheetLeft = layout_.Get(c_.sheet).left;
+    const int edge = c_.vbar->isVisible() ? c_.vbar->x() : shown->width();
+    const double right = edge * tpp - sheetLeft;
+    if (left + width > right) left = std::max(left - 20 - width, -sheetLeft);
+  }
+  layout_.Place(c_.readout, {left, top, width, size.height() * tpp});
 }
 
 void PowerCursorTool::Toggle() {

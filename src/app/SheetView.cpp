@@ -1,5 +1,7 @@
 #include "app/SheetView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -131,6 +133,7 @@ void SheetView::ApplySheetPlacements(const SheetPlacements& p) {
   }
   if (!p.label1.isEmpty())
     layout_.Place(c_.comments, {p.label1.left(), p.label1.top(), p.label1.width(), p.label1.height()});
+  PlaceLoadNote();
 
   if (!p.label2Text.isEmpty()) c_.webLink->setText(p.label2Text);
   if (p.label2FontPt > 0) {
@@ -147,6 +150,14 @@ void SheetView::ApplySheetPlacements(const SheetPlacements& p) {
     layout_.Place(c_.logo, {p.image1.left(), p.image1.top(), p.image1.width(), p.image1.height()});
     ShowLogo();
   }
+}
+
+void SheetView::PlaceLoadNote() {
+  if (!c_.loadNote) return;
+  const TwipsRect box = layout_.Get(c_.comments);
+  const int width = std::max(1, c_.comments->width());
+  const double height = c_.loadNote->heightForWidth(width) * layout_.TwipsPerPixel();
+  layout_.Place(c_.loadNote, {box.left, box.top + box.height, box.width, std::max(0.0, height)});
 }
 
 void SheetView::ShowLogo() {

@@ -35,6 +35,7 @@ class SheetView {
     QLabel* webLink;      // Label2
     QLabel* readout;      // Label3
     QLabel* logo;         // Image1
+    QLabel* loadNote;     // what the last load passed over, under the comments box
   };
 
   SheetView(PatternDocument& doc, ViewState& view, WindowState& window, WindowFrame& frame,
@@ -51,6 +52,8 @@ class SheetView {
   void HorizontalBarMoved();
   // The logo is given at start-up; from then on every redraw shows it.
   void StartShowingLogo();
+  // Puts the load note just under the comments box, as tall as its wrapped text.
+  void PlaceLoadNote();
 
  private:
   void ApplySheetPlacements(const SheetPlacements& p);

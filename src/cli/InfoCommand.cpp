@@ -188,6 +188,7 @@ int RunInfo(const QStringList& arguments) {
     bool ok = false;
     QByteArray bytes;  // the JSON, or the text block in the file name's own bytes
     QString reason;
+    QString damageNote;  // what the reading passed over, for stderr
   };
   constexpr qsizetype kChunk = 128;
   QThreadPool pool;
@@ -205,6 +206,7 @@ int RunInfo(const QStringList& arguments) {
       d.ok = LoadPatternFile(file, ops, p, d.reason, read);
       // JSON is UTF-8 throughout, its "file" included.
       if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
+      d.damageNote = QString::fromStdString(p.outcome.damageNote);
     };
     // One file needs no threads.
     if (count == 1)
@@ -217,6 +219,11 @@ int RunInfo(const QStringList& arguments) {
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].reason);
         failed = true;
         continue;
+      }
+      // A damaged file is described as read, and the user told what was passed over.
+      if (!chunk[i].damageNote.isEmpty()) {
+        std::fflush(stdout);
+        PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }
       if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
       first = false;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -171,7 +173,12 @@ void ValuesListWindow::ShowRows() {
     e[i]->setText(Q(row.e));
     e[i]->setStyleSheet(onBlack);
     AlignReadably(e[i], dbAlign);
+    // A tip follows its label's new value (after End, Home or a page step under a
+    // still pointer); one still on screen would name the value that went away.
+    for (QLabel* value : {h[i], v[i]})
+      if (!value->toolTip().isEmpty()) value->setToolTip(Q(PowerFactorTip(value->text().toStdString())));
   }
+  if (QToolTip::isVisible()) QToolTip::hideText();
 }
 
 void ValuesListWindow::SetScrollValue(int value) { VScroll1->setValue(value); }

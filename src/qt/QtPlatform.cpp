@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -189,10 +190,26 @@ QString QtDialogs::AskSavePath(const SaveFileRequest& request) {
   return files.isEmpty() ? QString() : files.first();
 }
 
+void PrepareInputDialog(QInputDialog& dialog, const QString& prompt, const QString& title,
+                        const QString& proposed) {
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(proposed);
+  // A window manager cuts a title that is wider than its window: leave room for the
+  // title in the title bar's font and for the frame's buttons beside it.
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  constexpr int kFrameButtons = 160;
+  // The box's layout sizes it to its contents, so the answer field carries the width.
+  if (auto* answer = dialog.findChild<QLineEdit*>())
+    answer->setMinimumWidth(
+        std::max(answer->minimumWidth(), metrics.horizontalAdvance(title) + kFrameButtons));
+}
+
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& proposed) {
-  bool ok = false;
-  QString answer = QInputDialog::getText(Owner(), title, prompt, QLineEdit::Normal, proposed, &ok);
-  return ok ? answer : QString();
+  QInputDialog dialog(Owner());
+  PrepareInputDialog(dialog, prompt, title, proposed);
+  return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 MessageAnswer QtDialogs::MessageBox(const MessageRequest& request) {

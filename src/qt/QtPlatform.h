@@ -7,6 +7,8 @@
 
 #include "qt/Platform.h"
 
+class QInputDialog;
+
 namespace vantrel {
 
 class QtDialogs : public Dialogs {
@@ -21,6 +23,11 @@ class QtDialogs : public Dialogs {
   QWidget* Owner() const;
   QPointer<QWidget> owner_;
 };
+
+// Fills the input box: title, prompt and proposed answer, and a width at which the
+// title is not cut.
+void PrepareInputDialog(QInputDialog& dialog, const QString& prompt, const QString& title,
+                        const QString& proposed);
 
 // The work area as the program may fill it: `available` (logical pixels, as Qt
 // reports it for a screen of geometry `screen` at the logical DPIs given), rounded

@@ -225,14 +225,49 @@ TEST(Reader, DamagedFilesKeepWhatTheyDoNotReach) {
   EXPECT_DOUBLE_EQ(doc.HorizontalField[1], 0);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[2], 12);
   EXPECT_DOUBLE_EQ(doc.HorizontalField[3], 0.5);
-  // A zero value has no dB text: the element keeps its previous text.
-  EXPECT_EQ(doc.HorizontalDb[0], before.HorizontalDb[0]);
+  // A zero value has no dB text, and none is left over from the previous file.
+  ASSERT_FALSE(before.HorizontalDb[0].empty());
+  EXPECT_EQ(doc.HorizontalDb[0], "");
+  EXPECT_EQ(doc.HorizontalDb[1], "");
 
   // An empty file: nothing read, nothing enabled that was not, no crash.
   PatternDocument fresh;
   LoadOutcome out = Load(fresh, "e.fig", "");
   EXPECT_FALSE(out.enablePatternMenus);
   EXPECT_EQ(fresh.HeaderFields[18], " 1");
+}
+
+TEST(Reader, DamageNoteSaysWhatWasPassedOver) {
+  std::string binary = "\x01\x02~\x03\r\n";
+  for (int i = 0; i < 200; ++i) binary += static_cast<char>((i * 37 + 11) % 256);
+  const std::string whole = FigBuilder{}.Bytes();
+  std::string truncated = whole.substr(0, whole.find("0.276"));  // the 53rd vertical value
+  std::string wordOnLine3 = whole;
+  wordOnLine3.replace(wordOnLine3.find("0.515"), 5, "oops");
+  struct Case {
+    const char* path;
+    std::string bytes;
+    std::string note;
+  } cases[] = {
+      {"whole.fig", whole, ""},
+      {"whole.pat", PatBytes([](int a) { return a / 360.0; }), ""},
+      {"no-trailer.fig", whole.substr(0, whole.rfind("y,y,2")), ""},
+      {"truncated.fig", truncated,
+       "The file ends after 412 of its 720 values; the rest are the previous pattern's."},
+      {"short.pat", "0.5\r\n0.25\r\n",
+       "The file ends after 2 of its 360 values; the rest are the previous pattern's."},
+      {"no-end-of-header.fig", "a~b~c\r\n1,2",
+       "The file ends after 0 of its 720 values; the rest are the previous pattern's."},
+      {"word.fig", wordOnLine3, "The file holds text that is not a number at line 3."},
+      {"binary.fig", binary,
+       "The file holds text that is not a number at line 2. The file ends after 4 of its 720 values; the "
+       "rest are "
+       "the previous pattern's."},
+  };
+  for (const Case& c : cases) {
+    PatternDocument doc;
+    EXPECT_EQ(Load(doc, c.path, c.bytes).damageNote, c.note) << c.path;
+  }
 }
 
 TEST(Reader, PatFileAfterFigKeepsTheHeader) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 #include "desktop/FileAssociation.h"
 #include "desktop/UpgradeDialog.h"
 #include "qt/BrandImages.h"
+#include "qt/QtPlatform.h"
 
 namespace vantrel::testing {
 namespace {
@@ -323,6 +325,25 @@ TEST_F(ViewerTest, SheetLinkOpensTheHomePage) {
   ClickOn(Part<QLabel>("Label2"));
   ASSERT_EQ(p.desktop.openedUrls.size(), 1u);
   EXPECT_EQ(p.desktop.openedUrls[0], QString::fromUtf8(branding::kHomePageAddress));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+TEST(InputBox, WideEnoughForItsTitle) {
+  // The rotation box: a short prompt under a longer title.
+  QInputDialog dialog;
+  PrepareInputDialog(dialog, QStringLiteral("Enter a value from -359 to 359."),
+                     QStringLiteral("Pattern Rotation"), QStringLiteral("1"));
+  EXPECT_EQ(dialog.windowTitle(), "Pattern Rotation");
+  EXPECT_EQ(dialog.labelText(), "Enter a value from -359 to 359.");
+  EXPECT_EQ(dialog.textValue(), "1");
+  dialog.adjustSize();
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  EXPECT_GE(dialog.width(), title.horizontalAdvance(dialog.windowTitle()) + 160);
 }
 
 }  // namespace

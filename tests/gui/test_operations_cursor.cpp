@@ -98,9 +98,10 @@ TEST_F(CursorTest, ReadoutAtTheCompassPointsOnTheUnitRing) {
     Move(c.x, c.y);
     EXPECT_EQ(Readout(), c.readout);
     EXPECT_FALSE(Label3()->isHidden());
-    // Next to the pointer, sized to its caption.
+    // Next to the pointer (to its left where the right would pass the window's
+    // edge), sized to its caption.
     const app::TwipsRect r = State().Twips(Label3());
-    EXPECT_DOUBLE_EQ(r.left, c.x + 10);
+    EXPECT_TRUE(r.left == c.x + 10 || r.left == c.x - 10 - r.width) << r.left;
     EXPECT_DOUBLE_EQ(r.top, c.y + 10);
     EXPECT_EQ(Label3()->size(), Label3()->sizeHint());
   }
@@ -132,6 +133,23 @@ TEST_F(CursorTest, ReadoutHidesNearTheTopAndLeftEdges) {
   Part<QToolButton>("Command3")->click();
   Move(1000, 1000);
   EXPECT_TRUE(Label3()->isHidden());
+}
+
+TEST_F(CursorTest, ReadoutStaysInsideTheWindowAtTheRightEdge) {
+  // A large ERP makes a long caption; the window shows the sheet up to the bar.
+  SwitchOn("9960");
+  QWidget* client = w->centralWidget();
+  const int edge = VScroll1()->isVisible() ? VScroll1()->x() : client->width();
+  const double tpp = State().Twips(Picture1()).width / Picture1()->width();
+  for (double fromEdge : {30.0, 300.0, 1200.0}) {
+    SCOPED_TRACE(fromEdge);
+    const double x = edge * tpp - State().Twips(Picture1()).left - fromEdge;
+    Move(x, 3000);
+    ASSERT_FALSE(Label3()->isHidden());
+    const QRect shown(Label3()->mapTo(client, QPoint(0, 0)), Label3()->size());
+    EXPECT_LE(shown.right(), edge) << Readout();
+    EXPECT_GE(shown.left(), 0);
+  }
 }
 
 TEST_F(CursorTest, NegativeErpKeepsTheCrosshairAndTheLastCaption) {

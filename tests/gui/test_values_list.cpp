@@ -9,6 +9,7 @@
 #include "../core/FigBuilder.h"
 #include "ValuesListParts.h"
 #include "core/formats/PatternReader.h"
+#include "core/model/ValuesList.h"
 #include "list/ValuesListWindow.h"
 
 using vantrel::PatternDocument;
@@ -62,6 +63,20 @@ TEST(ValuesListWindow, LayoutAndListCommand) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(ListBar(w)->value(), 0);
   EXPECT_EQ(ListCell(w, "az", 0)->text(), " 0°");
+}
+
+TEST(ValuesListWindow, TipFollowsTheValueAfterTheListMoves) {
+  ValuesListWindow w;
+  PatternDocument doc = LoadedFig(w);
+  w.RunListCommand(doc);
+  QLabel* cell = ListCell(w, "h", 1);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(cell, &enter);
+  ASSERT_EQ(cell->toolTip(), "Power Factor: 0.250");
+  // End (or any move of the bar) under a pointer that stays where it was.
+  ListBar(w)->setValue(100);
+  ASSERT_NE(cell->text(), "0.500");
+  EXPECT_EQ(cell->toolTip(), QString::fromStdString(vantrel::PowerFactorTip(cell->text().toStdString())));
 }
 
 TEST(ValuesListWindow, WidestDbCaptionsFitTheirCellsAtEveryScale) {

@@ -158,6 +158,34 @@ TEST_F(ViewerTest, OpensOtherMakersFormatsAndSaysWhyOneCannotBeRead) {
   EXPECT_EQ(Label1()->text(), "Comments: Null toward 215");
 }
 
+TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
+  QTemporaryDir dir;
+  const QString whole = WriteFig(dir, "whole.fig", 0.5, 0.5);
+  QFile::copy(whole, dir.filePath("cut.fig"));
+  QFile cut(dir.filePath("cut.fig"));
+  ASSERT_TRUE(cut.resize(cut.size() / 2));
+  Start();
+  auto* note = Part<QLabel>("LoadNote");
+
+  LoadThroughDialog(cut.fileName());
+  // Loaded as before, without a box; the note stands just under the comments box.
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
+  EXPECT_TRUE(note->text().startsWith("The file ends after ")) << note->text().toStdString();
+  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are the previous pattern's."));
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->x(), Label1()->x());
+  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+  EXPECT_GT(note->height(), 0);
+  // It follows the comments box through a zoom.
+  Trigger("hun");
+  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+
+  // A file that reads whole says nothing.
+  LoadThroughDialog(whole);
+  EXPECT_TRUE(note->isHidden());
+}
+
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
   Start();
   LoadThroughDialog("a.b");

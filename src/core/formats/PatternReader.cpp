@@ -1,5 +1,6 @@
 #include "core/formats/PatternReader.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/model/NumberText.h"
@@ -51,12 +52,70 @@ bool ItemReader::Next(std::string_view& item) {
 
 namespace {
 
-void ReadValues(ItemReader& items, std::array<double, 461>& values) {
+// True when the item is a number as written by a program: sign, digits with at
+// most one point, an optional exponent, blanks anywhere. An empty item is not text
+// and counts as 0 without a word.
+bool IsNumberItem(std::string_view item) {
+  std::string s;
+  for (char c : item)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
+  if (s.empty()) return true;
+  std::size_t i = 0;
+  if (s[i] == '-' || s[i] == '+') ++i;
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(s[i])))
+      digits = true;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    const std::size_t expStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == expStart) return false;
+  }
+  return i == s.size();
+}
+
+// What the value reading met on its way, for the damage note.
+struct ValueCount {
+  int expected = 0;
+  int read = 0;
+  std::optional<std::size_t> firstTextAt;  // byte offset of the first item that is not a number
+};
+
+void ReadValues(ItemReader& items, std::array<double, 461>& values, ValueCount& count) {
   std::string_view item;
+  count.expected += kAzimuths;
   for (int a = 0; a < kAzimuths; ++a) {
+    const std::size_t start = items.Position();
     if (!items.Next(item)) return;  // an ended file leaves the rest as it was
+    if (!count.firstTextAt && !IsNumberItem(item)) count.firstTextAt = start;
+    ++count.read;
     values[static_cast<std::size_t>(a)] = ReadNumber(item);
   }
+}
+
+std::string DamageNote(std::string_view bytes, const ValueCount& count) {
+  std::string note;
+  if (count.firstTextAt) {
+    // The item starts after its separator; blanks before it stay on its line.
+    std::size_t at = *count.firstTextAt;
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    note = "The file holds text that is not a number at line " + std::to_string(line) + ".";
+  }
+  if (count.read < count.expected) {
+    if (!note.empty()) note += ' ';
+    note += "The file ends after " + std::to_string(count.read) + " of its " +
+            std::to_string(count.expected) + " values; the rest are the previous pattern's.";
+  }
+  return note;
 }
 
 struct TrailerItem {
@@ -102,11 +161,14 @@ void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
   ItemReader items(bytes, pos);
   std::string_view discarded;
   items.Next(discarded);
-  ReadValues(items, doc.HorizontalField);
+  ValueCount count;
+  ReadValues(items, doc.HorizontalField, count);
   items.Next(discarded);
-  ReadValues(items, doc.VerticalField);
+  ReadValues(items, doc.VerticalField, count);
+  out.damageNote = DamageNote(bytes, count);
 
-  RefreshDbTexts(doc, NonPositiveDb::KeepPrevious);
+  // A value of 0 or below has no dB text of its own; the previous file's stays out.
+  RefreshDbTexts(doc, NonPositiveDb::Clear);
   doc.Textaz = 0.0;
   out.windowCaption = PatternCaption(doc);
 
@@ -177,7 +239,9 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string
 
   if (out.kind == PatternKind::Pat) {
     ItemReader items(bytes);
-    ReadValues(items, doc.HorizontalField);
+    ValueCount count;
+    ReadValues(items, doc.HorizontalField, count);
+    out.damageNote = DamageNote(bytes, count);
     out.windowCaption = "Pattern File " + std::string(path);
     for (int a = 0; a < kAzimuths; ++a) doc.VerticalField[static_cast<std::size_t>(a)] = 1e-9;
     return out;

@@ -24,6 +24,10 @@ struct LoadOutcome {
   // The comments box caption set before the redraw ("Comments: " + field 13);
   // empty for a .PAT load, which leaves the box alone.
   std::string commentsCaption;
+  // What the lenient reading passed over, in a sentence or two for the user: the
+  // first item that is not a number and where the values ran out. Empty when the
+  // file reads whole (a missing trailer is no damage: older files end there).
+  std::string damageNote;
 };
 
 // Everything the load command does to the document once the file is open: Text3
