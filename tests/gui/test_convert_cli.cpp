@@ -166,7 +166,10 @@ TEST(ConvertCli, ManyInputsIntoAFolderUnderTheirOwnNames) {
       r.err.contains("vantrel: note: no elevation cut: VERTICAL written as 0 dB at every angle (no elevation "
                      "shaping) (3 files)\n"))
       << r.err.constData();
-  EXPECT_EQ(r.err.count('\n'), 2) << r.err.constData();
+  // The gain note, the elevation note and the ASCII note of the two files whose
+  // comments hold a degree sign.
+  EXPECT_TRUE(r.err.contains("characters outside ASCII were written as ASCII")) << r.err.constData();
+  EXPECT_EQ(r.err.count('\n'), 3) << r.err.constData();
 }
 
 TEST(ConvertCli, BadInputIsOneErrorLineAndWritesNothing) {
