@@ -21,7 +21,7 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE... [--json]\n";
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
