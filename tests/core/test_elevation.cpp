@@ -2,6 +2,8 @@
 // that hold them, and the figures of a cut against answers worked out by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 
@@ -126,6 +128,7 @@ TEST(ElevationRoundTrip, EveryPairOfFormatsAndBack) {
 
 TEST(ElevationRoundTrip, ThirdPartyMsiKeepsItsVerticalSectionThroughEdx) {
   const std::string path = std::string(VANTREL_THIRD_PARTY) + "/simulated_05T.msi";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "third-party sample not found at " << path;
   Read msi = ReadOk(PatternFormat::Msi, FileBytes(path));
   Read edx = Through(msi, PatternFormat::Edx);
   // The far half travels as the slice at azimuth 180.
