@@ -146,6 +146,21 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
   return std::nullopt;
 }
 
+bool NumberOption(const QCommandLineParser& parser, const QString& name, double low, double high,
+                  double& value, QString& message) {
+  if (!parser.isSet(name)) return true;
+  bool ok = false;
+  const QString text = parser.value(name);
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v) || v < low || v > high) {
+    message =
+        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
 QString VisibleText(const QString& text) {
   QString out;
   out.reserve(text.size());

@@ -14,7 +14,8 @@ int RunExport(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);
-// 3: a pattern failed a limit, or the measured pattern exceeds the licensed one.
+// Exit code 3 is a result, not an error: a pattern failed a limit, or the measured
+// pattern exceeds the licensed one.
 int RunCheck(const QStringList& arguments);
 int RunTable(const QStringList& arguments);
 int RunCompare(const QStringList& arguments);

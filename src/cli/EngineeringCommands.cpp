@@ -37,21 +37,6 @@ void Emit(const QByteArray& bytes) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
-bool PositiveNumber(const QCommandLineParser& parser, const QString& name, double low, double high,
-                    double& value, QString& message) {
-  if (!parser.isSet(name)) return true;
-  bool ok = false;
-  const QString text = parser.value(name);
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v) || v < low || v > high) {
-    message =
-        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
-    return false;
-  }
-  value = v;
-  return true;
-}
-
 bool ComponentOption(const QCommandLineParser& parser, PatternComponent& c, QString& message) {
   if (!parser.isSet(QStringLiteral("component"))) return true;
   const QString text = parser.value(QStringLiteral("component"));
@@ -109,8 +94,8 @@ int RunCheck(const QStringList& arguments) {
   if (auto done = ParseCommon(parser, arguments, kCheckUsage, common)) return *done;
   double maxRatio = kMaxToMinLimitDb, maxChange = kChange10LimitDb;
   QString message;
-  if (!PositiveNumber(parser, QStringLiteral("max-ratio"), 0, 200, maxRatio, message) ||
-      !PositiveNumber(parser, QStringLiteral("max-change"), 0, 200, maxChange, message))
+  if (!NumberOption(parser, QStringLiteral("max-ratio"), 0, 200, maxRatio, message) ||
+      !NumberOption(parser, QStringLiteral("max-change"), 0, 200, maxChange, message))
     return UsageError(message, QString::fromUtf8(kCheckUsage));
   const QStringList files = parser.positionalArguments();
   if (files.isEmpty())
@@ -174,8 +159,8 @@ int RunTable(const QStringList& arguments) {
   PatternComponent component = PatternComponent::Horizontal;
   double step = 10, erp = 0;
   if (!ComponentOption(parser, component, message) ||
-      !PositiveNumber(parser, QStringLiteral("step"), 1, 90, step, message) ||
-      !PositiveNumber(parser, QStringLiteral("erp"), 1e-6, 1e6, erp, message))
+      !NumberOption(parser, QStringLiteral("step"), 1, 90, step, message) ||
+      !NumberOption(parser, QStringLiteral("erp"), 1e-6, 1e6, erp, message))
     return UsageError(message, usage);
   if (step != std::floor(step))
     return UsageError(QStringLiteral("--step takes a whole number of degrees"), usage);

@@ -103,21 +103,6 @@ bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& t
   return true;
 }
 
-bool ReadNumber(const QCommandLineParser& parser, const QString& name, double low, double high, double& value,
-                QString& message) {
-  if (!parser.isSet(name)) return true;
-  bool ok = false;
-  QString text = parser.value(name);
-  double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v) || v < low || v > high) {
-    message =
-        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
-    return false;
-  }
-  value = v;
-  return true;
-}
-
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
   t.field = ComponentField(p.doc, input.component);
@@ -196,8 +181,8 @@ int RunPlot(const QStringList& arguments) {
   QString message;
   if (parser.isSet(QStringLiteral("range")) && !options.db)
     return UsageError(QStringLiteral("--range goes with --db"), kUsage);
-  if (!ReadNumber(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
-      !ReadNumber(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
+  if (!NumberOption(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
+      !NumberOption(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
     return UsageError(message, kUsage);
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
