@@ -2,10 +2,15 @@
 // with one file and with many (a process started per iteration, so start-up and
 // the file are included), and the drawing of N pages into one PDF in process
 // against one page into a PDF of its own. The "per_page" counters give seconds
-// per page.
+// per page; the command's runs also give the booklet's bytes per page and the
+// process's peak resident memory ("maxrss_kb"), which should not grow with pages.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
@@ -47,15 +52,49 @@ void BM_RenderPaperCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPaperCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Runs the command and returns its peak resident memory in KB (0 on failure).
+long RunRenderMeasured(benchmark::State& state, const QStringList& files, const QString& out) {
+  std::vector<QByteArray> args{QByteArray(VANTREL_EXE), "render", "--paper"};
+  for (const QString& f : files) args.push_back(f.toLocal8Bit());
+  args.push_back("-o");
+  args.push_back(out.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    state.SkipWithError("cannot start vantrel");
+    return 0;
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    state.SkipWithError("vantrel render failed");
+    return 0;
+  }
+  return usage.ru_maxrss;
+}
+
 void BM_BookletCommand(benchmark::State& state) {
   QTemporaryDir dir;
   QString out = dir.filePath(QStringLiteral("book.pdf"));
   QStringList files;
+  const auto pages = static_cast<double>(state.range(0));
   for (int i = 0; i < state.range(0); ++i) files << ExamplePath(i);
-  for (auto _ : state) RunRender(state, files, out);
-  state.counters["per_page"] = PerPage(static_cast<double>(state.range(0)));
+  long maxrss = 0;
+  for (auto _ : state) maxrss = std::max(maxrss, RunRenderMeasured(state, files, out));
+  state.counters["per_page"] = PerPage(pages);
+  state.counters["bytes_per_page"] = static_cast<double>(QFileInfo(out).size()) / pages;
+  state.counters["maxrss_kb"] = static_cast<double>(maxrss);
 }
-BENCHMARK(BM_BookletCommand)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BookletCommand)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_OnePagePdfInProcess(benchmark::State& state) {
   vantrel::PatternDocument doc = Load(0);

@@ -22,6 +22,7 @@ namespace {
 vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
   if (std::strcmp(name, "render") == 0) return &vantrel::cli::RunRender;
   if (std::strcmp(name, "plot") == 0) return &vantrel::cli::RunPlot;
+  if (std::strcmp(name, "report") == 0) return &vantrel::cli::RunReport;
   return nullptr;
 }
 

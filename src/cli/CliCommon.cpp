@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/FormatOptions.h"
+#include "core/analysis/AnalysisText.h"
 #include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/FileAccess.h"
@@ -43,6 +44,13 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
                        read, reason))
     return false;
+  // Values below 0 are kept as the file gives them; say so, since no field can be.
+  const std::pair<const char*, const std::array<double, 461>*> components[] = {
+      {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};
+  for (const auto& [name, field] : components) {
+    std::string note = NegativeValuesNote(name, CountNegative(*field));
+    if (!note.empty()) out.notes.push_back(note);
+  }
   ApplyPatternOps(out.doc, ops);
   return true;
 }
@@ -52,13 +60,15 @@ void AddPatternOptions(QCommandLineParser& parser) {
                     QStringLiteral("Rotate the pattern clockwise by DEG degrees (-359..359)."),
                     QStringLiteral("DEG")});
   parser.addOption({QStringLiteral("scale"),
-                    QStringLiteral("Scale each component so its RMS or maximum is 1."),
-                    QStringLiteral("rms|max")});
+                    QStringLiteral("Scale each component so its RMS or maximum is 1 (rms, max), or both by "
+                                   "the composite maximum (together)."),
+                    QStringLiteral("rms|max|together")});
 }
 
 std::optional<ScaleMode> ScaleModeNamed(const QString& name) {
   if (name == QLatin1String("rms")) return ScaleMode::Rms;
   if (name == QLatin1String("max")) return ScaleMode::Maximum;
+  if (name == QLatin1String("together")) return ScaleMode::Together;
   return std::nullopt;
 }
 
@@ -87,7 +97,7 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
       const QString& value = scales[si++];
       std::optional<ScaleMode> mode = ScaleModeNamed(value);
       if (!mode) {
-        message = QStringLiteral("--scale takes rms or max, not '%1'").arg(value);
+        message = QStringLiteral("--scale takes rms, max or together, not '%1'").arg(value);
         return false;
       }
       ops.emplace_back(ScaleBy{*mode});
@@ -129,6 +139,21 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
     return 0;
   }
   return std::nullopt;
+}
+
+bool NumberOption(const QCommandLineParser& parser, const QString& name, double low, double high,
+                  double& value, QString& message) {
+  if (!parser.isSet(name)) return true;
+  bool ok = false;
+  const QString text = parser.value(name);
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v) || v < low || v > high) {
+    message =
+        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+    return false;
+  }
+  value = v;
+  return true;
 }
 
 QString VisibleText(const QString& text) {

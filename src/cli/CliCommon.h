@@ -91,6 +91,11 @@ bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayVi
 // Text from a file or a file name made safe for a terminal: control characters
 // (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.
 QString VisibleText(const QString& text);
+
+// A numeric option from `low` to `high`: untouched `value` when the option is
+// absent, false with a usage message when its text is no such number.
+bool NumberOption(const QCommandLineParser& parser, const QString& name, double low, double high,
+                  double& value, QString& message);
 // "vantrel: <path>: <reason>" on stderr, the path in its own bytes, both through
 // VisibleText.
 void PrintFileError(const QString& path, const QString& reason);

@@ -10,12 +10,16 @@
 namespace vantrel::cli {
 namespace {
 
-constexpr std::array<CommandEntry, 5> kCommands{{
+constexpr std::array<CommandEntry, 9> kCommands{{
     {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
     {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
     {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
     {"plot", "overlay pattern components on one polar plot", true, nullptr},
     {"convert", "move patterns between .FIG/.PAT, MSI, NSMA, EDX and CSV", false, &RunConvert},
+    {"check", "check directional patterns against 47 CFR 73.316(b)(1) and (b)(2)", false, &RunCheck},
+    {"table", "the filing tabulation of a component, with ERP (text or CSV)", false, &RunTable},
+    {"compare", "a measured pattern against the licensed one", false, &RunCompare},
+    {"report", "one page for a filing: pattern, figures, limits, table (PDF, HTML)", true, nullptr},
 }};
 
 }  // namespace
@@ -48,12 +52,20 @@ QString UsageSummary() {
              "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
              "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
              "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-             "       vantrel plot   [OPS] FILE[:h|:v]... -o OUT|- [--format F] [--db [--range DB]] [--title "
+             "       vantrel plot   [OPS] FILE[:h|:v|:c]... -o OUT|- [--format F] [--db [--range DB]] "
+             "[--title "
              "TEXT]\n"
-             "                      [--size PX]\n"
+             "                      [--size PX] [--compare]\n"
              "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
-             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max\n"
-             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n")
+             "       vantrel check  [OPS] FILE... [--json] [--max-ratio DB] [--max-change DB]\n"
+             "       vantrel table  [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o "
+             "OUT.csv|OUT.txt|-]\n"
+             "       vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n"
+             "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
+             "                      -o OUT.pdf|OUT.html\n"
+             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
+             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
+             "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
       .arg(exports);
 }
 

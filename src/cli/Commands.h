@@ -1,7 +1,7 @@
 #pragma once
 // The headless command line: `vantrel info|export|render|plot|convert ...`. Each command
 // takes its own arguments (the command name first) and returns the process exit code:
-// 0 success, 1 a failed input, 2 a usage error.
+// 0 success, 1 a failed input, 2 a usage error, 3 a failed check or comparison.
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -14,6 +14,12 @@ int RunExport(const QStringList& arguments);
 int RunRender(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);
+// Exit code 3 is a result, not an error: a pattern failed a limit, or the measured
+// pattern exceeds the licensed one.
+int RunCheck(const QStringList& arguments);
+int RunTable(const QStringList& arguments);
+int RunCompare(const QStringList& arguments);
+int RunReport(const QStringList& arguments);
 
 using CommandFunction = int (*)(const QStringList& arguments);
 

@@ -10,6 +10,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "core/analysis/Composite.h"
 #include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 
@@ -21,7 +22,8 @@ QString Usage() {
   for (const FormatEntry& e : PatternFormatTable())
     words += (words.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
-             "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v] [--set FIELD=TEXT]...\n"
+             "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v|c] [--set "
+             "FIELD=TEXT]...\n"
              "                       [--step N] [--header] [--normalise] [OPS] IN... (-o OUT | -d DIR)\n"
              "F: %1 (default: from the endings; .pat is our .PAT, use edx for EDX)\n")
       .arg(words);
@@ -36,6 +38,7 @@ struct ConvertRequest {
   PatternFormat to = PatternFormat::Fig;
   ReadOptions read;
   std::optional<Component> component;
+  bool composite = false;  // --component c: the larger of the two at each azimuth
   double step = 1;
   bool csvHeader = false;
   bool normalise = false;
@@ -64,6 +67,11 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
     SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run
   }
   for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
+  // The composite is written as the horizontal component of a one-pattern file.
+  if (request.composite) {
+    const auto composite = CompositeField(pattern.doc);
+    std::copy(composite.begin(), composite.end(), pattern.doc.HorizontalField.begin());
+  }
 
   WriteOptions options;
   options.component = request.component;
@@ -136,9 +144,10 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("FORMAT")});
   parser.addOption(
       {QStringLiteral("component"),
-       QStringLiteral("The component pat, msi, edx and csv files take (h, the default, or v); adf "
-                      "files take both unless one is named."),
-       QStringLiteral("h|v")});
+       QStringLiteral("The component pat, msi, edx and csv files take (h, the default, v, or c: the "
+                      "composite, the larger of the two at each azimuth); adf files take both unless one "
+                      "is named."),
+       QStringLiteral("h|v|c")});
   parser.addOption({QStringLiteral("set"), SetHelp(), QStringLiteral("FIELD=TEXT")});
   parser.addOption({QStringLiteral("step"),
                     QStringLiteral("CSV output: one row every N degrees (default 1; 10 gives 36 rows)."),
@@ -191,11 +200,11 @@ int RunConvert(const QStringList& arguments) {
       !CollectSets(parser.values(QStringLiteral("set")), request.sets, message))
     return UsageError(message, Usage());
   if (parser.isSet(QStringLiteral("component"))) {
-    request.component = ComponentFromText(parser.value(QStringLiteral("component")));
+    const QString word = parser.value(QStringLiteral("component"));
+    request.composite = PatternComponentFromText(word.toLower().toStdString()) == PatternComponent::Composite;
+    request.component = request.composite ? Component::Horizontal : ComponentFromText(word);
     if (!request.component)
-      return UsageError(
-          QStringLiteral("--component takes h or v, not '%1'").arg(parser.value(QStringLiteral("component"))),
-          Usage());
+      return UsageError(QStringLiteral("--component takes h, v or c, not '%1'").arg(word), Usage());
     if (request.to == PatternFormat::Fig)
       return UsageError(
           QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), Usage());

@@ -30,9 +30,11 @@ QString ExportWords(const QString& separator, const QString& last) {
 
 QString Usage() {
   return QStringLiteral(
-             "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE -o "
+             "Usage: vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max|together] "
+             "FILE -o "
              "OUT|-\n"
-             "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max] FILE... -d "
+             "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max|together] "
+             "FILE... -d "
              "DIR\n"
              "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical)\n")
       .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));

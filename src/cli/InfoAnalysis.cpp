@@ -3,6 +3,8 @@
 #include <span>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/Composite.h"
+#include "core/analysis/ElevationAnalysis.h"
 #include "core/analysis/PatternAnalysis.h"
 
 namespace vantrel::cli {
@@ -10,6 +12,14 @@ namespace {
 
 void Width(JsonWriter& w, const std::optional<LobeWidth>& lobe) {
   w.Number(lobe ? std::optional<double>(lobe->width) : std::nullopt);
+}
+
+void Run(JsonWriter& w, const char* key, const AzimuthRun& run) {
+  w.Key(key);
+  w.StartArray();
+  w.Number(run.from);
+  w.Number(run.to);
+  w.EndArray();
 }
 
 // Keys in sorted order, like every object of the document.
@@ -20,6 +30,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
     return;
   }
   w.StartObject();
+  w.Key("beamAxis");
+  w.Number(a->beamAxis);
   w.Key("beamwidth10dB");
   Width(w, a->tenDb);
   w.Key("circularityDb");
@@ -32,6 +44,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
   w.Number(a->frontToRearDb);
   w.Key("halfPowerBeamwidth");
   Width(w, a->halfPower);
+  Run(w, "maximumRun", a->maximumRun);
+  Run(w, "minimumRun", a->minimumRun);
   w.Key("nulls");
   w.StartArray();
   for (const PatternNull& n : a->nulls) {
@@ -50,6 +64,8 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
 
 void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
   w.StartObject();
+  w.Key("composite");
+  ComponentJson(w, CompositeField(doc));
   w.Key("horizontal");
   ComponentJson(w, doc.HorizontalField);
   w.Key("vertical");
@@ -57,10 +73,55 @@ void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {
   w.EndObject();
 }
 
+// Keys in sorted order, like every object of the document.
+void ElevationJson(JsonWriter& w, const PatternDocument& doc) {
+  w.StartArray();
+  for (const ElevationCut& c : doc.ElevationCuts) {
+    std::optional<ElevationFigures> f = AnalyseElevation(c);
+    auto maybe = [&](auto get) { return f ? get(*f) : std::optional<double>(); };
+    w.StartObject();
+    w.Key("azimuth");
+    w.Number(c.azimuth);
+    w.Key("beamTilt");
+    w.Number(maybe([](const ElevationFigures& e) { return std::optional<double>(e.beamTilt); }));
+    w.Key("firstNull");
+    if (f && f->firstNull) {
+      w.StartObject();
+      w.Key("depression");
+      w.Number(f->firstNull->depression);
+      w.Key("depthDb");
+      w.Number(f->firstNull->depthDb);
+      w.Key("nullFillPercent");
+      w.Number(f->firstNull->fillPercent);
+      w.EndObject();
+    } else {
+      w.Null();
+    }
+    w.Key("halfPowerBeamwidth");
+    w.Number(maybe([](const ElevationFigures& e) { return e.halfPowerBeamwidth; }));
+    w.Key("horizonField");
+    w.Number(maybe([](const ElevationFigures& e) { return e.horizonField; }));
+    w.Key("label");
+    w.String(c.label);
+    w.Key("maximum");
+    w.Number(maybe([](const ElevationFigures& e) { return std::optional<double>(e.maximum); }));
+    w.Key("polarisation");
+    w.String(c.polarisation == ElevationPolarisation::Horizontal ? "H"
+             : c.polarisation == ElevationPolarisation::Vertical ? "V"
+                                                                 : "");
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
 QString AnalysisTable(const PatternDocument& doc) {
   QString out;
-  for (const std::string& line :
-       AnalysisTableLines(AnalysePattern(doc.HorizontalField), AnalysePattern(doc.VerticalField)))
+  const auto composite = CompositeField(doc);
+  for (const std::string& line : AnalysisTableLines({{"Horizontal", AnalysePattern(doc.HorizontalField)},
+                                                     {"Vertical", AnalysePattern(doc.VerticalField)},
+                                                     {"Composite", AnalysePattern(composite)}}))
+    out += QString::fromStdString(line) + QLatin1Char('\n');
+  for (const std::string& line : ElevationTableLines(doc.ElevationCuts))
     out += QString::fromStdString(line) + QLatin1Char('\n');
   return out;
 }

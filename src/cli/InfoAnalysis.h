@@ -10,6 +10,9 @@ namespace vantrel::cli {
 
 // {"horizontal": {...} | null, "vertical": {...} | null}
 void AnalysisJson(JsonWriter& w, const PatternDocument& doc);
+// One object a cut the document carries: its label, azimuth, polarisation and
+// figures (null when it has none).
+void ElevationJson(JsonWriter& w, const PatternDocument& doc);
 // The table's lines, each ending in a line feed.
 QString AnalysisTable(const PatternDocument& doc);
 

@@ -21,7 +21,7 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max] FILE... [--json]\n";
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -126,6 +126,10 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
   w.String(OptionalNumberText(p.doc.antitext));
   w.Key("comments");
   w.String(BuildCommentsText(p.doc));
+  if (!p.doc.ElevationCuts.empty()) {
+    w.Key("elevation");
+    ElevationJson(w, p.doc);
+  }
   w.Key("file");
   w.String(file.toStdString());
   w.Key("header");

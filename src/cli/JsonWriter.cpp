@@ -1,17 +1,21 @@
 #include "cli/JsonWriter.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vantrel::cli {
 
 int JsonNumberText(double value, char* out) {
   if (!std::isfinite(value)) {
-    std::memcpy(out, "null", 4);
-    return 4;
+    // A length and no terminator: the caller copies `return` bytes.
+    constexpr std::string_view kNull = "null";
+    std::copy(kNull.begin(), kNull.end(), out);
+    return static_cast<int>(kNull.size());
   }
   // A whole number prints as one (also minus zero, as 0).
   constexpr double kExact = 9007199254740992.0;  // 2^53

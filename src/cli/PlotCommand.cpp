@@ -6,6 +6,8 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "core/analysis/Composite.h"
+#include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
 
@@ -13,52 +15,101 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel plot [--rotate DEG] [--scale rms|max] [READING] FILE[:h|:v]... -o OUT [--db [--range "
-    "DB]]\n"
-    "                    [--title TEXT] [--size PX]\n"
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] [READING] FILE[:h|:v|:c]... -o OUT [--db "
+    "[--range DB]]\n"
+    "                    [--title TEXT] [--size PX] [--compare]\n"
     "                    [--format png|svg|pdf|html]\n"
+    "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
-    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n";
+    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
+    "(.png, .svg or .pdf for elevation cuts)\n";
 
 constexpr double kMinRangeDb = 5;
 constexpr double kMaxRangeDb = 200;
 
 struct PlotInput {
   QString path;
-  bool vertical = false;
+  PatternComponent component = PatternComponent::Horizontal;
+  bool elevation = false;
+  std::optional<double> azimuth;  // FILE:e@AZ
 };
 
-// "FILE:h" / "FILE:v" choose the component; a bare FILE is the horizontal one.
+// "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
+// "FILE:e" is the file's elevation cut, "FILE:e@AZ" its slice at azimuth AZ.
 PlotInput SplitComponent(const QString& argument) {
-  for (const char* suffix : {":h", ":v", ":H", ":V"})
-    if (argument.size() > 2 && argument.endsWith(QLatin1String(suffix)))
-      return {argument.chopped(2), argument.endsWith(QLatin1String("v"), Qt::CaseInsensitive)};
-  return {argument, false};
+  if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':')) {
+    if (auto c = PatternComponentFromText(argument.right(1).toLower().toStdString()))
+      return {argument.chopped(2), *c, false, {}};
+    if (argument.endsWith(QLatin1String(":e"), Qt::CaseInsensitive))
+      return {argument.chopped(2), PatternComponent::Horizontal, true, {}};
+  }
+  qsizetype at = argument.lastIndexOf(QLatin1String(":e@"), -1, Qt::CaseInsensitive);
+  if (at > 0) {
+    bool ok = false;
+    double azimuth = argument.mid(at + 3).toDouble(&ok);
+    if (ok && std::isfinite(azimuth)) return {argument.left(at), PatternComponent::Horizontal, true, azimuth};
+  }
+  return {argument, PatternComponent::Horizontal, false, {}};
 }
 
-bool ReadNumber(const QCommandLineParser& parser, const QString& name, double low, double high, double& value,
-                QString& message) {
-  if (!parser.isSet(name)) return true;
-  bool ok = false;
-  QString text = parser.value(name);
-  double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v) || v < low || v > high) {
-    message =
-        QStringLiteral("--%1 takes a number from %2 to %3, not '%4'").arg(name).arg(low).arg(high).arg(text);
+// "FROM:TO" in degrees below the horizon, -180 <= FROM < TO <= 180.
+bool ReadElevationRange(const QString& text, PlotOptions& options, QString& message) {
+  QStringList parts = text.split(QLatin1Char(':'));
+  bool ok1 = false, ok2 = false;
+  double from = parts.size() == 2 ? parts[0].trimmed().toDouble(&ok1) : 0;
+  double to = parts.size() == 2 ? parts[1].trimmed().toDouble(&ok2) : 0;
+  if (!ok1 || !ok2 || !std::isfinite(from) || !std::isfinite(to) || from < -180 || to > 180 || from >= to) {
+    message = QStringLiteral(
+                  "--elevation-range takes FROM:TO in degrees below the horizon, -180 <= FROM < TO <= 180, "
+                  "not '%1'")
+                  .arg(text);
     return false;
   }
-  value = v;
+  options.elevationFrom = from;
+  options.elevationTo = to;
+  return true;
+}
+
+// The cut a FILE:e input draws: the slice at the azimuth asked for, else the one
+// nearest azimuth 0, as the whole plane the file gives.
+bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& trace, QString& reason) {
+  const std::vector<ElevationCut>& cuts = p.doc.ElevationCuts;
+  if (cuts.empty()) {
+    reason = QStringLiteral("no elevation cut in the file (FILE:e needs one)");
+    return false;
+  }
+  // The cuts are not empty, so there is a main one.
+  std::size_t index = MainElevationCut(cuts, ElevationPolarisation::Unknown).value_or(0);
+  if (input.azimuth) {
+    bool found = false;
+    QStringList have;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      if (!cuts[i].azimuth) continue;
+      if (!found && std::fabs(std::remainder(*cuts[i].azimuth - *input.azimuth, 360.0)) < 1e-6) {
+        index = i;
+        found = true;
+      }
+      have << QString::fromStdString(NumberText(*cuts[i].azimuth));
+    }
+    if (!found) {
+      reason = have.isEmpty() ? QStringLiteral("its elevation cut is not taken at an azimuth; use FILE:e")
+                              : QStringLiteral("no elevation slice at azimuth %1 (slices at %2)")
+                                    .arg(QString::fromStdString(NumberText(*input.azimuth)),
+                                         have.join(QStringLiteral(", ")));
+      return false;
+    }
+  }
+  trace.elevation = WholePlane(cuts, index);
   return true;
 }
 
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
-  const auto& source = input.vertical ? p.doc.VerticalField : p.doc.HorizontalField;
-  std::copy_n(source.begin(), t.field.size(), t.field.begin());
+  t.field = ComponentField(p.doc, input.component);
   t.fileName = QFileInfo(input.path).fileName().toStdString();
   t.station = TrimBlanks(TrimBlanks(p.doc.HeaderFields[field::CallSign]) + " " +
                          TrimBlanks(p.doc.HeaderFields[field::FigureNumber]));
-  t.vertical = input.vertical;
+  t.component = PatternComponentName(input.component);
   return t;
 }
 
@@ -86,11 +137,22 @@ int RunPlot(const QStringList& arguments) {
       {QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
   parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
                     QStringLiteral("PX")});
-  parser.addPositionalArgument(QStringLiteral("FILE[:h|:v]"),
-                               QStringLiteral("Pattern files; :v plots the vertical component, :h or nothing "
-                                              "the horizontal one. --from, --as, --column and --values apply "
-                                              "to the files after them: plot a.fig --from edx b.pat c.pat."),
-                               QStringLiteral("FILE[:h|:v]..."));
+  parser.addOption(
+      {QStringLiteral("compare"),
+       QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
+                      "second.")});
+  parser.addPositionalArgument(
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]"),
+      QStringLiteral(
+          "Pattern files; :v plots the vertical component, :c the composite (the larger of the "
+          "two at each azimuth), :h or nothing the horizontal one. --from, --as, --column and "
+          "--values apply to the files after them: plot a.fig --from edx b.pat c.pat. :e draws the "
+          "elevation cut (:e@AZ the slice at azimuth AZ)."),
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]..."));
+  parser.addOption({QStringLiteral("elevation-range"),
+                    QStringLiteral("Elevation cuts: the depression angles across, FROM:TO degrees below the "
+                                   "horizon (default -10:90)."),
+                    QStringLiteral("FROM:TO")});
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
@@ -119,13 +181,29 @@ int RunPlot(const QStringList& arguments) {
   QString message;
   if (parser.isSet(QStringLiteral("range")) && !options.db)
     return UsageError(QStringLiteral("--range goes with --db"), kUsage);
-  if (!ReadNumber(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
-      !ReadNumber(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
+  if (!NumberOption(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
+      !NumberOption(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
     return UsageError(message, kUsage);
   std::vector<PatternOp> ops;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+  // An elevation cut and an azimuth pattern have different axes: one plot holds one kind.
+  std::size_t elevationInputs = 0;
+  for (const QString& argument : files) elevationInputs += SplitComponent(argument).elevation ? 1 : 0;
+  if (elevationInputs > 0 && elevationInputs < static_cast<std::size_t>(files.size()))
+    return UsageError(QStringLiteral("an elevation cut (FILE:e) and an azimuth component (FILE, FILE:h, "
+                                     "FILE:v) cannot share one plot"),
+                      kUsage);
+  options.elevation = elevationInputs > 0;
+  if (parser.isSet(QStringLiteral("elevation-range"))) {
+    if (!options.elevation)
+      return UsageError(QStringLiteral("--elevation-range goes with elevation cuts (FILE:e)"), kUsage);
+    if (!ReadElevationRange(parser.value(QStringLiteral("elevation-range")), options, message))
+      return UsageError(message, kUsage);
+  }
+  if (options.elevation && *format == PlotFormat::Html)
+    return UsageError(QStringLiteral("an elevation plot is written as .png, .svg or .pdf"), kUsage);
 
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
@@ -135,14 +213,30 @@ int RunPlot(const QStringList& arguments) {
     PlotInput input = SplitComponent(files[i]);
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)])) {
+    PlotTrace trace;
+    if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
+        (input.elevation && !ElevationTrace(p, input, trace, reason))) {
       PrintFileError(input.path, reason);
       failed = true;
       continue;
     }
-    traces.push_back(TraceOf(p, input));
+    if (input.elevation) {
+      trace.fileName = QFileInfo(input.path).fileName().toStdString();
+      trace.station = TraceOf(p, input).station;
+      traces.push_back(std::move(trace));
+    } else {
+      traces.push_back(TraceOf(p, input));
+    }
   }
   if (failed) return 1;
+  if (parser.isSet(QStringLiteral("compare"))) {
+    if (traces.size() != 2)
+      return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"),
+                        kUsage);
+    for (int a = 0; a < kAzimuths; ++a)
+      if (traces[0].field[static_cast<std::size_t>(a)] > traces[1].field[static_cast<std::size_t>(a)])
+        options.excess.push_back(a);
+  }
 
   QByteArray bytes;
   QString error;

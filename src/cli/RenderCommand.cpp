@@ -16,9 +16,10 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel render [--rotate DEG] [--scale rms|max] [READING] FILE -o OUT [--zoom Z] [--paper] "
+    "Usage: vantrel render [--rotate DEG] [--scale rms|max|together] [READING] FILE -o OUT [--zoom Z] "
+    "[--paper] "
     "[--dpi N] [--format F]\n"
-    "       vantrel render --paper [--rotate DEG] [--scale rms|max] [READING] FILE... -o BOOK.pdf\n"
+    "       vantrel render --paper [--rotate DEG] [--scale rms|max|together] [READING] FILE... -o BOOK.pdf\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
     "OUT ends in .png, .svg, .pdf or .jsonl, or is - (the standard output) with --format\n"
     "F: png | svg | pdf | jsonl\n";

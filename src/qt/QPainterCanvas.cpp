@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
   // A font of p points must come out p x 20 twips high in the painter's logical
   // units: the device turns points into its units by its logical dpi.
   int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
+  vectorPage_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
   fontPointsPerPoint_ = 1440.0 / (dpi > 0 ? dpi : 96);
 }
 
@@ -88,11 +91,45 @@ QPen QPainterCanvas::PenFor(Color c) const {
 }
 
 void QPainterCanvas::Flush() {
+  if (vectorPage_) {
+    if (polyline_.size() >= 2) subpaths_.append(polyline_);
+    polyline_.clear();
+    StrokeAsPath();
+    return;
+  }
   if (polyline_.size() >= 2) {
     painter_.setPen(polylinePen_);
     painter_.drawPolyline(polyline_);
   }
   polyline_.clear();
+}
+
+void QPainterCanvas::StrokeAsPath() {
+  if (subpaths_.isEmpty()) return;
+  // 0.01 pt is far below what any printer resolves.
+  constexpr double kTwipsPerUnit = 0.2;
+  QPainterPath path;
+  for (const QPolygonF& line : subpaths_) {
+    QPointF last(std::round(line.front().x() / kTwipsPerUnit), std::round(line.front().y() / kTwipsPerUnit));
+    path.moveTo(last);
+    bool drawn = false;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      QPointF p(std::round(line[i].x() / kTwipsPerUnit), std::round(line[i].y() / kTwipsPerUnit));
+      if (p == last) continue;
+      path.lineTo(p);
+      last = p;
+      drawn = true;
+    }
+    // A run that rounds to one spot is still the dot its round caps make.
+    if (!drawn) path.lineTo(last);
+  }
+  subpaths_.clear();
+  QPen pen = polylinePen_;
+  pen.setWidthF(pen.widthF() / kTwipsPerUnit);
+  painter_.save();
+  painter_.scale(kTwipsPerUnit, kTwipsPerUnit);
+  painter_.strokePath(path, pen);
+  painter_.restore();
 }
 
 const QFont& QPainterCanvas::CurrentFont() {
@@ -148,6 +185,12 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
   QPointF from(x1, y1), to(x2, y2);
   if (!polyline_.isEmpty() && polyline_.back() == from && pen == polylinePen_) {
     polyline_.append(to);
+    return;
+  }
+  if (vectorPage_ && !polyline_.isEmpty() && pen == polylinePen_) {
+    subpaths_.append(polyline_);
+    polyline_.clear();
+    polyline_ << from << to;
     return;
   }
   Flush();

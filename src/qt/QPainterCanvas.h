@@ -54,6 +54,7 @@ class QPainterCanvas : public Canvas {
  private:
   QPen PenFor(Color c) const;
   const QFont& CurrentFont();
+  void StrokeAsPath();
 
   static constexpr double kDrawableMargin = 2000;  // twips beyond the device's edges
 
@@ -64,6 +65,11 @@ class QPainterCanvas : public Canvas {
   // Connected lines in one pen are drawn as one polyline (much faster on raster).
   QPolygonF polyline_;
   QPen polylinePen_;
+  // On a PDF page every stroke costs its own pen state and coordinates are written
+  // with all their decimals: lines in one pen are gathered into one path (each run
+  // of connected lines a subpath) and written in whole hundredths of a point.
+  bool vectorPage_ = false;
+  QList<QPolygonF> subpaths_;
   FontSpec cachedSpec_;
   QFont cachedFont_;
   bool fontValid_ = false;

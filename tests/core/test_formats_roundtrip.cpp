@@ -194,9 +194,13 @@ TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   WriteOptions options;
   options.source = &*r.result.source;
   WriteResult w = WriteMsi(r.doc, options);
-  EXPECT_TRUE(w.notes.empty());
+  // The half circle comes back whole: the angles above the horizon hold its ends.
+  ASSERT_EQ(w.notes.size(), 1u);
+  EXPECT_NE(w.notes[0].find("covers only depression 0..180 degrees"), std::string::npos) << w.notes[0];
   EXPECT_NE(w.bytes.find("GAIN 7.5 dBi\r\nTILT ELECTRICAL\r\nX_KEY 4\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("VERTICAL 181\r\n0 0.00\r\n1 1.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("VERTICAL 360\r\n0 0.00\r\n1 1.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n180 10.00\r\n181 10.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n359 0.00\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("\r\n17 17.25\r\n"), std::string::npos) << "azimuth 17 of the horizontal cut";
 
   // EDX: the elevation slices.
@@ -207,15 +211,18 @@ TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   ASSERT_TRUE(r.Ok()) << r.result.error;
   options.source = &*r.result.source;
   w = WriteEdx(r.doc, options);
-  EXPECT_NE(w.bytes.find("999\r\n2, 3\r\n0\r\n-5, 0.5000\r\n0, 1.0000\r\n5, 0.5000\r\n180\r\n"),
-            std::string::npos);
+  // Resampled onto the whole degrees, linearly in field.
+  EXPECT_NE(w.bytes.find("999\r\n2, 11\r\n0\r\n-5, 0.5000\r\n-4, 0.6000\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n5, 0.5000\r\n180\r\n-5, 0.1000\r\n"), std::string::npos);
   EXPECT_EQ(w.bytes.substr(0, 20), "'Panel',7.10,1\r\n0, 0");
 
-  // Written without a source, the neutral forms are said.
-  w = WriteEdx(r.doc, {});
+  // Without a source or an elevation cut, the neutral forms are said.
+  PatternDocument flat = r.doc;
+  flat.ElevationCuts.clear();
+  w = WriteEdx(flat, {});
   EXPECT_NE(w.bytes.find("999\r\n0, 0\r\n"), std::string::npos);
   EXPECT_EQ(w.notes.size(), 1u);
-  w = WriteMsi(r.doc, {});
+  w = WriteMsi(flat, {});
   EXPECT_NE(w.bytes.find("GAIN 0 dBd"), std::string::npos);
   EXPECT_EQ(w.notes.size(), 2u);
 }

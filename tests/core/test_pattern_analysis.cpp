@@ -45,11 +45,11 @@ const double kTenDbHalfWidth = std::acos(std::pow(10.0, -1.0 / 8)) * 180 / kPi;
 struct Case {
   const char* name;
   Field field;
-  int maximumAzimuth;
+  double beamAxis;
   double halfPower, left, right;  // kNone: no beamwidth
   double tenDb;
   double frontToBack, frontToRear, circularity, directivity;  // kNone: null
-  std::vector<std::pair<int, double>> nulls;                  // depth kNone: infinitely deep
+  std::vector<std::pair<double, double>> nulls;               // depth kNone: infinitely deep
   double tolerance = 0.01;
 };
 
@@ -117,8 +117,8 @@ std::vector<Case> Cases() {
     cases.push_back({"omni with ripple", f, 0, kNone, 0, 0, kNone, 0, 0, Db(1 / 0.9), DirectivityOf(f), {}});
   }
   {
-    Field f = Make([](int) { return 1e-9; });  // a .PAT file's vertical component
-    cases.push_back({"constant", f, 0, kNone, 0, 0, kNone, 0, 0, 0, 0, {}});
+    Field f = Make([](int) { return 0.5; });
+    cases.push_back({"constant", f, 179.5, kNone, 0, 0, kNone, 0, 0, 0, 0, {}});
   }
   {
     // Cardioid (1 + cos)/2 with an exact zero behind: no F/B, no circularity, an
@@ -142,8 +142,9 @@ std::vector<Case> Cases() {
                      0.02});
   }
   {
-    // Two equal maxima, at 40 (narrow lobe) and 220 (wide lobe): the figures
-    // belong to the lobe at the lower azimuth, and its back is the other lobe.
+    // Two equal maxima, at 40 (narrow lobe) and 220 (wide cos^2 lobe): the main
+    // beam is the one with the wider half-power lobe, and its back is the other
+    // lobe. Half power where cos^2 = 1/sqrt(2), -10 dB where cos^2 = 10^(-1/2).
     Field narrow = CosineLobe(40, 0), wide = Make([](int a) {
                                         double d = Offset(a, 220);
                                         return std::abs(d) < 90 ? std::pow(std::cos(Rad(d)), 2) : 0;
@@ -151,18 +152,12 @@ std::vector<Case> Cases() {
     Field f = Make([&](int a) {
       return std::max({narrow[static_cast<std::size_t>(a)], wide[static_cast<std::size_t>(a)], 0.01});
     });
-    cases.push_back({"two equal maxima",
-                     f,
-                     40,
-                     2 * hp,
-                     40 - hp,
-                     40 + hp,
-                     2 * ten,
-                     0,
-                     0,
-                     Db(100),
-                     DirectivityOf(f),
-                     {{123, Db(100)}, {316, Db(100)}}});
+    const double whp = std::acos(std::pow(2.0, -0.25)) * 180 / kPi;
+    const double wten = std::acos(std::pow(10.0, -0.25)) * 180 / kPi;
+    Case c{"two equal maxima", f, 220, 2 * whp, 220 - whp,        220 + whp,
+           2 * wten,           0, 0,   Db(100), DirectivityOf(f), {{123.5, Db(100)}, {316.5, Db(100)}}};
+    c.tolerance = 0.02;
+    cases.push_back(c);
   }
   {
     // One degree wide: interpolation between whole degrees gives the width.
@@ -184,7 +179,7 @@ TEST(PatternAnalysis, KnownFigures) {
     SCOPED_TRACE(c.name);
     auto r = AnalysePattern(c.field);
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->maximumAzimuth, c.maximumAzimuth);
+    EXPECT_EQ(r->beamAxis, c.beamAxis);
     ExpectMaybe(Width(r->halfPower), c.halfPower, c.tolerance, "half-power beamwidth");
     if (r->halfPower && !std::isnan(c.halfPower)) {
       EXPECT_NEAR(r->halfPower->leftAzimuth, c.left, c.tolerance);
@@ -240,7 +235,8 @@ TEST(PatternAnalysis, NoFiguresWithoutAPositiveFiniteMaximum) {
     const char* name;
     Field field;
   } cases[] = {
-      {"all zero", Make([](int) { return 0.0; })},
+      {"all zero (the empty component of a one-pattern format)", Make([](int) { return 0.0; })},
+      {"1E-09 everywhere (a .PAT file's vertical component)", Make([](int) { return 1e-9; })},
       {"all negative", Make([](int a) { return -0.1 - a * 0.001; })},
       {"an overflowed value", Make([](int a) { return a == 3 ? HUGE_VAL : 0.5; })},
   };
@@ -256,7 +252,7 @@ TEST(PatternAnalysis, FieldFallingExactlyToTheLevelEndsTheLobeThere) {
     int d = std::abs(static_cast<int>(Offset(a, 50)));
     return d < 10 ? 1.0 : d == 10 ? 0.5 : 0.2;
   });
-  auto w = LobeWidthAt(f, 50, 0.5);
+  auto w = LobeWidthAt(f, AzimuthRun{41, 59}, 0.5);
   ASSERT_TRUE(w);
   EXPECT_DOUBLE_EQ(w->width, 20);
   EXPECT_DOUBLE_EQ(w->leftAzimuth, 40);

@@ -33,7 +33,8 @@ QList<QByteArray> Lines(const QByteArray& text) {
 
 TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
   QTemporaryDir dir;
-  const QByteArray commands = "(commands: info, export, render, plot, convert)";
+  const QByteArray commands =
+      "(commands: info, export, render, plot, convert, check, table, compare, report)";
   struct Case {
     const char* what;
     QStringList args;

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 #include "CliRunner.h"
 
@@ -76,6 +77,9 @@ TEST(ConvertCli, ThirdPartyMsiReadsAndSaysWhatItDid) {
       << r.out.constData();
   EXPECT_TRUE(r.out.contains("Note: vertical component empty (all 0)")) << r.out.constData();
   EXPECT_TRUE(r.out.contains("Frequency (MHz): 1845"));
+  // Its elevation cut's figures: the beam 5 degrees down.
+  EXPECT_TRUE(r.out.contains("Elevation (depression: degrees below the horizon)")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("  VERTICAL                    5.00°")) << r.out.constData();
   EXPECT_FALSE(r.out.contains("resampled"));
 }
 
@@ -162,7 +166,10 @@ TEST(ConvertCli, ManyInputsIntoAFolderUnderTheirOwnNames) {
       r.err.contains("vantrel: note: no elevation cut: VERTICAL written as 0 dB at every angle (no elevation "
                      "shaping) (3 files)\n"))
       << r.err.constData();
-  EXPECT_EQ(r.err.count('\n'), 2) << r.err.constData();
+  // The gain note, the elevation note and the ASCII note of the two files whose
+  // comments hold a degree sign.
+  EXPECT_TRUE(r.err.contains("characters outside ASCII were written as ASCII")) << r.err.constData();
+  EXPECT_EQ(r.err.count('\n'), 3) << r.err.constData();
 }
 
 TEST(ConvertCli, BadInputIsOneErrorLineAndWritesNothing) {
@@ -244,4 +251,73 @@ TEST(ConvertCli, UsageErrors) {
   auto help = RunVantrel({"convert", "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.contains("bracket-azimuth")) << help.out.constData();
+}
+
+namespace {
+
+// A hand-made MSI file whose elevation beam sits 2 degrees below the horizon:
+// 1 there, falling 1/20 a degree to a floor of 0.05.
+QByteArray TiltedMsi() {
+  QByteArray b = "NAME Tilted\nHORIZONTAL 360\n";
+  for (int a = 0; a < 360; ++a) b += QByteArray::number(a) + " 0\n";
+  b += "VERTICAL 360\n";
+  for (int a = 0; a < 360; ++a) {
+    int d = a <= 180 ? a : a - 360;
+    double f = std::abs(d) > 90 ? 0.05 : std::max(0.05, 1 - std::abs(d - 2) / 20.0);
+    b += QByteArray::number(a) + " " + QByteArray::number(-20 * std::log10(f), 'f', 2) + "\n";
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(ConvertCli, ElevationCutKeepsItsTiltThroughEveryPairOfFormats) {
+  QTemporaryDir dir;
+  const QString msi = WriteFile(dir.filePath("tilted.msi"), TiltedMsi());
+  struct Format {
+    QString name, ending;
+  } formats[] = {{"msi", ".msi"}, {"adf", ".adf"}, {"edx", ".pat"}};
+  for (const Format& a : formats)
+    for (const Format& b : formats) {
+      SCOPED_TRACE((a.name + " -> " + b.name).toStdString());
+      QString first = dir.filePath("1-" + a.name + a.ending);
+      QString second = dir.filePath("2-" + a.name + "-" + b.name + b.ending);
+      auto r = RunVantrel({"convert", "--to", a.name, msi, "-o", first});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      r = RunVantrel({"convert", "--from", a.name, "--to", b.name, first, "-o", second});
+      ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+      QJsonObject cut = InfoJson({"--from", b.name, second})["elevation"].toArray()[0].toObject();
+      EXPECT_NEAR(cut["beamTilt"].toDouble(), 2, 1e-6);
+      // Half power where 1 - |d - 2| / 20 = 0.7071: 2 -+ 5.858.
+      EXPECT_NEAR(cut["halfPowerBeamwidth"].toDouble(), 11.716, 0.05);
+      EXPECT_NEAR(cut["horizonField"].toDouble(), 0.9, 0.001);
+    }
+  // Into our own formats the cut is lost, and convert says so.
+  auto r = RunVantrel({"convert", msi, "-o", dir.filePath("t.fig")});
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("the elevation cut cannot be kept: a .FIG file holds azimuth patterns only"))
+      << r.err.constData();
+}
+
+// --component c writes the composite, the larger of the two components at each
+// azimuth, as a one-pattern file; a word that is no component stays a usage error.
+TEST(ConvertCli, CompositeComponentIsTheLargerOfTheTwo) {
+  QTemporaryDir dir;
+  // The horizontal falls from 1 at 0 degrees to 0.2 at 180; the vertical stays at 0.5.
+  QByteArray text = "Town~CALL~FIG-1~100~Ant~Tower~0~01/01/2007~Top~~~~~Plain comments\x03\r\n";
+  auto h = [](int a) { return 0.2 + 0.8 * std::fabs(180 - a) / 180; };
+  for (int a = 0; a < 360; ++a) text += QByteArray::number(h(a)) + (a % 8 == 7 ? "\r\n" : ",");
+  text += "\r\n";
+  for (int a = 0; a < 360; ++a) text += QByteArray("0.5") + (a % 8 == 7 ? "\r\n" : ",");
+  text += "n,n,0,l,0,0,0,0\r\n";
+  const QString fig = dir.filePath("two.fig");
+  WriteFile(fig, text);
+  const QString pat = dir.filePath("c.pat");
+  auto r = RunVantrel({"convert", "--component", "c", fig, "-o", pat});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonArray written = InfoJson({pat})["horizontal"].toArray();
+  ASSERT_EQ(written.size(), 360);
+  for (int a = 0; a < 360; ++a)
+    EXPECT_NEAR(written[a].toDouble(), std::max(h(a), 0.5), 1e-5) << "azimuth " << a;
+  EXPECT_EQ(RunVantrel({"convert", "--component", "x", fig, "-o", dir.filePath("x.pat")}).exitCode, 2);
 }

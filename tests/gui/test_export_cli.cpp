@@ -280,7 +280,7 @@ TEST(ExportCli, UsageErrorsExitWithTwo) {
       {"no target", {"probe", "h", in}, "give either -o OUT or -d DIR"},
       {"both targets", {"probe", "h", in, "-o", out, "-d", dir.path()}, "give either -o OUT or -d DIR"},
       {"-o with two files", {"probe", "h", in, in, "-o", out}, "-o takes exactly one pattern file"},
-      {"scale", {"probe", "h", "--scale", "peak", in, "-o", out}, "--scale takes rms or max"},
+      {"scale", {"probe", "h", "--scale", "peak", in, "-o", out}, "--scale takes rms, max or together"},
       {"rotate", {"probe", "h", "--rotate", "400", in, "-o", out}, "--rotate takes a number"},
       {"option", {"probe", "h", "--zoom", "2", in, "-o", out}, "unknown option '--zoom'"},
       {"missing value", {"probe", "h", in, "-o"}, "Missing value after '-o'"},

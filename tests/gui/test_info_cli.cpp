@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "CliRunner.h"
@@ -83,7 +84,7 @@ TEST(InfoCli, ErrorsAndUsage) {
       {{"info"}, 2, "Usage: vantrel info"},
       {{"info", "--rotate", "360", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
       {{"info", "--rotate", "ten", Example("omni-KTLN.pat")}, 2, "-359 to 359"},
-      {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms or max"},
+      {{"info", "--scale", "db", Example("omni-KTLN.pat")}, 2, "rms, max or together"},
       {{"info", "--bogus", Example("omni-KTLN.pat")}, 2, "Usage: vantrel info"},
   };
   for (const auto& c : cases) {
@@ -108,9 +109,12 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   QJsonObject h = a["horizontal"].toObject();
   QStringList keys = h.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"beamwidth10dB", "circularityDb", "directivityDb", "frontToBackDb",
-                               "frontToRearDb", "halfPowerBeamwidth", "nulls"}));
-  // Maximum 1 at 33, 0.280 at 213 behind it and as the minimum.
+  EXPECT_EQ(keys, QStringList({"beamAxis", "beamwidth10dB", "circularityDb", "directivityDb", "frontToBackDb",
+                               "frontToRearDb", "halfPowerBeamwidth", "maximumRun", "minimumRun", "nulls"}));
+  // Maximum 1 from 33 to 37, its axis at 35; 0.280 from 207 to 223 behind it and as the minimum.
+  EXPECT_EQ(h["beamAxis"].toDouble(), 35);
+  EXPECT_EQ(h["maximumRun"].toArray(), QJsonArray({33, 37}));
+  EXPECT_EQ(h["minimumRun"].toArray(), QJsonArray({207, 223}));
   EXPECT_NEAR(h["frontToBackDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
   EXPECT_NEAR(h["circularityDb"].toDouble(), -20 * std::log10(0.28), 1e-9);
   EXPECT_GT(h["halfPowerBeamwidth"].toDouble(), 100);
@@ -141,15 +145,62 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   ASSERT_EQ(r.exitCode, 0);
   a = QJsonDocument::fromJson(r.out).object()["analysis"].toObject();
   EXPECT_TRUE(a["horizontal"].isNull()) << "no maximum above 0: no figures";
-  EXPECT_TRUE(a["vertical"].isObject()) << "1E-09 everywhere is above 0";
+  EXPECT_TRUE(a["vertical"].isNull()) << "1E-09 everywhere: a .PAT file has no vertical component";
+  EXPECT_TRUE(a["composite"].isNull());
 
   r = RunVantrel({"info", Example("KVXR-directional.fig")});
   ASSERT_EQ(r.exitCode, 0);
   QString text = QString::fromUtf8(r.out);
-  EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical      Composite\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\n  Beam axis               35°           ")) << text.toStdString();
   EXPECT_TRUE(text.contains("\n  Front-to-back           11.06 dB")) << text.toStdString();
   EXPECT_LT(text.indexOf("Plot scale:"), text.indexOf("Analysis")) << "added after the existing lines";
   EXPECT_LT(text.indexOf("Analysis"), text.indexOf("Comments:"));
+
+  // A .PAT file's vertical component is absent, not a circle.
+  r = RunVantrel({"info", Example("omni-KTLN.pat")});
+  text = QString::fromUtf8(r.out);
+  EXPECT_TRUE(text.contains("\n  no vertical component\n")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Circularity             0.00 dB")) << text.toStdString();
+}
+
+TEST(InfoCli, CompositeAndScalingTogether) {
+  // WQMB has both components; the composite takes the larger at each azimuth and
+  // --scale together puts its maximum at 1 while keeping V/H.
+  auto plain = RunVantrel({"info", Example("WQMB-facemount.fig"), "--json"});
+  auto together = RunVantrel({"info", "--scale", "together", Example("WQMB-facemount.fig"), "--json"});
+  ASSERT_EQ(together.exitCode, 0) << together.err.constData();
+  QJsonObject p = QJsonDocument::fromJson(plain.out).object(),
+              t = QJsonDocument::fromJson(together.out).object();
+  QJsonArray ph = p["horizontal"].toArray(), pv = p["vertical"].toArray();
+  QJsonArray th = t["horizontal"].toArray(), tv = t["vertical"].toArray();
+  double largest = 0;
+  for (int a = 0; a < 360; ++a) largest = std::max({largest, ph[a].toDouble(), pv[a].toDouble()});
+  double scaledLargest = 0;
+  for (int a = 0; a < 360; ++a) {
+    EXPECT_NEAR(th[a].toDouble(), ph[a].toDouble() / largest, 1e-12);
+    EXPECT_NEAR(tv[a].toDouble(), pv[a].toDouble() / largest, 1e-12);
+    scaledLargest = std::max({scaledLargest, th[a].toDouble(), tv[a].toDouble()});
+  }
+  EXPECT_DOUBLE_EQ(scaledLargest, 1.0);
+  EXPECT_TRUE(t["analysis"].toObject()["composite"].isObject());
+}
+
+TEST(InfoCli, NegativeValuesAreReadAsGivenWithANote) {
+  QTemporaryDir dir;
+  QString path = dir.filePath("negative.pat");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 360; ++i) f.write(i == 90 ? "-0.25\r\n" : i == 91 ? "-0.5\r\n" : "0.75\r\n");
+  }
+  auto r = RunVantrel({"info", path, "--json"});
+  ASSERT_EQ(r.exitCode, 0);
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["horizontal"].toArray()[91].toDouble(), -0.5);
+  EXPECT_EQ(o["notes"].toArray(),
+            QJsonArray({"2 values of the horizontal component below 0, read as given (smallest -0.5)"}));
 }
 
 TEST(CliHelp, UsageLineSaysVantrelNotThePath) {

@@ -158,6 +158,59 @@ TEST_F(PlotCli, UsageAndFileErrors) {
   EXPECT_TRUE(r.err.contains("x.png")) << r.err.toStdString();
 }
 
+// An NSMA file with one EL cut: 1 at `tilt` degrees below the horizon, falling
+// 1/20 a degree to 0.05, elevation angles -90..90.
+QByteArray TiltedNsma(int tilt) {
+  QByteArray b = "REVNUM:,NSMA WG16.99.050\nMODNUM:,Tilted\nNUMCUT:,2\nPATCUT:,AZ\nPOLARI:,H/H\nNUPOIN:,4\n";
+  b += "0,0\n90,0\n180,0\n270,0\nPATCUT:,EL\nNUPOIN:,181\n";
+  for (int e = -90; e <= 90; ++e) {
+    double f = std::max(0.05, 1 - std::abs(-e - tilt) / 20.0);
+    b += QByteArray::number(e) + "," + QByteArray::number(20 * std::log10(f), 'f', 2) + "\n";
+  }
+  return b + "ENDFIL:,EOF\n";
+}
+
+TEST_F(PlotCli, ElevationCutsOnARectangularPlot) {
+  QString a = testing::WriteFile(Out("a.adf"), TiltedNsma(2));
+  QString b = testing::WriteFile(Out("b.adf"), TiltedNsma(10));
+  QString png = Out("elevation.png");
+  auto r = RunVantrel({"plot", a + ":e", b + ":e", "-o", png});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QImage image(png);
+  ASSERT_EQ(image.width(), 800);
+  // The first curve's highest pixel stands over 2 degrees below the horizon.
+  PlotOptions options;
+  options.elevation = true;
+  PlotLayout layout = LayOutComparisonPlot({}, options);
+  double scale = 800 / layout.width;
+  double expectX = (layout.frameLeft + layout.frameWidth * (2 + 10) / 100.0) * scale;
+  const Color first = StyleFor(0).color;
+  int topY = image.height(), topX = -1;
+  for (int y = 0; y < image.height() && topX < 0; ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - first.r) + std::abs(c.green() - first.g) + std::abs(c.blue() - first.b) < 40) {
+        topY = y;
+        topX = x;
+        break;
+      }
+    }
+  EXPECT_NEAR(topX, expectX, 4) << "top at y " << topY;
+  EXPECT_GT(CountNear(image, StyleFor(1).color), 200);
+
+  QString out = Out("keep.png");
+  ASSERT_NO_FATAL_FAILURE(WriteOldFile(out));
+  const FailingRun cases[] = {
+      {"mixed kinds", {"plot", a + ":e", a, "-o", out}, 2, "cannot share one plot"},
+      {"range backwards", {"plot", a + ":e", "-o", out, "--elevation-range", "20:5"}, 2, "--elevation-range"},
+      {"range without elevation", {"plot", a, "-o", out, "--elevation-range", "0:20"}, 2, "FILE:e"},
+      {"html", {"plot", a + ":e", "-o", Out("x.html")}, 2, ".png, .svg or .pdf"},
+      {"no cut", {"plot", Example("omni-KTLN.pat") + ":e", "-o", out}, 1, "no elevation cut"},
+      {"no slice there", {"plot", a + ":e@90", "-o", out}, 1, "not taken at an azimuth"},
+  };
+  ExpectOldFileKept(out, cases);
+}
+
 // The page in a real browser: a probe moves the pointer to known azimuths over the
 // plot, then reads the readout from the page's DOM.
 TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {

@@ -61,7 +61,9 @@ TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
 
   const OpenFileRequest& r = p.dialogs.openRequests.front();
   EXPECT_EQ(r.title, "Open Kesto Pattern");
-  EXPECT_EQ(r.filters, QStringList({"Kesto Pattern Files (*.pat)", "Kesto Pattern Files (*.fig)"}));
+  // Our two file kinds first, then the other makers' formats the viewer reads.
+  EXPECT_EQ(r.filters.mid(0, 2), QStringList({"Kesto Pattern Files (*.pat)", "Kesto Pattern Files (*.fig)"}));
+  EXPECT_TRUE(r.filters.contains("MSI Planet Files (*.msi *.pln)"));
   EXPECT_EQ(r.selectedFilter, 1);
 }
 

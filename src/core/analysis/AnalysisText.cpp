@@ -1,5 +1,8 @@
 #include "core/analysis/AnalysisText.h"
 
+#include <cctype>
+#include <cmath>
+
 #include "core/model/NumberText.h"
 
 namespace vantrel {
@@ -14,12 +17,18 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string NotApplicable(const std::optional<PatternAnalysis>& a,
-                          std::string (*figure)(const PatternAnalysis&)) {
-  return a ? figure(*a) : std::string("n/a");
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
+
+std::string AzimuthText(double azimuth) {
+  double whole = std::floor(azimuth);
+  if (azimuth == whole) return std::to_string(static_cast<int>(whole)) + "°";
+  return FixedText(azimuth, 1) + "°";
+}
 
 std::string LobeWidthText(const std::optional<LobeWidth>& w) {
   return w ? FixedText(w->width, 1) + "°" : std::string("none");
@@ -34,18 +43,23 @@ std::string NullsText(const std::vector<PatternNull>& nulls) {
   std::string out;
   for (const PatternNull& n : nulls) {
     if (!out.empty()) out += ", ";
-    out += std::to_string(n.azimuth) + "° " + (n.depthDb ? FixedText(*n.depthDb, 2) + " dB" : "zero");
+    out += AzimuthText(n.azimuth) + " " + (n.depthDb ? FixedText(*n.depthDb, 2) + " dB" : "zero");
   }
   return out;
 }
 
-std::vector<std::string> AnalysisTableLines(const std::optional<PatternAnalysis>& horizontal,
-                                            const std::optional<PatternAnalysis>& vertical) {
+std::string RunText(const AzimuthRun& run) {
+  if (run.from == run.to) return std::to_string(run.from) + "°";
+  return std::to_string(run.from) + "–" + std::to_string(run.to) + "°";
+}
+
+std::vector<std::string> AnalysisTableLines(const std::vector<NamedAnalysis>& components) {
   struct Row {
     const char* label;
     std::string (*figure)(const PatternAnalysis&);
   };
   static const Row kRows[] = {
+      {"Beam axis", [](const PatternAnalysis& a) { return AzimuthText(a.beamAxis); }},
       {"Half-power beamwidth", [](const PatternAnalysis& a) { return LobeWidthText(a.halfPower); }},
       {"-10 dB beamwidth", [](const PatternAnalysis& a) { return LobeWidthText(a.tenDb); }},
       {"Front-to-back", [](const PatternAnalysis& a) { return RatioDbText(a.frontToBackDb); }},
@@ -53,16 +67,34 @@ std::vector<std::string> AnalysisTableLines(const std::optional<PatternAnalysis>
       {"Circularity", [](const PatternAnalysis& a) { return RatioDbText(a.circularityDb); }},
       {"Directivity", [](const PatternAnalysis& a) { return FixedText(a.directivityDb, 2) + " dB"; }},
   };
+  std::vector<const NamedAnalysis*> present;
+  for (const NamedAnalysis& c : components)
+    if (c.analysis) present.push_back(&c);
   std::vector<std::string> lines;
-  lines.push_back(Pad("Analysis", kLabelColumn + 2) + Pad("Horizontal", kValueColumn) + "Vertical");
-  for (const Row& row : kRows)
-    lines.push_back("  " + Pad(row.label, kLabelColumn) +
-                    Pad(NotApplicable(horizontal, row.figure), kValueColumn) +
-                    NotApplicable(vertical, row.figure));
-  auto nulls = [](const PatternAnalysis& a) { return NullsText(a.nulls); };
-  lines.push_back("  Horizontal nulls: " + NotApplicable(horizontal, nulls));
-  lines.push_back("  Vertical nulls:   " + NotApplicable(vertical, nulls));
+  std::string heading = Pad("Analysis", kLabelColumn + 2);
+  for (const NamedAnalysis* c : present) heading += Pad(c->name, kValueColumn);
+  while (!heading.empty() && heading.back() == ' ') heading.pop_back();
+  lines.push_back(heading);
+  if (!present.empty())
+    for (const Row& row : kRows) {
+      std::string line = "  " + Pad(row.label, kLabelColumn);
+      for (const NamedAnalysis* c : present) line += Pad(row.figure(*c->analysis), kValueColumn);
+      while (line.back() == ' ') line.pop_back();
+      lines.push_back(line);
+    }
+  for (const NamedAnalysis& c : components) {
+    if (c.analysis)
+      lines.push_back("  " + Pad(c.name + " nulls:", 18) + NullsText(c.analysis->nulls));
+    else
+      lines.push_back("  no " + Lower(c.name) + " component");
+  }
   return lines;
+}
+
+std::string NegativeValuesNote(const char* component, const NegativeValues& n) {
+  if (n.count == 0) return {};
+  return std::to_string(n.count) + (n.count == 1 ? " value" : " values") + " of the " + component +
+         " component below 0, read as given (smallest " + NumberText(n.smallest) + ")";
 }
 
 }  // namespace vantrel

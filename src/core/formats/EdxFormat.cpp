@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
@@ -231,18 +232,36 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   }
   text += "999\r\n";
 
-  std::vector<const PatternCut*> slices;
-  if (src && src->format == PatternFormat::Edx)
-    for (const PatternCut& c : src->cuts)
-      if (c.plane == CutPlane::Elevation) slices.push_back(&c);
+  // Slices of -90..90 at their azimuths, elevation angles (above the horizon
+  // positive) ascending; every slice has the same angles, the whole degrees any
+  // of them covers.
+  std::vector<ElevationCut> slices = HalfPlaneSlices(doc.ElevationCuts);
   if (slices.empty()) {
     text += "0, 0\r\n";
   } else {
-    text += std::to_string(slices.size()) + ", " + std::to_string(slices.front()->points.size()) + "\r\n";
-    for (const PatternCut* c : slices) {
-      text += AngleText(c->sliceAzimuth) + "\r\n";
-      for (const PatternPoint& p : c->points) text += AngleText(p.angle) + ", " + Fixed(p.field, 4) + "\r\n";
+    double lo = 90, hi = -90;
+    for (const ElevationCut& c : slices) {
+      lo = std::min(lo, c.points.front().depression);
+      hi = std::max(hi, c.points.back().depression);
     }
+    int first = static_cast<int>(std::ceil(-hi - 1e-9));
+    int last = static_cast<int>(std::floor(-lo + 1e-9));
+    if (first > last) first = last = static_cast<int>(std::lround(-lo));
+    text += std::to_string(slices.size()) + ", " + std::to_string(last - first + 1) + "\r\n";
+    bool held = false;
+    for (const ElevationCut& c : slices) {
+      text += AngleText(*c.azimuth) + "\r\n";
+      for (int e = first; e <= last; ++e) {
+        AppendWhole(text, e);
+        text += ", ";
+        AppendFixed(text, FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held), 4);
+        text += "\r\n";
+      }
+    }
+    if (held)
+      out.notes.push_back(
+          "the elevation slices cover different angles; each holds the value at its nearer "
+          "end where it has none");
   }
   out.bytes = std::move(text);
   return out;

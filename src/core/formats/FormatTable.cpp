@@ -86,9 +86,10 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "MSI Planet",
        {".msi", ".pln"},
        ".msi",
-       "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB",
-       "HORIZONTAL as attenuation with 2 decimals; VERTICAL from an MSI input, else 0 dB everywhere; "
-       "plain ASCII",
+       "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB; VERTICAL "
+       "elevation cut",
+       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut, else 0 dB "
+       "everywhere; plain ASCII",
        ReadOther<MsiSource>,
        WriteMsi},
       {PatternFormat::Adf,
@@ -98,8 +99,9 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "NSMA WG16.99.050",
        {".adf"},
        ".adf",
-       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical; GUNITS DBR, DBI, DBD or LIN",
-       "AZ H/H and V/V cuts, -180..180, dB relative with 2 decimals; plain ASCII",
+       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical; EL (or V) elevation cuts; GUNITS DBR, "
+       "DBI, DBD or LIN",
+       "AZ H/H and V/V cuts, -180..180, dB relative with 2 decimals; one EL cut a polarisation; plain ASCII",
        ReadOther<NsmaSource>,
        WriteNsma},
       {PatternFormat::Edx,
@@ -113,7 +115,7 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "after "
        "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
        "ascending or descending",
-       "relative field with 4 decimals, `999`, elevation slices from an EDX input, else `0, 0`; plain ASCII",
+       "relative field with 4 decimals, `999`, elevation slices (whole degrees), else `0, 0`; plain ASCII",
        ReadOther<EdxSource>,
        WriteEdx},
       {PatternFormat::Csv,

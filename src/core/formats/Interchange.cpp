@@ -1,5 +1,6 @@
 #include "core/formats/Interchange.h"
 
+#include "core/formats/Elevation.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Resample.h"
@@ -49,6 +50,22 @@ std::string CutList(const std::vector<const PatternCut*>& cuts) {
   std::string s;
   for (const PatternCut* c : cuts) s += (s.empty() ? "" : ", ") + c->label;
   return s;
+}
+
+// An elevation cut of the file in our convention: depression angles.
+ElevationCut DocumentCut(const PatternSource& source, const PatternCut& c) {
+  std::vector<ElevationPoint> points;
+  points.reserve(c.points.size());
+  for (const PatternPoint& p : c.points)
+    points.push_back(
+        {source.format == PatternFormat::Msi ? DepressionFromMsi(p.angle) : DepressionFromElevation(p.angle),
+         p.field});
+  ElevationCut cut = MakeElevationCut(c.label, std::move(points));
+  if (source.format == PatternFormat::Edx) cut.azimuth = c.sliceAzimuth;
+  cut.polarisation = c.polarisation == CutPolarisation::Horizontal ? ElevationPolarisation::Horizontal
+                     : c.polarisation == CutPolarisation::Vertical ? ElevationPolarisation::Vertical
+                                                                   : ElevationPolarisation::Unknown;
+  return cut;
 }
 
 }  // namespace
@@ -113,6 +130,8 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
     notes.push_back("cut " + c->label + " passed over: neither an azimuth nor an elevation cut");
 
   doc = PatternDocument{};
+  for (const PatternCut* c : elevation)
+    if (!c->points.empty()) doc.ElevationCuts.push_back(DocumentCut(source, *c));
   for (Component c : {Component::Horizontal, Component::Vertical}) {
     const PatternCut* cut = c == Component::Horizontal ? horizontal : vertical;
     auto& f = c == Component::Horizontal ? doc.HorizontalField : doc.VerticalField;
@@ -171,8 +190,25 @@ PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::s
   return read;
 }
 
-WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
+namespace {
+
+WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
   return FormatEntryOf(format).write(doc, options);
+}
+
+}  // namespace
+
+WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
+  WriteResult out = WriteInFormat(format, doc, options);
+  bool noElevationPart =
+      format == PatternFormat::Fig || format == PatternFormat::Pat || format == PatternFormat::Csv;
+  if (out.Ok() && noElevationPart && !doc.ElevationCuts.empty())
+    out.notes.push_back(std::string("the elevation cut cannot be kept: ") +
+                        (format == PatternFormat::Fig   ? "a .FIG"
+                         : format == PatternFormat::Pat ? "a .PAT"
+                                                        : "a CSV") +
+                        " file holds azimuth patterns only");
+  return out;
 }
 
 }  // namespace vantrel

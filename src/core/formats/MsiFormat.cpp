@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
@@ -251,14 +252,27 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
     text += "\r\n";
   }
 
-  const PatternCut* elevation = nullptr;
-  if (src && src->format == PatternFormat::Msi)
-    for (const PatternCut& c : src->cuts)
-      if (c.plane == CutPlane::Elevation) elevation = &c;
-  if (elevation) {
-    line("VERTICAL " + std::to_string(elevation->points.size()));
-    for (const PatternPoint& p : elevation->points)
-      line(AngleText(p.angle) + " " + Fixed(-DbFromField(p.field), 2));
+  if (std::optional<std::size_t> main = MainElevationCut(doc.ElevationCuts, ElevationPolarisation::Unknown)) {
+    // One cut round the whole vertical plane, 0 the horizon in front and growing
+    // downwards; the angles the document's cut does not reach hold its nearer end.
+    ElevationCut plane = WholePlane(doc.ElevationCuts, *main);
+    bool held = false;
+    text += "VERTICAL 360\r\n";
+    for (int a = 0; a < 360; ++a) {
+      AppendWhole(text, a);
+      text += ' ';
+      AppendFixed(text, -DbFromField(FieldAtDepressionOrEnd(plane, DepressionFromMsi(a), held)), 2);
+      text += "\r\n";
+    }
+    if (held)
+      out.notes.push_back(
+          "the elevation cut " + plane.label + " covers only " +
+          DepressionRangeText(plane.points.front().depression, plane.points.back().depression) +
+          "; the VERTICAL angles beyond it hold the value at its nearer end");
+    std::size_t used = plane.label == doc.ElevationCuts[*main].label ? 1 : 2;
+    if (doc.ElevationCuts.size() > used)
+      out.notes.push_back("VERTICAL holds one elevation plane: " + plane.label + " was written, " +
+                          std::to_string(doc.ElevationCuts.size() - used) + " other cut(s) left out");
   } else {
     static const std::string kFlat = [] {
       std::string t = "VERTICAL 360\r\n";

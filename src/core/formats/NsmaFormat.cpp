@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
@@ -345,10 +346,23 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     return out;
   }
   const PatternSource* src = options.source;
-  std::vector<const PatternCut*> elevation;
-  if (src && src->format == PatternFormat::Adf)
-    for (const PatternCut& c : src->cuts)
-      if (c.plane == CutPlane::Elevation) elevation.push_back(&c);
+  // One EL cut a polarisation the document knows (or one with none), each the
+  // whole vertical plane the document has.
+  std::vector<ElevationCut> elevation;
+  std::size_t used = 0;
+  for (ElevationPolarisation p : {ElevationPolarisation::Horizontal, ElevationPolarisation::Vertical})
+    if (std::optional<std::size_t> i = MainElevationCut(doc.ElevationCuts, p)) {
+      elevation.push_back(WholePlane(doc.ElevationCuts, *i));
+      used += elevation.back().label == doc.ElevationCuts[*i].label ? 1 : 2;
+    }
+  if (elevation.empty())
+    if (std::optional<std::size_t> i = MainElevationCut(doc.ElevationCuts, ElevationPolarisation::Unknown)) {
+      elevation.push_back(WholePlane(doc.ElevationCuts, *i));
+      used += elevation.back().label == doc.ElevationCuts[*i].label ? 1 : 2;
+    }
+  if (doc.ElevationCuts.size() > used)
+    out.notes.push_back(std::to_string(doc.ElevationCuts.size() - used) +
+                        " elevation cut(s) left out: one EL cut a polarisation is written");
 
   const auto& hf = doc.HeaderFields;
   std::string text;
@@ -404,14 +418,26 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
       text += "\r\n";
     }
   }
-  for (const PatternCut* c : elevation) {
-    std::vector<std::string_view> parts = SplitBlanks(c->label);
-    record("PATCUT", parts.empty() ? "EL" : parts[0]);
-    if (parts.size() > 1) record("POLARI", parts[1]);
-    record("NUPOIN", std::to_string(c->points.size()));
-    record("FSTLST", AngleText(c->points.front().angle) + "," + AngleText(c->points.back().angle));
-    for (const PatternPoint& p : c->points)
-      text += AngleText(p.angle) + "," + Fixed(DbFromField(p.field), 2) + "\r\n";
+  for (const ElevationCut& c : elevation) {
+    // Elevation angles, above the horizon positive, at the whole degrees the cut covers.
+    bool closed = ElevationCutClosed(c);
+    int first = closed ? -180 : static_cast<int>(std::ceil(-c.points.back().depression - 1e-9));
+    int last = closed ? 180 : static_cast<int>(std::floor(-c.points.front().depression + 1e-9));
+    if (first > last) {  // a single point between two whole degrees
+      first = last = static_cast<int>(std::lround(-c.points.front().depression));
+    }
+    record("PATCUT", "EL");
+    if (c.polarisation != ElevationPolarisation::Unknown)
+      record("POLARI", c.polarisation == ElevationPolarisation::Horizontal ? "H/H" : "V/V");
+    record("NUPOIN", std::to_string(last - first + 1));
+    record("FSTLST", std::to_string(first) + "," + std::to_string(last));
+    bool held = false;
+    for (int e = first; e <= last; ++e) {
+      AppendWhole(text, e);
+      text += ',';
+      AppendFixed(text, DbFromField(FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held)), 2);
+      text += "\r\n";
+    }
   }
   record("ENDFIL", "EOF");
   if (replaced) out.notes.emplace_back(kAsciiNote);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -31,6 +32,23 @@ inline constexpr int LegOrientation = 20;   // blank-signed number text
 inline constexpr int FaceOrientation = 21;  // blank-signed number text
 }  // namespace field
 
+// One elevation cut: the pattern in a vertical plane. Angles are depression
+// angles, degrees below the horizon (negative above it), -180..180 ascending: 0 is
+// the horizon in front, 90 straight down, +-180 the horizon behind. Each format's
+// own convention is turned into this one when read and back when written (see
+// core/formats/Elevation.h).
+struct ElevationPoint {
+  double depression = 0;
+  double field = 0;  // relative field, as the file gave it
+};
+enum class ElevationPolarisation { Unknown, Horizontal, Vertical };
+struct ElevationCut {
+  std::string label;              // how the file named it: "VERTICAL", "EL H/H", ...
+  std::optional<double> azimuth;  // the azimuth of the plane, when the file gives one
+  ElevationPolarisation polarisation = ElevationPolarisation::Unknown;
+  std::vector<ElevationPoint> points;
+};
+
 struct PatternDocument {
   std::array<std::string, 26> HeaderFields{};
   // 0..359 = azimuth, 360 = closing copy of 0 written by the redraw, 361..460 unused.
@@ -44,6 +62,9 @@ struct PatternDocument {
   // Degrees rotated since the last .FIG load; none before the first one.
   std::optional<double> Textaz;
   bool Text3 = false;  // rotated since the last load
+  // The elevation cuts another maker's file brought (one, or one per azimuth for
+  // formats with slices). Never one of the two azimuth components above.
+  std::vector<ElevationCut> ElevationCuts;
 
   // Element 360 of both field arrays and of VerticalDb becomes a copy of element 0.
   void WriteClosingCopies();

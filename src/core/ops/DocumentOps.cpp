@@ -1,5 +1,6 @@
 #include "core/ops/DocumentOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/model/NumberText.h"
@@ -35,6 +36,16 @@ double WrapIntoCircle(double v) {
 void ScalePattern(PatternDocument& doc, ScaleMode mode) {
   PatternStatistics v = ComputeStatistics(doc.VerticalField);
   PatternStatistics h = ComputeStatistics(doc.HorizontalField);
+  if (mode == ScaleMode::Together) {
+    const double by = std::max(h.maximum, v.maximum);
+    if (by > 0.01)
+      for (std::size_t a = 0; a < 360; ++a) {
+        doc.HorizontalField[a] /= by;
+        doc.VerticalField[a] /= by;
+      }
+    RefreshDbTexts(doc, NonPositiveDb::Clear);
+    return;
+  }
   auto divide = [](std::array<double, 461>& f, const PatternStatistics& s, ScaleMode m) {
     if (!(s.maximum > 0.01)) return;
     double by = m == ScaleMode::Rms ? s.rms : s.maximum;
@@ -75,6 +86,9 @@ void RotatePattern(PatternDocument& doc, double degrees) {
   }
   std::copy(vertical.begin(), vertical.end(), doc.VerticalField.begin());
   std::copy(horizontal.begin(), horizontal.end(), doc.HorizontalField.begin());
+  // Elevation slices taken at an azimuth turn with the pattern.
+  for (ElevationCut& cut : doc.ElevationCuts)
+    if (cut.azimuth) cut.azimuth = std::fmod(*cut.azimuth + static_cast<double>(shift), 360.0);
 
   RefreshDbTexts(doc, NonPositiveDb::Clear);
 }

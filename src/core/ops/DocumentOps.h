@@ -11,9 +11,11 @@
 
 namespace vantrel {
 
-enum class ScaleMode { Rms, Maximum };
-// Divides each component whose maximum exceeds 0.01 by its RMS or maximum, then
-// refreshes the dB texts.
+enum class ScaleMode { Rms, Maximum, Together };
+// Rms and Maximum divide each component whose maximum exceeds 0.01 by its RMS or
+// maximum. Together divides both components by the composite maximum (the larger
+// of the two maxima), keeping the ratio of vertical to horizontal; nothing is
+// divided when that maximum is 0.01 or below. The dB texts are refreshed after.
 void ScalePattern(PatternDocument& doc, ScaleMode mode);
 
 // The rotation box accepts answers whose value lies in -359..359 (read as a number;

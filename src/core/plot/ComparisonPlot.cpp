@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/ElevationAnalysis.h"
+#include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel {
@@ -147,10 +149,100 @@ double LinearStep(double outer) {
 
 double LargestFinite(const std::vector<PlotTrace>& traces) {
   double m = 0;
-  for (const PlotTrace& t : traces)
+  for (const PlotTrace& t : traces) {
+    if (t.elevation) {
+      for (const ElevationPoint& p : t.elevation->points)
+        if (std::isfinite(p.field)) m = std::max(m, p.field);
+      continue;
+    }
     for (double f : t.field)
       if (std::isfinite(f)) m = std::max(m, f);
+  }
   return m;
+}
+
+// Elevation plot: the frame's x of a depression angle and y of a field value.
+double FrameX(const PlotLayout& l, const PlotOptions& o, double depression) {
+  return l.frameLeft + l.frameWidth * (depression - o.elevationFrom) / (o.elevationTo - o.elevationFrom);
+}
+double FrameY(const PlotLayout& l, const PlotOptions& o, double field) {
+  Twips r = PlotRadius(l, o, field);
+  return std::isnan(r) ? r : l.frameTop + l.frameHeight - std::min(r, l.frameHeight);
+}
+
+// Grid lines every 1, 2, 5, 10, 20 or 30 degrees: at most 20 across.
+double AngleStep(double span) {
+  for (double step : {1.0, 2.0, 5.0, 10.0, 20.0})
+    if (span / step <= 20) return step;
+  return 30;
+}
+
+void DrawElevationGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
+  canvas.SetDrawWidth(1);
+  canvas.SetForeColor(kGrid);
+  Font(canvas, kLabelPt, false, kLabel);
+  double step = AngleStep(o.elevationTo - o.elevationFrom);
+  for (double d = std::ceil(o.elevationFrom / step - 1e-9) * step; d <= o.elevationTo + 1e-9; d += step) {
+    double x = FrameX(l, o, d);
+    canvas.Line(x, l.frameTop, x, l.frameTop + l.frameHeight, kGrid);
+    Centred(canvas, {x, l.frameTop + l.frameHeight + 160}, NumberText(d) + "°");
+  }
+  std::vector<std::pair<double, std::string>> levels;
+  if (o.db) {
+    for (double db = 0; db > -o.rangeDb - 1e-9; db -= 10)
+      levels.emplace_back(l.frameHeight * (db + o.rangeDb) / o.rangeDb, NumberText(db) + " dB");
+  } else {
+    double vstep = LinearStep(l.outerRing);
+    int n = static_cast<int>(std::lround(l.outerRing / vstep));
+    for (int k = 0; k <= n; ++k) {
+      double v = std::round(k * vstep * 1e9) / 1e9;
+      levels.emplace_back(l.frameHeight * v / l.outerRing, vstep < 1 ? FixedText(v, 1) : NumberText(v));
+    }
+  }
+  for (const auto& [h, label] : levels) {
+    double y = l.frameTop + l.frameHeight - h;
+    canvas.Line(l.frameLeft, y, l.frameLeft + l.frameWidth, y, kGrid);
+    canvas.SetForeColor(kLabel);
+    canvas.Text(l.frameLeft - 80 - canvas.TextWidth(label), y - canvas.TextHeight(label) / 2, label);
+  }
+  canvas.SetForeColor(kRim);
+  canvas.SetDrawWidth(2);
+  canvas.Line(l.frameLeft, l.frameTop, l.frameLeft + l.frameWidth, l.frameTop);
+  canvas.LineTo(l.frameLeft + l.frameWidth, l.frameTop + l.frameHeight);
+  canvas.LineTo(l.frameLeft, l.frameTop + l.frameHeight);
+  canvas.LineTo(l.frameLeft, l.frameTop);
+  if (o.elevationFrom <= 0 && o.elevationTo >= 0) {
+    double x = FrameX(l, o, 0);
+    canvas.SetForeColor(colors::Black);
+    canvas.SetDrawWidth(2);
+    canvas.Line(x, l.frameTop, x, l.frameTop + l.frameHeight);
+    Font(canvas, kLabelPt, true, colors::Black);
+    canvas.Text(x + 60, l.frameTop + l.frameHeight - 260, "horizon");
+  }
+  Font(canvas, kLabelPt, false, kLabel);
+  Centred(canvas, {l.frameLeft + l.frameWidth / 2, l.frameTop + l.frameHeight + 420},
+          "depression angle, degrees below the horizon");
+}
+
+void DrawElevationTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const ElevationCut& cut,
+                        const TraceStyle& style) {
+  canvas.SetForeColor(style.color);
+  canvas.SetDrawWidth(3);
+  DashedPen pen(canvas, style.dashes);
+  // Sampled finely: a line straight in field is curved in dB.
+  constexpr int kSamples = 1000;
+  std::optional<Pt> previous;
+  for (int i = 0; i <= kSamples; ++i) {
+    double d = o.elevationFrom + (o.elevationTo - o.elevationFrom) * i / kSamples;
+    std::optional<double> v = FieldAtDepression(cut, d);
+    if (!v) {
+      previous.reset();
+      continue;
+    }
+    Pt p{FrameX(l, o, d), FrameY(l, o, *v)};
+    if (previous) pen.Segment(*previous, p);
+    previous = p;
+  }
 }
 
 void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
@@ -223,7 +315,10 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const std::vector<PlotTrace
     canvas.Text(kLegendTextX, y, Fit(canvas, std::to_string(i + 1) + ". " + LegendName(t), textWidth));
     Font(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y + kLegendLine,
-                Fit(canvas, LegendFigures(ComputeStatistics(t.field), AnalysePattern(t.field)), textWidth));
+                Fit(canvas,
+                    t.elevation ? ElevationLegendFigures(*t.elevation)
+                                : LegendFigures(ComputeStatistics(t.field), AnalysePattern(t.field)),
+                    textWidth));
   }
   if (marked) {
     canvas.SetForeColor(StyleFor(0).color);
@@ -246,9 +341,25 @@ TraceStyle StyleFor(std::size_t index) {
   return {kPalette[colour], DashPattern(dash)};
 }
 
-PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions&) {
+PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options) {
   PlotLayout l;
   l.width = kPlotPageWidth;
+  if (options.elevation) {
+    l.frameLeft = kMargin + 900;
+    l.frameTop = kMargin + kTitleBand + 200;
+    l.frameWidth = kPlotPageWidth - l.frameLeft - kMargin - 200;
+    l.frameHeight = 5400;
+    l.radius = l.frameHeight;  // the scale's full height
+    l.legendTop = l.frameTop + l.frameHeight + 600 + kLegendGap;
+    double largest = LargestFinite(traces);
+    l.reference = std::max(1.0, largest);
+    if (largest > 1) {
+      double step = LinearStep(largest);
+      l.outerRing = std::ceil(largest / step - 1e-9) * step;
+    }
+    l.height = l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + kMargin;
+    return l;
+  }
   l.radius = (kPlotPageWidth - 2 * kMargin - 2 * kLabelBand) / 2;
   l.cx = kPlotPageWidth / 2;
   l.cy = kMargin + kTitleBand + kLabelBand + l.radius;
@@ -275,21 +386,56 @@ Twips PlotRadius(const PlotLayout& l, const PlotOptions& o, double field) {
   return l.radius * std::clamp((db + o.rangeDb) / o.rangeDb, 0.0, 1.0);
 }
 
+namespace {
+
+// Where the measured pattern goes past the licensed one: a red tick outside the
+// rim and a red dot on the measured trace at every such azimuth.
+void DrawExcess(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& measured,
+                const std::vector<int>& azimuths) {
+  constexpr Color kExcess{200, 0, 0};
+  canvas.SetForeColor(kExcess);
+  canvas.SetDrawWidth(2);
+  for (int a : azimuths) {
+    Pt p = Polar(l, a, l.radius + 40), q = Polar(l, a, l.radius + 200);
+    canvas.Line(p.x, p.y, q.x, q.y);
+    Pt on = Polar(l, a, PlotRadius(l, o, measured.field[static_cast<std::size_t>(a)]));
+    if (Finite(on)) canvas.FillRectangle({on.x - 35, on.y - 35, 70, 70}, kExcess);
+  }
+}
+
+}  // namespace
+
 std::string PlotTitle(const PlotOptions& options) {
   if (!options.title.empty()) return options.title;
+  if (options.elevation) return options.db ? "Elevation pattern, dB" : "Elevation pattern, relative field";
   return options.db ? "Relative field pattern, dB" : "Relative field pattern";
 }
 
 std::string LegendName(const PlotTrace& t) {
   std::string name = t.fileName;
   if (!t.station.empty()) name += "  ·  " + t.station;
-  return name + "  ·  " + (t.vertical ? "vertical" : "horizontal");
+  if (t.elevation)
+    return name + "  ·  elevation " + t.elevation->label +
+           (t.elevation->azimuth ? " at " + NumberText(*t.elevation->azimuth) + "°" : "");
+  return name + "  ·  " + t.component;
+}
+
+std::string ElevationLegendFigures(const ElevationCut& cut) {
+  std::optional<ElevationFigures> f = AnalyseElevation(cut);
+  if (!f) return "no figures: no value above 0 in front";
+  std::string text = "tilt " + FixedText(f->beamTilt, 2) + "°   half-power " +
+                     (f->halfPowerBeamwidth ? FixedText(*f->halfPowerBeamwidth, 1) + "°" : "none");
+  if (f->firstNull)
+    text += "   first null " + FixedText(f->firstNull->depression, 1) + "° fill " +
+            FixedText(f->firstNull->fillPercent, 1) + "%";
+  if (f->horizonField) text += "   horizon " + FixedText(*f->horizonField, 3);
+  return text;
 }
 
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
   std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
                      "°   RMS " + FixedText(s.rms, 3);
-  if (!a) return text + "   no figures: no value above 0";
+  if (!a) return text + "   no figures: no value above 1E-09";
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }
 
@@ -300,10 +446,19 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
   std::string title = Fit(canvas, PlotTitle(options), layout.width - 2 * kMargin);
   canvas.Text((layout.width - canvas.TextWidth(title)) / 2, kMargin, title);
 
+  if (options.elevation) {
+    DrawElevationGrid(canvas, layout, options);
+    for (std::size_t i = traces.size(); i-- > 0;)
+      if (traces[i].elevation) DrawElevationTrace(canvas, layout, options, *traces[i].elevation, StyleFor(i));
+    DrawLegend(canvas, layout, traces, std::nullopt);
+    return;
+  }
   DrawGrid(canvas, layout, options);
   // The first trace last, so that its line and marks lie on top.
   for (std::size_t i = traces.size(); i-- > 0;) DrawTrace(canvas, layout, options, traces[i], StyleFor(i));
 
+  if (!options.excess.empty() && !traces.empty())
+    DrawExcess(canvas, layout, options, traces[0], options.excess);
   std::optional<LobeWidth> marked;
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field); a && a->halfPower) {

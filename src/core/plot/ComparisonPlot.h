@@ -11,21 +11,31 @@
 
 #include "core/analysis/PatternAnalysis.h"
 #include "core/canvas/Canvas.h"
+#include "core/model/PatternDocument.h"
 #include "core/ops/Statistics.h"
 
 namespace vantrel {
 
 struct PlotTrace {
   std::array<double, 360> field{};
-  std::string fileName;   // as the legend shows it (the name without its folder)
-  std::string station;    // call sign and figure number; empty for a .PAT file
-  bool vertical = false;  // the component
+  std::string fileName;                  // as the legend shows it (the name without its folder)
+  std::string station;                   // call sign and figure number; empty for a .PAT file
+  std::string component = "horizontal";  // "horizontal", "vertical" or "composite"
+  // Set for an elevation plot: the cut drawn instead of `field`.
+  std::optional<ElevationCut> elevation;
 };
 
 struct PlotOptions {
   bool db = false;
   double rangeDb = 40;  // dB scale: the centre is -rangeDb
   std::string title;    // empty: a title naming the scale
+  // Azimuths where the first trace exceeds the second (plot --compare): marked
+  // outside the rim and on the first trace.
+  std::vector<int> excess;
+  // A rectangular plot of elevation cuts, depression angle across from
+  // elevationFrom to elevationTo (degrees below the horizon).
+  bool elevation = false;
+  double elevationFrom = -10, elevationTo = 90;
 };
 
 // How a trace is drawn: the colour and, for the dashes, on/off lengths in twips
@@ -41,6 +51,8 @@ struct PlotLayout {
   Twips legendTop = 0;   // everything from here down is legend
   double reference = 1;  // the field drawn at the edge: 1, or the largest value above 1
   double outerRing = 1;  // linear scale: the value of the outermost ring
+  // The elevation plot's frame; the polar plot leaves it empty.
+  Twips frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
 };
 
 inline constexpr Twips kPlotPageWidth = 12000;  // 800 pixels at 96 per inch
@@ -61,6 +73,8 @@ std::string PlotTitle(const PlotOptions& options);
 // The legend's two lines for a trace: who it is, and its figures.
 std::string LegendName(const PlotTrace& trace);
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a);
+// The figures line of an elevation cut: tilt, beamwidth, first null, horizon.
+std::string ElevationLegendFigures(const ElevationCut& cut);
 
 void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, const PlotOptions& options,
                         const PlotLayout& layout);

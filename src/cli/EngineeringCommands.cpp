@@ -1,0 +1,239 @@
+// `vantrel check`, `vantrel table` and `vantrel compare`: the engineering answers
+// on the command line, with nothing but QtCore.
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/EngineeringText.h"
+#include "cli/FormatOptions.h"
+#include "core/analysis/Composite.h"
+#include "core/analysis/Engineering.h"
+
+namespace vantrel::cli {
+namespace {
+
+constexpr int kFailed = 3;  // a check or comparison found a failure: a result, not an error
+
+const char* const kCheckUsage =
+    "Usage: vantrel check [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n"
+    "                     [--max-ratio DB] [--max-change DB]\n";
+const char* const kTableUsage =
+    "Usage: vantrel table [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o OUT.csv|OUT.txt|-]\n";
+const char* const kCompareUsage =
+    "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n";
+
+QByteArray JsonLine(const QJsonObject& o, bool indented) {
+  return QJsonDocument(o).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact) +
+         (indented ? "" : "\n");
+}
+
+void Emit(const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+bool ComponentOption(const QCommandLineParser& parser, PatternComponent& c, QString& message) {
+  if (!parser.isSet(QStringLiteral("component"))) return true;
+  const QString text = parser.value(QStringLiteral("component"));
+  std::optional<PatternComponent> picked = PatternComponentFromText(text.toStdString());
+  if (!picked) {
+    message = QStringLiteral("--component takes h, v or c, not '%1'").arg(text);
+    return false;
+  }
+  c = *picked;
+  return true;
+}
+
+void AddComponentOption(QCommandLineParser& parser, const char* what) {
+  parser.addOption({QStringLiteral("component"), QString::fromUtf8(what), QStringLiteral("h|v|c")});
+}
+
+// The common start of the three commands: help, pattern and read options.
+struct Common {
+  std::vector<PatternOp> ops;
+  ReadOptions read;
+};
+
+std::optional<int> ParseCommon(QCommandLineParser& parser, const QStringList& arguments, const char* usage,
+                               Common& common) {
+  if (auto done = ParseCommandLine(parser, arguments, QString::fromUtf8(usage))) return done;
+  QString message;
+  if (!CollectPatternOps(parser, arguments, common.ops, message) ||
+      !CollectReadOptions(parser, common.read, message))
+    return UsageError(message, QString::fromUtf8(usage));
+  return std::nullopt;
+}
+
+void SetUp(QCommandLineParser& parser, const char* description) {
+  parser.setApplicationDescription(QString::fromUtf8(description));
+  AddHelpOption(parser);
+  AddPatternOptions(parser);
+  AddReadOptions(parser);
+}
+
+}  // namespace
+
+int RunCheck(const QStringList& arguments) {
+  QCommandLineParser parser;
+  SetUp(parser, "Check directional FM patterns (the composite) against 47 CFR 73.316(b)(1) and (b)(2).");
+  parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON: one object a file.")});
+  parser.addOption({QStringLiteral("max-ratio"),
+                    QStringLiteral("Largest ratio of maximum to minimum in dB (default 15)."),
+                    QStringLiteral("DB")});
+  parser.addOption({QStringLiteral("max-change"),
+                    QStringLiteral("Largest change over 10 degrees in dB (default 2)."),
+                    QStringLiteral("DB")});
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."),
+                               QStringLiteral("FILE..."));
+  Common common;
+  if (auto done = ParseCommon(parser, arguments, kCheckUsage, common)) return *done;
+  double maxRatio = kMaxToMinLimitDb, maxChange = kChange10LimitDb;
+  QString message;
+  if (!NumberOption(parser, QStringLiteral("max-ratio"), 0, 200, maxRatio, message) ||
+      !NumberOption(parser, QStringLiteral("max-change"), 0, 200, maxChange, message))
+    return UsageError(message, QString::fromUtf8(kCheckUsage));
+  const QStringList files = parser.positionalArguments();
+  if (files.isEmpty())
+    return UsageError(QStringLiteral("no pattern file given"), QString::fromUtf8(kCheckUsage));
+  const bool json = parser.isSet(QStringLiteral("json"));
+
+  bool unreadable = false, failed = false, first = true;
+  for (const QString& file : files) {
+    LoadedPattern p;
+    QString reason;
+    if (!LoadPatternFile(file, common.ops, p, reason, common.read)) {
+      std::fflush(stdout);
+      PrintFileError(file, reason);
+      unreadable = true;
+      continue;
+    }
+    const auto composite = CompositeField(p.doc);
+    std::optional<DirectionalCheck> c = CheckDirectional(composite, maxRatio, maxChange);
+    if (!c) {
+      std::fflush(stdout);
+      PrintFileError(file, QStringLiteral("no pattern to check: every value is 1E-09 or below"));
+      unreadable = true;
+      continue;
+    }
+    failed = failed || !c->Pass();
+    if (json) {
+      QJsonObject o = CheckJson(*c);
+      o.insert(QStringLiteral("file"), file);
+      Emit(JsonLine(o, files.size() == 1));
+    } else {
+      if (!first) Emit("\n");
+      QString block =
+          QStringLiteral("%1: %2\n")
+              .arg(VisibleText(file), c->Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"));
+      for (const QString& line : CheckLines(*c)) block += QStringLiteral("  ") + line + QLatin1Char('\n');
+      PrintOut(block);
+    }
+    first = false;
+  }
+  if (unreadable) return 1;
+  return failed ? kFailed : 0;
+}
+
+int RunTable(const QStringList& arguments) {
+  QCommandLineParser parser;
+  SetUp(parser, "The filing tabulation of a component, with ERP.");
+  AddComponentOption(parser, "The component to list: h, v or c (composite); default h.");
+  parser.addOption({QStringLiteral("step"), QStringLiteral("Degrees between rows (1 to 90, default 10)."),
+                    QStringLiteral("N")});
+  parser.addOption({QStringLiteral("erp"),
+                    QStringLiteral("The licensed maximum ERP in kW: adds ERP columns."),
+                    QStringLiteral("KW")});
+  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                    QStringLiteral("Where to write: .csv, .txt, or - for standard output (the default)."),
+                    QStringLiteral("OUT")});
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern file."));
+  Common common;
+  if (auto done = ParseCommon(parser, arguments, kTableUsage, common)) return *done;
+  const QString usage = QString::fromUtf8(kTableUsage);
+  QString message;
+  PatternComponent component = PatternComponent::Horizontal;
+  double step = 10, erp = 0;
+  if (!ComponentOption(parser, component, message) ||
+      !NumberOption(parser, QStringLiteral("step"), 1, 90, step, message) ||
+      !NumberOption(parser, QStringLiteral("erp"), 1e-6, 1e6, erp, message))
+    return UsageError(message, usage);
+  if (step != std::floor(step))
+    return UsageError(QStringLiteral("--step takes a whole number of degrees"), usage);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() != 1) return UsageError(QStringLiteral("table takes one pattern file"), usage);
+  const QString out =
+      parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
+  const bool csv = out.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+  if (out != QLatin1String("-") && !csv && !out.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+    return UsageError(QStringLiteral("the output must end in .csv or .txt, or be -: '%1'").arg(out), usage);
+
+  LoadedPattern p;
+  QString reason;
+  if (!LoadPatternFile(files[0], common.ops, p, reason, common.read)) {
+    PrintFileError(files[0], reason);
+    return 1;
+  }
+  const auto composite = CompositeField(p.doc);
+  double reference = 0;
+  for (double v : composite) reference = std::max(reference, v);
+  if (!(reference > 0)) {
+    PrintFileError(files[0], QStringLiteral("no value above 0: the table has no reference"));
+    return 1;
+  }
+  const auto field = ComponentField(p.doc, component);
+  const std::vector<TableRow> rows = FilingTable(field, static_cast<int>(step), reference);
+  TableText options{parser.isSet(QStringLiteral("erp")), erp};
+  const QString text = csv ? TableAsCsv(rows, options) : TableAsText(rows, options);
+  return WriteOutputFile(out, files, text.toUtf8()) ? 0 : 1;
+}
+
+int RunCompare(const QStringList& arguments) {
+  QCommandLineParser parser;
+  SetUp(parser, "A measured pattern against the licensed one.");
+  AddComponentOption(parser, "The component to compare: h, v or c (composite); default h.");
+  parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
+  parser.addPositionalArgument(QStringLiteral("MEASURED"), QStringLiteral("The measured pattern."));
+  parser.addPositionalArgument(QStringLiteral("LICENSED"), QStringLiteral("The licensed pattern."));
+  Common common;
+  if (auto done = ParseCommon(parser, arguments, kCompareUsage, common)) return *done;
+  const QString usage = QString::fromUtf8(kCompareUsage);
+  QString message;
+  PatternComponent component = PatternComponent::Horizontal;
+  if (!ComponentOption(parser, component, message)) return UsageError(message, usage);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() != 2) return UsageError(QStringLiteral("compare takes two pattern files"), usage);
+
+  LoadedPattern measured, licensed;
+  QString reason;
+  if (!LoadPatternFile(files[0], common.ops, measured, reason, common.read)) {
+    PrintFileError(files[0], reason);
+    return 1;
+  }
+  if (!LoadPatternFile(files[1], common.ops, licensed, reason, common.read)) {
+    PrintFileError(files[1], reason);
+    return 1;
+  }
+  const Comparison c =
+      ComparePatterns(ComponentField(measured.doc, component), ComponentField(licensed.doc, component));
+  if (parser.isSet(QStringLiteral("json"))) {
+    QJsonObject o = CompareJson(c);
+    o.insert(QStringLiteral("measured"), files[0]);
+    o.insert(QStringLiteral("licensed"), files[1]);
+    o.insert(QStringLiteral("component"), QString::fromUtf8(PatternComponentName(component)));
+    Emit(JsonLine(o, true));
+  } else {
+    QString text = QStringLiteral("Measured: %1\nLicensed: %2\nComponent: %3\n")
+                       .arg(VisibleText(files[0]), VisibleText(files[1]),
+                            QString::fromUtf8(PatternComponentName(component)));
+    for (const QString& line : CompareLines(c)) text += line + QLatin1Char('\n');
+    PrintOut(text);
+  }
+  return c.excessCount > 0 ? kFailed : 0;
+}
+
+}  // namespace vantrel::cli

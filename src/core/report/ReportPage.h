@@ -1,0 +1,44 @@
+#pragma once
+// The one-page report an engineer attaches to a filing: the station header, a
+// polar plot of the horizontal, vertical and composite patterns, their figures,
+// the directional limits, the tabulation with ERP and, when given, the
+// comparison with the licensed pattern. Drawn on a Canvas in twips.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/analysis/Engineering.h"
+#include "core/analysis/PatternAnalysis.h"
+#include "core/canvas/Canvas.h"
+#include "core/plot/ComparisonPlot.h"
+
+namespace vantrel {
+
+struct ReportPaper {
+  Twips width = 12240, height = 15840;  // US Letter; A4 is 11906 x 16838
+  std::string name = "Letter";
+};
+ReportPaper LetterPaper();
+ReportPaper A4Paper();
+
+struct ReportContent {
+  std::string title;                                        // "KVXR 4417-A: directional antenna pattern"
+  std::vector<std::pair<std::string, std::string>> header;  // label, value
+  std::vector<PlotTrace> traces;                            // horizontal, vertical, composite (those present)
+  std::vector<std::pair<std::string, std::optional<PatternAnalysis>>> figures;  // per component
+  std::vector<std::string> checkLines;  // the limits, each with its rule
+  bool checkPassed = false;
+  std::string tableCaption;  // "Horizontal component, relative to ..."
+  std::vector<TableRow> table;
+  std::optional<double> erpKw;
+  std::vector<std::string> compareLines;  // empty without a licensed pattern
+  std::string footer;                     // file name and operations
+};
+
+// Where the report's polar plot sits on the page (its legend below it).
+PlotLayout ReportPlotLayout(const ReportContent& content, const ReportPaper& paper);
+
+void DrawReportPage(Canvas& canvas, const ReportContent& content, const ReportPaper& paper);
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+#include "qt/ReportRender.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <cmath>
+
+#include "qt/PlotPage.h"
+#include "qt/QPainterCanvas.h"
+#include "qt/VectorOutput.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kScreenDpi = 96;
+constexpr int kHtmlWidthPx = 900;
+
+void Paint(QPainter& painter, double deviceUnitsPerTwip, double twipsPerPenUnit, const ReportContent& content,
+           const ReportPaper& paper) {
+  painter.save();
+  CanvasUnits units;
+  units.deviceUnitsPerTwip = deviceUnitsPerTwip;
+  units.twipsPerPenUnit = twipsPerPenUnit;
+  units.antialias = true;
+  {
+    QPainterCanvas canvas(painter, units);
+    DrawReportPage(canvas, content, paper);
+  }
+  painter.restore();
+}
+
+QPageSize PageSizeOf(const ReportPaper& paper) {
+  return paper.name == "A4" ? QPageSize(QPageSize::A4) : QPageSize(QPageSize::Letter);
+}
+
+}  // namespace
+
+bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
+                     QString& error) {
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  // Pen widths in points' worth of twips: a line of width 1 is a fine hairline on paper.
+  return WritePdfPage(
+      buffer, QString::fromStdString(content.title), PageSizeOf(paper),
+      [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); }, error);
+}
+
+bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
+                      QString& error) {
+  const double px = kHtmlWidthPx / paper.width;
+  const QSize size(kHtmlWidthPx, static_cast<int>(std::ceil(paper.height * px)));
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteSvg(
+          buffer, size, static_cast<int>(kScreenDpi), QString::fromStdString(content.title).toHtmlEscaped(),
+          [&](QPainter& painter) { Paint(painter, px, paper.width / 1100.0, content, paper); }, error))
+    return false;
+  PlotOptions options;
+  options.title = content.title;
+  out = PlotPageHtml(content.traces, options, ReportPlotLayout(content, paper), kHtmlWidthPx, svg);
+  return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,204 @@
+// `vantrel check`, `table` and `compare` on the examples and on small patterns
+// made for the purpose, with their figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "CliRunner.h"
+
+using vantrel::testing::Example;
+using vantrel::testing::RunVantrel;
+
+namespace {
+
+QString Data(const char* name) { return QStringLiteral(VANTREL_TEST_DATA "/engineering/") + name; }
+
+TEST(CheckCli, ExamplesAgainstTheLimits) {
+  struct Case {
+    const char* name;
+    QString file;
+    int exitCode;
+    double ratio, maxAz, minAz;  // 73.316(b)(1)
+    bool ratioPass;
+    double change;  // 73.316(b)(2)
+    int from, to;
+    bool changePass;
+  } cases[] = {
+      // 1 at 33-37, 0.28 at 207-223 (the composite: the vertical stays below).
+      {"directional example", Example("KVXR-directional.fig"), 0, -20 * std::log10(0.28), 35, 215, true, 1.09,
+       129, 139, true},
+      // Maximum 1 from 300 across north to 60, 0.1 from 180 to 200; from 0.1 at
+      // 200 to 0.55 at 210 is 20 log10(5.5).
+      {"failing pattern", Data("failing-directional.pat"), 3, 20, 0, 190, false, 20 * std::log10(5.5), 200,
+       210, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunVantrel({"check", c.file, "--json"});
+    ASSERT_EQ(r.exitCode, c.exitCode) << r.err.constData();
+    QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["file"].toString(), c.file);
+    QJsonObject b1 = o["maxToMinDb"].toObject(), b2 = o["change10Db"].toObject();
+    EXPECT_NEAR(b1["value"].toDouble(), c.ratio, 1e-9);
+    EXPECT_EQ(b1["limit"].toDouble(), 15);
+    EXPECT_EQ(b1["pass"].toBool(), c.ratioPass);
+    EXPECT_EQ(b1["maximumAzimuth"].toDouble(), c.maxAz);
+    EXPECT_EQ(b1["minimumAzimuth"].toDouble(), c.minAz);
+    EXPECT_NEAR(b2["value"].toDouble(), c.change, 0.005);
+    EXPECT_EQ(b2["limit"].toDouble(), 2);
+    EXPECT_EQ(b2["pass"].toBool(), c.changePass);
+    EXPECT_EQ(b2["fromAzimuth"].toInt(), c.from);
+    EXPECT_EQ(b2["toAzimuth"].toInt(), c.to);
+  }
+
+  // Text: one block a file; any failure makes the exit code 3.
+  auto r = RunVantrel({"check", Example("KVXR-directional.fig"), Data("failing-directional.pat")});
+  EXPECT_EQ(r.exitCode, 3) << r.err.constData();
+  const QString text = QString::fromUtf8(r.out);
+  EXPECT_TRUE(
+      text.contains("47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (maximum at 35°, minimum at "
+                    "215°), limit 15.00 dB: pass"))
+      << text.toStdString();
+  EXPECT_TRUE(
+      text.contains("47 CFR 73.316(b)(2) change over 10°: 1.09 dB (between 129° and 139°), limit 2.00 dB: "
+                    "pass"));
+  EXPECT_TRUE(text.contains("applies to stations that must protect other stations"));
+  EXPECT_TRUE(text.contains("failing-directional.pat: FAIL"));
+
+  // Limits of one's own, an unreadable file (1, even beside a failure) and usage errors (2).
+  EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), "--max-ratio", "21", "--max-change", "15"})
+                .exitCode,
+            0);
+  EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), Data("missing.pat")}).exitCode, 1);
+  EXPECT_EQ(RunVantrel({"check"}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"check", Example("omni-KTLN.pat"), "--max-ratio", "x"}).exitCode, 2);
+}
+
+TEST(TableCli, FilingRowsWithErp) {
+  auto r = RunVantrel({"table", Example("KVXR-directional.fig"), "--erp", "6", "-o", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+  // 36 rows on the 10 degree steps, the maximum at 35 and the minimum at 215.
+  ASSERT_EQ(lines.size(), 1 + 36 + 2);
+  auto row = [&](const QString& azimuth) {
+    for (const QString& l : lines)
+      if (l.simplified().startsWith(azimuth + ' ')) return l.simplified();
+    return QString();
+  };
+  EXPECT_EQ(row("35"), "35 1.000 0.00 6.000 +7.78 additional (maximum or minimum)");
+  EXPECT_EQ(row("90"), "90 0.795 -1.99 3.792 +5.79");
+  EXPECT_EQ(row("215"), "215 0.280 -11.06 0.470 -3.28 additional (maximum or minimum)");
+
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("KVXR.csv");
+  r = RunVantrel({"table", Example("KVXR-directional.fig"), "--erp", "6", "--step", "30", "-o", csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = f.readAll().split('\n');
+  EXPECT_EQ(rows[0], "azimuth,relative_field,db,erp_kw,erp_dbk,additional");
+  EXPECT_EQ(rows[1], "0,0.911,-0.81,4.980,+6.97,no");
+  EXPECT_EQ(rows[3], "35,1.000,0.00,6.000,+7.78,yes");
+
+  // The vertical component relative to the composite maximum; usage errors.
+  r = RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "c"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_FALSE(r.out.contains("ERP")) << "no ERP columns without --erp";
+  EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "x"}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--step", "7.5"}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "-o", dir.filePath("t.pdf")}).exitCode, 2);
+}
+
+TEST(CompareCli, MeasuredOverLicensed) {
+  // Licensed 0.8 everywhere; measured 0.8 but 0.88 at 10-12 and 0.9 at 200.
+  // Worst 20 log10(0.9 / 0.8) at 200; RMS sqrt((356 x 0.64 + 3 x 0.7744 + 0.81) / 360)
+  // = 0.8009948 against 0.8: 100.124 %; the largest k is 0.8 / 0.9.
+  auto r = RunVantrel({"compare", Data("measured-over.pat"), Data("licensed-0.8.pat"), "--json"});
+  ASSERT_EQ(r.exitCode, 3) << r.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_TRUE(o["exceeds"].toBool());
+  EXPECT_EQ(o["excessCount"].toInt(), 4);
+  EXPECT_EQ(o["excessRanges"].toArray(), QJsonArray({QJsonArray{10, 12}, QJsonArray{200, 200}}));
+  QJsonObject worst = o["worstExcess"].toObject();
+  EXPECT_EQ(worst["azimuth"].toInt(), 200);
+  EXPECT_NEAR(worst["db"].toDouble(), 1.02305, 1e-5);
+  EXPECT_EQ(worst["measured"].toDouble(), 0.9);
+  EXPECT_EQ(worst["licensed"].toDouble(), 0.8);
+  const double rms = std::sqrt((356 * 0.64 + 3 * 0.7744 + 0.81) / 360);
+  EXPECT_NEAR(o["rmsPercent"].toDouble(), 100 * rms / 0.8, 1e-9);
+  EXPECT_NEAR(o["rmsPercent"].toDouble(), 100.1243, 1e-4);
+  EXPECT_NEAR(o["scale"].toDouble(), 0.8 / 0.9, 1e-12);
+  EXPECT_NEAR(o["scaledRmsPercent"].toDouble(), 100 * rms / 0.9, 1e-9);
+
+  r = RunVantrel({"compare", Data("measured-over.pat"), Data("licensed-0.8.pat")});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_TRUE(r.out.contains("Measured exceeds licensed at 4 azimuths: 10–12°, 200°")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("Worst excess: 1.02 dB at 200° (measured 0.900, licensed 0.800)"));
+
+  // Within the licensed pattern: exit 0, scale 1.
+  r = RunVantrel({"compare", Data("licensed-0.8.pat"), Data("measured-over.pat"), "--json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["excessCount"].toInt(), 0);
+  EXPECT_EQ(o["scale"].toDouble(), 1.0);
+  EXPECT_TRUE(o["worstExcess"].isNull());
+  EXPECT_EQ(RunVantrel({"compare", Data("licensed-0.8.pat")}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("report.pdf");
+  auto r = RunVantrel({"report", Example("KVXR-directional.fig"), "--erp", "6", "--licensed",
+                       Example("KVXR-directional.fig"), "-o", pdf});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QString text = PdfText(pdf);
+  for (const char* expected : {"KVXR", "azimuth pattern report", "47 CFR 73.316(b)(1)", "47 CFR 73.316(b)(2)",
+                               "11.06 dB", "1.09 dB", "PASS", "+7.78", "3.792", "Measured against licensed",
+                               "stays within the licensed pattern", "Composite"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  // One page, Letter by default and A4 on request.
+  auto info = [](const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  };
+  EXPECT_TRUE(info(pdf).contains("Pages: 1")) << info(pdf).toStdString();
+  EXPECT_TRUE(info(pdf).contains("612 x 792 pts")) << info(pdf).toStdString();
+  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "a4", "-o", pdf}).exitCode,
+            0);
+  EXPECT_TRUE(info(pdf).contains("Pages: 1"));
+  EXPECT_TRUE(info(pdf).contains("(A4)")) << info(pdf).toStdString();
+
+  const QString html = dir.filePath("report.html");
+  ASSERT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", html}).exitCode, 0);
+  QFile h(html);
+  ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+  const QByteArray page = h.readAll();
+  EXPECT_TRUE(page.contains("id=\"readout\""));
+  EXPECT_TRUE(page.contains("<svg"));
+  EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", dir.filePath("r.png")}).exitCode, 2);
+  EXPECT_EQ(
+      RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "legal", "-o", pdf}).exitCode,
+      2);
+}
+
+}  // namespace
