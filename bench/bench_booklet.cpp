@@ -123,9 +123,9 @@ void BM_BookletInProcess(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) docs.push_back(Load(i));
   for (auto _ : state) {
     vantrel::PaperBooklet booklet;
-    QString error;
-    for (auto& doc : docs) booklet.AddPage(doc, error);
-    booklet.Finish(error);
+    for (auto& doc : docs)
+      if (!booklet.AddPage(doc)) state.SkipWithError("a page failed");
+    if (!booklet.Finish()) state.SkipWithError("the PDF failed");
     benchmark::DoNotOptimize(booklet.Bytes().size());
   }
   state.counters["per_page"] = PerPage(static_cast<double>(state.range(0)));

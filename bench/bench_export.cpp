@@ -13,7 +13,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "core/export/Export.h"
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 namespace {
 
@@ -92,9 +92,8 @@ BENCHMARK(BM_LoadFig)->Unit(benchmark::kMicrosecond);
 void BM_SafeWrite(benchmark::State& state) {
   QString out = Batch().FreshOutput() + QStringLiteral("/one.pat");
   QByteArray bytes(5400, 'x');
-  QString error;
   for (auto _ : state)
-    if (!vantrel::WriteFileSafely(out, bytes, &error)) state.SkipWithError("write failed");
+    if (!vantrel::WriteFileSafely(out, bytes)) state.SkipWithError("write failed");
 }
 BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -4,7 +4,7 @@
 
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 namespace vantrel::app {
 namespace {
@@ -90,11 +90,11 @@ void ExportCommands::Run(const QString& itemName) {
     Tell(dialogs, Text(step.title), QString::fromStdString(file.error));
     return;
   }
-  QString error;
-  if (!WriteFileSafely(path, QByteArrayView(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())),
-                       &error)) {
-    if (!error.endsWith(QLatin1Char('.'))) error += QLatin1Char('.');
-    Tell(dialogs, Text(step.title), error + QStringLiteral("\nThe pattern was not saved."));
+  Status written =
+      WriteFileSafely(path, QByteArrayView(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())));
+  if (!written) {
+    if (!written.error.endsWith(QLatin1Char('.'))) written.error += QLatin1Char('.');
+    Tell(dialogs, Text(step.title), written.error + QStringLiteral("\nThe pattern was not saved."));
   }
 }
 

@@ -14,7 +14,7 @@
 #include "core/model/NumberText.h"
 #include "core/list/ValuesList.h"
 #include "list/ValuesListWindow.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 #include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {
@@ -76,10 +76,11 @@ std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
 std::optional<QByteArray> PatternLoader::Read(const QString& path) {
   // The one reader the command line uses too: a regular file of at most 16 MB.
   QByteArray bytes;
-  QString reason;
-  if (ReadPatternFileBytes(path, bytes, reason)) return bytes;
-  CannotOpen(path, reason);
-  return std::nullopt;
+  if (Status read = ReadPatternFileBytes(path, bytes); !read) {
+    CannotOpen(path, read.error);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 void PatternLoader::CannotOpen(const QString& path, const QString& reason) {

@@ -36,7 +36,7 @@
 #include "desktop/FileAssociation.h"
 #include "desktop/UpgradeDialog.h"
 #include "list/ValuesListWindow.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {

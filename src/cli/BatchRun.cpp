@@ -12,7 +12,7 @@
 #include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {
@@ -93,9 +93,12 @@ class BatchRun {
     if (!item.reason.isEmpty()) return;
     const QByteArrayView bytes(item.bytes.data(), static_cast<qsizetype>(item.bytes.size()));
     if (settings_.toStandardOutput) {
-      item.targetFailed = !WriteOutputBytes(QStringLiteral("-"), bytes, item.reason);
-    } else if (QString error; !writer_.Stage(item.target, bytes, item.staged, &error)) {
-      item.reason = ReasonOnly(error, item.target);
+      if (Status written = WriteOutputBytes(QStringLiteral("-"), bytes); !written) {
+        item.reason = written.error;
+        item.targetFailed = true;
+      }
+    } else if (Status staged = writer_.Stage(item.target, bytes, item.staged); !staged) {
+      item.reason = ReasonOnly(staged.error, item.target);
       item.targetFailed = true;
     }
     item.bytes = {};
@@ -104,14 +107,14 @@ class BatchRun {
   // The chunk's files reach the disk together and only then replace their targets.
   void Commit(std::vector<BatchItem>& chunk) {
     std::vector<BatchWriter::Entry> entries;
-    std::vector<QString> errors(chunk.size());
+    std::vector<Status> results(chunk.size());
     for (std::size_t i = 0; i < chunk.size(); ++i)
       if (!chunk[i].staged.temporary.isEmpty())
-        entries.push_back({&chunk[i].target, &chunk[i].staged, &errors[i]});
+        entries.push_back({&chunk[i].target, &chunk[i].staged, &results[i]});
     writer_.Commit(entries);
     for (std::size_t i = 0; i < chunk.size(); ++i)
-      if (!errors[i].isEmpty()) {
-        chunk[i].reason = ReasonOnly(errors[i], chunk[i].target);
+      if (!results[i]) {
+        chunk[i].reason = ReasonOnly(results[i].error, chunk[i].target);
         chunk[i].targetFailed = true;
       }
   }

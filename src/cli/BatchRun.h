@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 namespace vantrel::cli {
 

@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "cli/FormatOptions.h"
+#include "cli/Terminal.h"
 #include "core/analysis/AnalysisText.h"
 #include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
-#include "qt/FileAccess.h"
-#include "qt/SafeWrite.h"
+#include "files/FileAccess.h"
+#include "files/SafeWrite.h"
 
 namespace vantrel::cli {
 
@@ -38,7 +39,10 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   }
   // The viewer's reader: a regular file of at most 16 MB, or a reason.
   QByteArray bytes;
-  if (!ReadPatternFileBytes(path, bytes, reason)) return false;
+  if (Status file = ReadPatternFileBytes(path, bytes); !file) {
+    reason = file.error;
+    return false;
+  }
   out = LoadedPattern{};
   if (!ReadPatternInto(out, utf8Path,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
@@ -178,17 +182,6 @@ QString VisibleText(const QString& text) {
   return out;
 }
 
-namespace {
-// Unix: the name's own bytes (it need not be valid UTF-8); Windows: the console's code page.
-QByteArray TerminalBytes(const QString& text) {
-#ifdef Q_OS_WIN
-  return text.toLocal8Bit();
-#else
-  return NativePath(text);
-#endif
-}
-}  // namespace
-
 RunInputs::RunInputs(const QStringList& inputs) {
   for (const QString& input : inputs)
     if (std::optional<QByteArray> id = ExistingFileIdentity(input)) ids_.insert(*id);
@@ -210,16 +203,15 @@ QString ReasonOnly(const QString& error, const QString& target) {
 }
 }  // namespace
 
-bool WriteOutputBytes(const QString& out, QByteArrayView bytes, QString& reason) {
-  QString error;
+Status WriteOutputBytes(const QString& out, QByteArrayView bytes) {
   if (IsStandardOutput(out)) {
-    if (WriteStandardOutput(bytes, &error)) return true;
-    reason = ReasonOnly(error, QStringLiteral("standard output"));
-    return false;
+    Status written = WriteStandardOutput(bytes);
+    if (!written) written.error = ReasonOnly(written.error, QStringLiteral("standard output"));
+    return written;
   }
-  if (WriteFileSafely(out, bytes, &error)) return true;
-  reason = ReasonOnly(error, QDir::toNativeSeparators(out));
-  return false;
+  Status written = WriteFileSafely(out, bytes);
+  if (!written) written.error = ReasonOnly(written.error, QDir::toNativeSeparators(out));
+  return written;
 }
 
 void PrintWriteError(const QString& out, const QString& reason) {
@@ -242,9 +234,8 @@ bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayVi
     PrintWriteError(out, InputRefusalReason());
     return false;
   }
-  QString reason;
-  if (!WriteOutputBytes(out, bytes, reason)) {
-    PrintWriteError(out, reason);
+  if (Status written = WriteOutputBytes(out, bytes); !written) {
+    PrintWriteError(out, written.error);
     return false;
   }
   return true;

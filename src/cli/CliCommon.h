@@ -14,6 +14,7 @@
 #include "core/formats/PatternReader.h"
 #include "core/model/PatternDocument.h"
 #include "core/ops/DocumentOps.h"
+#include "files/Status.h"
 
 namespace vantrel::cli {
 
@@ -71,9 +72,9 @@ class RunInputs {
 bool IsStandardOutput(const QString& out);
 
 // The one output step of every command: `bytes` to the standard output for "-",
-// else written whole to the file `out` (see WriteFileSafely). False with the reason
-// alone (no path) in `reason`.
-bool WriteOutputBytes(const QString& out, QByteArrayView bytes, QString& reason);
+// else written whole to the file `out` (see WriteFileSafely). A failure's error is
+// the reason alone (no path).
+Status WriteOutputBytes(const QString& out, QByteArrayView bytes);
 
 // "vantrel: <out>: cannot write: <reason>" on stderr, the one shape of every failed
 // output ("standard output" for "-").

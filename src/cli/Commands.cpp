@@ -5,7 +5,7 @@
 
 #include "cli/FormatOptions.h"
 #include "core/export/Export.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {
@@ -87,10 +87,7 @@ QString TopLevelHelp() {
 
 bool LooksLikeCommandWord(const QString& word, const QString& wholeLine) {
   if (word.isEmpty()) return false;
-  if (word.contains(QLatin1Char('/'))) return false;
-#ifdef Q_OS_WIN
-  if (word.contains(QLatin1Char('\\'))) return false;
-#endif
+  if (HasFolderSeparator(word)) return false;
   if (!QFileInfo(word).suffix().isEmpty()) return false;
   return TypeOfPath(word) == PathType::Missing && TypeOfPath(wholeLine) == PathType::Missing;
 }

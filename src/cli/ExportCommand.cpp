@@ -14,7 +14,7 @@
 #include "core/export/Export.h"
 #include "core/export/SaveStep.h"
 #include "core/formats/FormatTable.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {

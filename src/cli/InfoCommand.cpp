@@ -15,7 +15,7 @@
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
-#include "qt/FileAccess.h"
+#include "files/FileAccess.h"
 
 namespace vantrel::cli {
 namespace {

@@ -2,21 +2,8 @@
 
 #include <cstdio>
 #include <string>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace vantrel::cli {
-
-bool StderrIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stderr)) != 0;
-#else
-  return isatty(fileno(stderr)) != 0;
-#endif
-}
 
 ProgressLine::ProgressLine(qsizetype total, bool shown, const char* verb)
     : total_(total), shown_(shown), verb_(verb) {}

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 
-namespace vantrel::cli {
+#include "cli/Terminal.h"
 
-bool StderrIsTerminal();
+namespace vantrel::cli {
 
 class ProgressLine {
  public:

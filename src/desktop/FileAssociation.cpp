@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 namespace vantrel::desktop {
 
@@ -39,8 +39,8 @@ bool IsRegistrableProgram(const QString& programPath) {
 }
 
 bool WriteAssociationMarker(const QString& folder) {
-  return WriteFileSafely(QDir(folder).filePath(QLatin1String(kMarkerFileName)),
-                         QByteArray(kMarkerLine) + "\r\n", nullptr);
+  return WriteFileSafely(QDir(folder).filePath(QLatin1String(kMarkerFileName)), QByteArray(kMarkerLine) + "\r\n")
+      .ok;
 }
 
 bool ShouldOfferAssociation(const QString& currentDir, const QString& programFileName) {

@@ -13,7 +13,7 @@
 
 #include "desktop/FileAssociation.h"
 #include "desktop/UserIcons.h"
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 // Resources compiled into a static library are linked in only when referenced.
 static void InitDesktopResources() { Q_INIT_RESOURCE(desktop); }
@@ -26,7 +26,7 @@ const char* const kDesktopFileName = "vantrel.desktop";
 // Whole or not at all: a full disk must never leave an emptied mimeapps.list.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  return WriteFileSafely(path, bytes, nullptr);
+  return WriteFileSafely(path, bytes).ok;
 }
 
 bool RunTool(const QString& program, const QStringList& arguments) {

@@ -1,8 +1,11 @@
 #include "desktop/UpgradeDialog.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "Version.h"
 #include "core/model/Branding.h"
 #include "desktop/DialogLayout.h"
 #include "qt/BrandImages.h"
@@ -14,6 +17,13 @@ namespace {
 constexpr double kWidth = 5550, kHeight = 2550;
 const QColor kDarkRed = ToQColor(colors::DarkRed);
 const QColor kLinkBlue = ToQColor(colors::LinkBlue);
+
+// "V2021.12.16    December, 2021": the version and the month it names.
+QString VersionLine() {
+  const QString version = QString::fromLatin1(kVersion);
+  const QDate date = QDate::fromString(version, QStringLiteral("yyyy.MM.dd"));
+  return QStringLiteral("V%1    %2").arg(version, QLocale::c().toString(date, QStringLiteral("MMMM, yyyy")));
+}
 
 void SetTextColor(QWidget* w, const QColor& c) {
   QPalette pal = w->palette();
@@ -77,7 +87,7 @@ UpgradeDialog::UpgradeDialog(Platform platform, QWidget* parent)
   at.Place(ProductName, logoWidth + 30, 0, nameWidth, 735);
   at.Place(registered, logoWidth + 30 + nameWidth, 60, regWidth, at.Twips(registered->sizeHint().height()));
 
-  Label3 = new QLabel(QStringLiteral("V2021.12.16    December, 2021"), this);
+  Label3 = new QLabel(VersionLine(), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setFont(ArialFont(9.75, false));
   Label3->setAlignment(Qt::AlignCenter);

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "qt/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 // Resources compiled into a static library are linked in only when referenced.
 static void InitUserIconResources() { Q_INIT_RESOURCE(app_icons); }
@@ -27,7 +27,7 @@ constexpr int kPngSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  return WriteFileSafely(path, bytes, nullptr);
+  return WriteFileSafely(path, bytes).ok;
 }
 
 bool WritePng(const QString& path, const QByteArray& svg, int size) {

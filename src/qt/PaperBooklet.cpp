@@ -16,31 +16,24 @@ PaperBooklet::~PaperBooklet() {
   if (painter_.isActive()) painter_.end();
 }
 
-bool PaperBooklet::AddPage(PatternDocument& doc, QString& error) {
+Status PaperBooklet::AddPage(PatternDocument& doc) {
   if (pages_ == 0) {
-    if (!painter_.begin(pdf_.get())) {
-      error = QStringLiteral("cannot start the PDF drawing");
-      return false;
-    }
+    if (!painter_.begin(pdf_.get())) return Status::Failed(QStringLiteral("cannot start the PDF drawing"));
   } else if (!pdf_->newPage()) {
-    error = QStringLiteral("cannot start a new page");
-    return false;
+    return Status::Failed(QStringLiteral("cannot start a new page"));
   }
   // As the one-page render: Letter, pen widths in the nominal printer's dots.
   const SheetTarget target = RenderTarget(doc, true, 1);
   PrepareRedraw(doc, view_, target);
   PaintSheetRender(painter_, kPdfDpi, 0, target, doc, view_);
   ++pages_;
-  return true;
+  return {};
 }
 
-bool PaperBooklet::Finish(QString& error) {
-  if (painter_.isActive() && !painter_.end()) {
-    error = QStringLiteral("cannot finish the PDF");
-    return false;
-  }
+Status PaperBooklet::Finish() {
+  if (painter_.isActive() && !painter_.end()) return Status::Failed(QStringLiteral("cannot finish the PDF"));
   ApplySourceDate(bytes_);
-  return true;
+  return {};
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/model/PatternDocument.h"
+#include "files/Status.h"
 
 namespace vantrel {
 
@@ -18,11 +19,11 @@ class PaperBooklet {
   PaperBooklet(const PaperBooklet&) = delete;
   PaperBooklet& operator=(const PaperBooklet&) = delete;
 
-  // Draws the pattern's printed page as the next page. False with a reason when
+  // Draws the pattern's printed page as the next page. Fails with the reason when
   // the PDF cannot take it.
-  bool AddPage(PatternDocument& doc, QString& error);
-  // Ends the PDF; its bytes are then in Bytes(). False with a reason.
-  bool Finish(QString& error);
+  Status AddPage(PatternDocument& doc);
+  // Ends the PDF; its bytes are then in Bytes(). Fails with the reason.
+  Status Finish();
   int Pages() const { return pages_; }
   const QByteArray& Bytes() const { return bytes_; }
 

@@ -36,13 +36,10 @@ QSize PixelSize(const PlotLayout& layout, int widthPx) {
   return {widthPx, static_cast<int>(std::ceil(layout.height * widthPx / layout.width - 1e-9))};
 }
 
-bool WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-              int widthPx, QByteArray& out, QString& error) {
+Status WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
+              int widthPx, QByteArray& out) {
   QImage image(PixelSize(layout, widthPx), QImage::Format_RGB32);
-  if (image.isNull()) {
-    error = QStringLiteral("the image is too large to draw (lower --size)");
-    return false;
-  }
+  if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw (lower --size)"));
   const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
@@ -52,17 +49,17 @@ bool WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, 
     Paint(painter, widthPx / layout.width, traces, options, layout);
   }
   out.clear();
-  return EncodePng(image, out, error);
+  return EncodePng(image, out);
 }
 
-bool RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-                   int widthPx, QByteArray& out, QString& error) {
+Status RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
+                   int widthPx, QByteArray& out) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   return WriteSvg(
       buffer, PixelSize(layout, widthPx), static_cast<int>(kScreenDpi),
       QString::fromStdString(PlotTitle(options)).toHtmlEscaped(),
-      [&](QPainter& painter) { Paint(painter, widthPx / layout.width, traces, options, layout); }, error);
+      [&](QPainter& painter) { Paint(painter, widthPx / layout.width, traces, options, layout); });
 }
 
 }  // namespace
@@ -83,8 +80,8 @@ std::string Printable(const std::string& text) {
 }
 }  // namespace
 
-bool RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& givenOptions, int widthPx,
-                PlotFormat format, QByteArray& out, QString& error) {
+Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& givenOptions, int widthPx,
+                PlotFormat format, QByteArray& out) {
   // Names and the title reach the drawing, the legend, the page and its data: each
   // is cleaned once here.
   std::vector<PlotTrace> traces = givenTraces;
@@ -96,13 +93,13 @@ bool RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& gi
   options.title = Printable(options.title);
   PlotLayout layout = LayOutComparisonPlot(traces, options);
   switch (format) {
-    case PlotFormat::Png: return WritePng(traces, options, layout, widthPx, out, error);
-    case PlotFormat::Svg: return RenderPlotSvg(traces, options, layout, widthPx, out, error);
+    case PlotFormat::Png: return WritePng(traces, options, layout, widthPx, out);
+    case PlotFormat::Svg: return RenderPlotSvg(traces, options, layout, widthPx, out);
     case PlotFormat::Html: {
       QByteArray svg;
-      if (!RenderPlotSvg(traces, options, layout, widthPx, svg, error)) return false;
+      if (Status done = RenderPlotSvg(traces, options, layout, widthPx, svg); !done) return done;
       out = PlotPageHtml(traces, options, layout, widthPx, svg);
-      return true;
+      return {};
     }
     case PlotFormat::Pdf: {
       QBuffer buffer(&out);
@@ -115,11 +112,10 @@ bool RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& gi
           QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
           [&](QPainter& painter) {
             Paint(painter, widthPx / kScreenDpi * kPdfDpi / layout.width, traces, options, layout);
-          },
-          error);
+          });
     }
   }
-  return false;
+  return Status::Failed(QString());
 }
 
 }  // namespace vantrel

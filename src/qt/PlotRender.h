@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/plot/ComparisonPlot.h"
+#include "files/Status.h"
 
 namespace vantrel {
 
@@ -19,8 +20,8 @@ inline constexpr int kMinPlotSize = 200;
 inline constexpr int kMaxPlotSize = 8000;
 
 // Draws the plot `widthPx` pixels wide (the height follows the legend) into
-// `out`. False with a reason on failure.
-bool RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
-                PlotFormat format, QByteArray& out, QString& error);
+// `out`, or fails with the reason.
+Status RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
+                PlotFormat format, QByteArray& out);
 
 }  // namespace vantrel

@@ -71,27 +71,22 @@ bool EncodeRgb32(Encoding& e) {
 
 }  // namespace
 
-bool EncodePng(const QImage& image, QByteArray& out, QString& error) {
-  if (image.isNull()) {
-    error = QStringLiteral("no image to write");
-    return false;
-  }
+Status EncodePng(const QImage& image, QByteArray& out) {
+  if (image.isNull()) return Status::Failed(QStringLiteral("no image to write"));
   if (image.hasAlphaChannel()) {
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     QImageWriter writer(&buffer, "png");
-    if (writer.write(image)) return true;
-    error = writer.errorString();
-    return false;
+    if (writer.write(image)) return {};
+    return Status::Failed(writer.errorString());
   }
   const QImage rgb =
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   Encoding e{&rgb, &out, {}};
   const qsizetype start = out.size();
-  if (EncodeRgb32(e)) return true;
+  if (EncodeRgb32(e)) return {};
   out.truncate(start);
-  error = QStringLiteral("cannot encode the PNG image: %1").arg(QString::fromUtf8(e.reason));
-  return false;
+  return Status::Failed(QStringLiteral("cannot encode the PNG image: %1").arg(QString::fromUtf8(e.reason)));
 }
 
 }  // namespace vantrel

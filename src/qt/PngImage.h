@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QString>
 
+#include "files/Status.h"
+
 namespace vantrel {
 
 // Appends `image` as an 8-bit RGB PNG (with its resolution) to `out`. Images with
-// an alpha channel keep it through Qt's own writer. False with a reason on failure.
-bool EncodePng(const QImage& image, QByteArray& out, QString& error);
+// an alpha channel keep it through Qt's own writer. Fails with the reason.
+Status EncodePng(const QImage& image, QByteArray& out);
 
 }  // namespace vantrel

@@ -34,31 +34,29 @@ QPageSize PageSizeOf(const ReportPaper& paper) {
 
 }  // namespace
 
-bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
-                     QString& error) {
+Status RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   // Pen widths in points' worth of twips: a line of width 1 is a fine hairline on paper.
   return WritePdfPage(
       buffer, QString::fromStdString(content.title), PageSizeOf(paper),
-      [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); }, error);
+      [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); });
 }
 
-bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
-                      QString& error) {
+Status RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out) {
   const double px = kHtmlWidthPx / paper.width;
   const QSize size(kHtmlWidthPx, static_cast<int>(std::ceil(paper.height * px)));
   QByteArray svg;
   QBuffer buffer(&svg);
   buffer.open(QIODevice::WriteOnly);
-  if (!WriteSvg(
-          buffer, size, static_cast<int>(kScreenDpi), QString::fromStdString(content.title).toHtmlEscaped(),
-          [&](QPainter& painter) { Paint(painter, px, paper.width / 1100.0, content, paper); }, error))
-    return false;
+  Status drawn = WriteSvg(
+      buffer, size, static_cast<int>(kScreenDpi), QString::fromStdString(content.title).toHtmlEscaped(),
+      [&](QPainter& painter) { Paint(painter, px, paper.width / 1100.0, content, paper); });
+  if (!drawn) return drawn;
   PlotOptions options;
   options.title = content.title;
   out = PlotPageHtml(content.traces, options, ReportPlotLayout(content, paper), kHtmlWidthPx, svg);
-  return true;
+  return {};
 }
 
 }  // namespace vantrel

@@ -5,11 +5,11 @@
 #include <QString>
 
 #include "core/report/ReportPage.h"
+#include "files/Status.h"
 
 namespace vantrel {
 
-bool RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out, QString& error);
-bool RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out,
-                      QString& error);
+Status RenderReportPdf(const ReportContent& content, const ReportPaper& paper, QByteArray& out);
+Status RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out);
 
 }  // namespace vantrel

@@ -128,33 +128,24 @@ QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptio
   return image;
 }
 
-bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
-                      RenderFormat format, QIODevice& out, QString& error) {
+Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
+                      RenderFormat format, QIODevice& out) {
   const SheetTarget target = RenderTarget(doc, options.paper, options.zoom);
   PrepareRedraw(doc, view, target);
   const QSizeF surfaceTwips = SurfaceOf(target, view).twips;
   switch (format) {
     case RenderFormat::Jsonl: {
       QByteArray bytes = DrawOpsToJsonLines(RecordSheet(doc, view, options));
-      if (out.write(bytes) != bytes.size()) {
-        error = out.errorString();
-        return false;
-      }
-      return true;
+      if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
+      return {};
     }
     case RenderFormat::Png: {
       QImage image = RenderSheetImage(doc, view, options);
-      if (image.isNull()) {
-        error = QStringLiteral("the image is too large to draw (lower --dpi or --zoom)");
-        return false;
-      }
+      if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw (lower --dpi or --zoom)"));
       QByteArray bytes;
-      if (!EncodePng(image, bytes, error)) return false;
-      if (out.write(bytes) != bytes.size()) {
-        error = out.errorString();
-        return false;
-      }
-      return true;
+      if (Status done = EncodePng(image, bytes); !done) return done;
+      if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
+      return {};
     }
     case RenderFormat::Svg: {
       QSize size = PixelSize(surfaceTwips, options.dpi);
@@ -163,8 +154,7 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
           [&](QPainter& painter) {
             painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
             PaintSheetRender(painter, options.dpi, 0, target, doc, view);
-          },
-          error);
+          });
     }
     case RenderFormat::Pdf: {
       QPageSize page = target.IsPaper() ? QPageSize(QPageSize::Letter)
@@ -172,10 +162,10 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
                                                     QPageSize::ExactMatch);
       return WritePdfPage(
           out, QStringLiteral("Pattern sheet"), page,
-          [&](QPainter& painter) { PaintSheetRender(painter, kPdfDpi, 0, target, doc, view); }, error);
+          [&](QPainter& painter) { PaintSheetRender(painter, kPdfDpi, 0, target, doc, view); });
     }
   }
-  return false;
+  return Status::Failed(QString());
 }
 
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 
 #include "core/canvas/RecordingCanvas.h"
 #include "core/draw/SheetDrawing.h"
+#include "files/Status.h"
 
 namespace vantrel {
 
@@ -46,8 +47,8 @@ QByteArray DrawOpsToJsonLines(const std::vector<DrawOp>& ops);
 // The sheet as an image (white background); a null image when it cannot be allocated.
 QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptions& options);
 
-// Writes the render in `format` to `out`. False with a reason on failure.
-bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
-                      RenderFormat format, QIODevice& out, QString& error);
+// Writes the render in `format` to `out`, or fails with the reason.
+Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
+                      RenderFormat format, QIODevice& out);
 
 }  // namespace vantrel

@@ -30,21 +30,15 @@ void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page) {
 
 namespace {
 
-bool WritePdfTo(QIODevice& out, const QString& title, const QPageSize& page,
-                const std::function<void(QPainter&)>& paint, QString& error) {
+Status WritePdfTo(QIODevice& out, const QString& title, const QPageSize& page,
+                const std::function<void(QPainter&)>& paint) {
   QPdfWriter pdf(&out);
   SetUpPdf(pdf, title, page);
   QPainter painter;
-  if (!painter.begin(&pdf)) {
-    error = QStringLiteral("cannot start the PDF drawing");
-    return false;
-  }
+  if (!painter.begin(&pdf)) return Status::Failed(QStringLiteral("cannot start the PDF drawing"));
   paint(painter);
-  if (!painter.end()) {
-    error = QStringLiteral("cannot finish the PDF");
-    return false;
-  }
-  return true;
+  if (!painter.end()) return Status::Failed(QStringLiteral("cannot finish the PDF"));
+  return {};
 }
 
 }  // namespace
@@ -64,22 +58,19 @@ void ApplySourceDate(QByteArray& pdf) {
   pdf.replace(at + kKey.size(), 14, date);
 }
 
-bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
-                  const std::function<void(QPainter&)>& paint, QString& error) {
+Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
+                  const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!WritePdfTo(buffer, title, page, paint, error)) return false;
+  if (Status done = WritePdfTo(buffer, title, page, paint); !done) return done;
   ApplySourceDate(bytes);
-  if (out.write(bytes) != bytes.size()) {
-    error = out.errorString();
-    return false;
-  }
-  return true;
+  if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
+  return {};
 }
 
-bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-              const std::function<void(QPainter&)>& paint, QString& error) {
+Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
+              const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -92,10 +83,7 @@ bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
     svg.setTitle(PrintableText(title));
     svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
     QPainter painter;
-    if (!painter.begin(&svg)) {
-      error = QStringLiteral("cannot start the SVG drawing");
-      return false;
-    }
+    if (!painter.begin(&svg)) return Status::Failed(QStringLiteral("cannot start the SVG drawing"));
     paint(painter);
     painter.end();
   }
@@ -103,11 +91,8 @@ bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
   // tab and line ends. Such bytes never stand for anything else in UTF-8.
   for (char& b : bytes)
     if (static_cast<unsigned char>(b) < 0x20 && b != '\t' && b != '\n' && b != '\r') b = ' ';
-  if (out.write(bytes) != bytes.size()) {
-    error = out.errorString();
-    return false;
-  }
-  return true;
+  if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
+  return {};
 }
 
 }  // namespace vantrel

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "files/Status.h"
+
 class QIODevice;
 class QPainter;
 class QPdfWriter;
@@ -28,15 +30,15 @@ void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
 // 1970, UTC) when that is set, so that the same input gives the same bytes.
 void ApplySourceDate(QByteArray& pdf);
 
-// One PDF page drawn by `paint` into `out`; false with the reason when the drawing
+// One PDF page drawn by `paint` into `out`; fails with the reason when the drawing
 // cannot start or the file cannot be finished.
-bool WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
-                  const std::function<void(QPainter&)>& paint, QString& error);
+Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
+                  const std::function<void(QPainter&)>& paint);
 
 // An SVG picture of `size` pixels at `dpi` drawn by `paint` into `out`. The generator
 // writes `title` into the file as it is given: escape it first. Control characters
 // in the drawn texts, which XML cannot hold, are written as blanks.
-bool WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-              const std::function<void(QPainter&)>& paint, QString& error);
+Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
+              const std::function<void(QPainter&)>& paint);
 
 }  // namespace vantrel

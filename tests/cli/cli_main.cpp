@@ -1,5 +1,5 @@
-// The command-line tests on their own, without the GUI libraries: the thread-sanitizer
-// build runs the batch commands through these.
+// The command-line tests of the build without the gui module, free of the GUI
+// libraries: the thread-sanitizer build runs the batch commands through these.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The four export formats as pure functions from the document to the file's bytes.
 // Opening the save dialog, asking for confirmation and writing the bytes to disk
-// happen at the edge (the viewer's commands, the command line, src/qt/SafeWrite).
+// happen at the edge (the viewer's commands, the command line, src/files/SafeWrite).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,0 +1,251 @@
+// `vantrel plot [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]`:
+// components of any number of patterns overlaid on one polar plot.
+#include <QFileInfo>
+#include <cmath>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/FormatOptions.h"
+#include "core/analysis/Composite.h"
+#include "core/formats/Elevation.h"
+#include "core/model/NumberText.h"
+#include "qt/PlotRender.h"
+
+namespace vantrel::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] [READING] FILE[:h|:v|:c]... -o OUT [--db "
+    "[--range DB]]\n"
+    "                    [--title TEXT] [--size PX] [--compare]\n"
+    "                    [--format png|svg|pdf|html]\n"
+    "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
+    "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
+    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
+    "(.png, .svg or .pdf for elevation cuts)\n";
+
+constexpr double kMinRangeDb = 5;
+constexpr double kMaxRangeDb = 200;
+
+struct PlotInput {
+  QString path;
+  PatternComponent component = PatternComponent::Horizontal;
+  bool elevation = false;
+  std::optional<double> azimuth;  // FILE:e@AZ
+};
+
+// "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
+// "FILE:e" is the file's elevation cut, "FILE:e@AZ" its slice at azimuth AZ.
+PlotInput SplitComponent(const QString& argument) {
+  if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':')) {
+    if (auto c = PatternComponentFromText(argument.right(1).toLower().toStdString()))
+      return {argument.chopped(2), *c, false, {}};
+    if (argument.endsWith(QLatin1String(":e"), Qt::CaseInsensitive))
+      return {argument.chopped(2), PatternComponent::Horizontal, true, {}};
+  }
+  qsizetype at = argument.lastIndexOf(QLatin1String(":e@"), -1, Qt::CaseInsensitive);
+  if (at > 0) {
+    bool ok = false;
+    double azimuth = argument.mid(at + 3).toDouble(&ok);
+    if (ok && std::isfinite(azimuth)) return {argument.left(at), PatternComponent::Horizontal, true, azimuth};
+  }
+  return {argument, PatternComponent::Horizontal, false, {}};
+}
+
+// "FROM:TO" in degrees below the horizon, -180 <= FROM < TO <= 180.
+bool ReadElevationRange(const QString& text, PlotOptions& options, QString& message) {
+  QStringList parts = text.split(QLatin1Char(':'));
+  bool ok1 = false, ok2 = false;
+  double from = parts.size() == 2 ? parts[0].trimmed().toDouble(&ok1) : 0;
+  double to = parts.size() == 2 ? parts[1].trimmed().toDouble(&ok2) : 0;
+  if (!ok1 || !ok2 || !std::isfinite(from) || !std::isfinite(to) || from < -180 || to > 180 || from >= to) {
+    message = QStringLiteral(
+                  "--elevation-range takes FROM:TO in degrees below the horizon, -180 <= FROM < TO <= 180, "
+                  "not '%1'")
+                  .arg(text);
+    return false;
+  }
+  options.elevationFrom = from;
+  options.elevationTo = to;
+  return true;
+}
+
+// The cut a FILE:e input draws: the slice at the azimuth asked for, else the one
+// nearest azimuth 0, as the whole plane the file gives.
+bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& trace, QString& reason) {
+  const std::vector<ElevationCut>& cuts = p.doc.ElevationCuts;
+  if (cuts.empty()) {
+    reason = QStringLiteral("no elevation cut in the file (FILE:e needs one)");
+    return false;
+  }
+  // The cuts are not empty, so there is a main one.
+  std::size_t index = MainElevationCut(cuts, ElevationPolarisation::Unknown).value_or(0);
+  if (input.azimuth) {
+    bool found = false;
+    QStringList have;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      if (!cuts[i].azimuth) continue;
+      if (!found && std::fabs(std::remainder(*cuts[i].azimuth - *input.azimuth, 360.0)) < 1e-6) {
+        index = i;
+        found = true;
+      }
+      have << QString::fromStdString(NumberText(*cuts[i].azimuth));
+    }
+    if (!found) {
+      reason = have.isEmpty() ? QStringLiteral("its elevation cut is not taken at an azimuth; use FILE:e")
+                              : QStringLiteral("no elevation slice at azimuth %1 (slices at %2)")
+                                    .arg(QString::fromStdString(NumberText(*input.azimuth)),
+                                         have.join(QStringLiteral(", ")));
+      return false;
+    }
+  }
+  trace.elevation = WholePlane(cuts, index);
+  return true;
+}
+
+PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
+  PlotTrace t;
+  t.field = ComponentField(p.doc, input.component);
+  t.fileName = QFileInfo(input.path).fileName().toStdString();
+  t.station = TrimBlanks(TrimBlanks(p.doc.HeaderFields[field::CallSign]) + " " +
+                         TrimBlanks(p.doc.HeaderFields[field::FigureNumber]));
+  t.component = PatternComponentName(input.component);
+  return t;
+}
+
+}  // namespace
+
+int RunPlot(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
+  AddHelpOption(parser);
+  AddPatternOptions(parser);
+  AddReadOptions(parser);
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
+       QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
+                    QStringLiteral("F")});
+  parser.addOption(
+      {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
+  parser.addOption({QStringLiteral("range"),
+                    QStringLiteral("dB at the centre below the edge (5 to 200, default 40)."),
+                    QStringLiteral("DB")});
+  parser.addOption(
+      {QStringLiteral("title"), QStringLiteral("The title above the plot."), QStringLiteral("TEXT")});
+  parser.addOption({QStringLiteral("size"), QStringLiteral("Width in pixels (200 to 8000, default 800)."),
+                    QStringLiteral("PX")});
+  parser.addOption(
+      {QStringLiteral("compare"),
+       QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
+                      "second.")});
+  parser.addPositionalArgument(
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]"),
+      QStringLiteral(
+          "Pattern files; :v plots the vertical component, :c the composite (the larger of the "
+          "two at each azimuth), :h or nothing the horizontal one. --from, --as, --column and "
+          "--values apply to the files after them: plot a.fig --from edx b.pat c.pat. :e draws the "
+          "elevation cut (:e@AZ the slice at azimuth AZ)."),
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]..."));
+  parser.addOption({QStringLiteral("elevation-range"),
+                    QStringLiteral("Elevation cuts: the depression angles across, FROM:TO degrees below the "
+                                   "horizon (default -10:90)."),
+                    QStringLiteral("FROM:TO")});
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+
+  QStringList files = parser.positionalArguments();
+  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
+  QString out = parser.value(QStringLiteral("output"));
+  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
+  std::optional<PlotFormat> format;
+  if (parser.isSet(QStringLiteral("format"))) {
+    const QString name = parser.value(QStringLiteral("format"));
+    format = PlotFormatForPath(QStringLiteral(".") + name);
+    if (!format)
+      return UsageError(QStringLiteral("--format takes png, svg, pdf or html, not '%1'").arg(name), kUsage);
+  } else if (IsStandardOutput(out)) {
+    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|html"), kUsage);
+  } else {
+    format = PlotFormatForPath(out);
+    if (!format)
+      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
+                        kUsage);
+  }
+
+  PlotOptions options;
+  options.db = parser.isSet(QStringLiteral("db"));
+  options.title = parser.value(QStringLiteral("title")).toStdString();
+  double size = 800;
+  QString message;
+  if (parser.isSet(QStringLiteral("range")) && !options.db)
+    return UsageError(QStringLiteral("--range goes with --db"), kUsage);
+  if (!NumberOption(parser, QStringLiteral("range"), kMinRangeDb, kMaxRangeDb, options.rangeDb, message) ||
+      !NumberOption(parser, QStringLiteral("size"), kMinPlotSize, kMaxPlotSize, size, message))
+    return UsageError(message, kUsage);
+  std::vector<PatternOp> ops;
+  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+  // An elevation cut and an azimuth pattern have different axes: one plot holds one kind.
+  std::size_t elevationInputs = 0;
+  for (const QString& argument : files) elevationInputs += SplitComponent(argument).elevation ? 1 : 0;
+  if (elevationInputs > 0 && elevationInputs < static_cast<std::size_t>(files.size()))
+    return UsageError(QStringLiteral("an elevation cut (FILE:e) and an azimuth component (FILE, FILE:h, "
+                                     "FILE:v) cannot share one plot"),
+                      kUsage);
+  options.elevation = elevationInputs > 0;
+  if (parser.isSet(QStringLiteral("elevation-range"))) {
+    if (!options.elevation)
+      return UsageError(QStringLiteral("--elevation-range goes with elevation cuts (FILE:e)"), kUsage);
+    if (!ReadElevationRange(parser.value(QStringLiteral("elevation-range")), options, message))
+      return UsageError(message, kUsage);
+  }
+  if (options.elevation && *format == PlotFormat::Html)
+    return UsageError(QStringLiteral("an elevation plot is written as .png, .svg or .pdf"), kUsage);
+
+  // Every input is read before anything is written: a comparison missing one of
+  // its patterns would mislead, so an unreadable input writes no plot.
+  std::vector<PlotTrace> traces;
+  bool failed = false;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    PlotInput input = SplitComponent(files[i]);
+    LoadedPattern p;
+    QString reason;
+    PlotTrace trace;
+    if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
+        (input.elevation && !ElevationTrace(p, input, trace, reason))) {
+      PrintFileError(input.path, reason);
+      failed = true;
+      continue;
+    }
+    if (input.elevation) {
+      trace.fileName = QFileInfo(input.path).fileName().toStdString();
+      trace.station = TraceOf(p, input).station;
+      traces.push_back(std::move(trace));
+    } else {
+      traces.push_back(TraceOf(p, input));
+    }
+  }
+  if (failed) return 1;
+  if (parser.isSet(QStringLiteral("compare"))) {
+    if (traces.size() != 2)
+      return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"),
+                        kUsage);
+    for (int a = 0; a < kAzimuths; ++a)
+      if (traces[0].field[static_cast<std::size_t>(a)] > traces[1].field[static_cast<std::size_t>(a)])
+        options.excess.push_back(a);
+  }
+
+  QByteArray bytes;
+  if (Status drawn = RenderPlot(traces, options, static_cast<int>(std::lround(size)), *format, bytes); !drawn) {
+    PrintFileError(out, drawn.error);
+    return 1;
+  }
+  QStringList paths;
+  for (const QString& argument : files) paths << SplitComponent(argument).path;
+  return WriteOutputFile(out, paths, bytes) ? 0 : 1;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,168 @@
+// `vantrel render [OPS] FILE -o OUT [--zoom Z] [--paper] [--dpi N] [--format F]`: the screen
+// sheet or the printed page as PNG, SVG, PDF or the canvas recording (JSON lines).
+#include <QBuffer>
+#include <cmath>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/FormatOptions.h"
+#include "cli_gui/RenderBooklet.h"
+#include "core/sheet/SheetGeometry.h"
+#include "files/FileAccess.h"
+#include "files/SafeWrite.h"
+#include "qt/SheetRender.h"
+
+namespace vantrel::cli {
+namespace {
+
+const char* const kUsage =
+    "Usage: vantrel render [--rotate DEG] [--scale rms|max|together] [READING] FILE -o OUT [--zoom Z] "
+    "[--paper] "
+    "[--dpi N] [--format F]\n"
+    "       vantrel render --paper [--rotate DEG] [--scale rms|max|together] [READING] FILE... -o BOOK.pdf\n"
+    "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
+    "OUT ends in .png, .svg, .pdf or .jsonl, or is - (the standard output) with --format\n"
+    "F: png | svg | pdf | jsonl\n";
+
+constexpr double kMinDpi = 10;
+constexpr double kMaxDpi = 2400;
+
+std::optional<RenderFormat> FormatFromName(const QString& name) {
+  return RenderFormatForPath(QStringLiteral(".") + name.toLower());
+}
+
+bool ReadNumberOption(const QCommandLineParser& parser, const QString& name, double& value,
+                      QString& message) {
+  if (!parser.isSet(name)) return true;
+  bool ok = false;
+  QString text = parser.value(name);
+  value = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) {
+    message = QStringLiteral("--%1 takes a number, not '%2'").arg(name, text);
+    return false;
+  }
+  return true;
+}
+
+// --zoom as a factor (0.6) or as the viewer shows it (60%); outside the viewer's range
+// it is refused, not quietly clamped.
+bool ReadZoom(const QCommandLineParser& parser, double& zoom, QString& message) {
+  if (!parser.isSet(QStringLiteral("zoom"))) return true;
+  const QString text = parser.value(QStringLiteral("zoom"));
+  QString number = text.trimmed();
+  const bool percent = number.endsWith(QLatin1Char('%'));
+  if (percent) number.chop(1);
+  bool ok = false;
+  double value = number.trimmed().toDouble(&ok);
+  if (percent) value /= 100;
+  // A little slack so that 40% and 240% land inside despite the division.
+  if (!ok || !std::isfinite(value) || value < kMinZoom - 1e-9 || value > kMaxZoom + 1e-9) {
+    message = QStringLiteral("--zoom takes a number from %1 to %2 (or %3% to %4%), not '%5'")
+                  .arg(kMinZoom)
+                  .arg(kMaxZoom)
+                  .arg(kMinZoom * 100)
+                  .arg(kMaxZoom * 100)
+                  .arg(text);
+    return false;
+  }
+  zoom = ClampZoom(value);
+  return true;
+}
+
+}  // namespace
+
+int RunRender(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Draw the pattern sheet into a file."));
+  AddHelpOption(parser);
+  AddPatternOptions(parser);
+  AddReadOptions(parser);
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl; - for the standard output."),
+       QStringLiteral("OUT")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
+                    QStringLiteral("F")});
+  parser.addOption({QStringLiteral("zoom"),
+                    QStringLiteral("Zoom of the screen sheet (%1 to %2 or %3% to %4%, default 1).")
+                        .arg(kMinZoom)
+                        .arg(kMaxZoom)
+                        .arg(kMinZoom * 100)
+                        .arg(kMaxZoom * 100),
+                    QStringLiteral("Z")});
+  parser.addOption({QStringLiteral("paper"), QStringLiteral("Draw the printed page (US Letter).")});
+  parser.addOption({QStringLiteral("dpi"),
+                    QStringLiteral("Pixels per inch of PNG and SVG output (default 96)."),
+                    QStringLiteral("N")});
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral(
+          "A pattern file (with --paper, several make a booklet). --from, --as, --column and "
+          "--values apply to the files after them: render --paper a.fig --from edx b.pat -o book.pdf."));
+  if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
+
+  QStringList files = parser.positionalArguments();
+  if (files.size() > 1) return RunRenderBooklet(parser, arguments, kUsage);
+  if (files.size() != 1)
+    return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")
+                                      : QStringLiteral("render takes one pattern file"),
+                      kUsage);
+  QString out = parser.value(QStringLiteral("output"));
+  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
+  const bool toStandardOutput = IsStandardOutput(out);
+  std::optional<RenderFormat> format;
+  if (parser.isSet(QStringLiteral("format"))) {
+    format = FormatFromName(parser.value(QStringLiteral("format")));
+    if (!format)
+      return UsageError(QStringLiteral("--format takes png, svg, pdf or jsonl, not '%1'")
+                            .arg(parser.value(QStringLiteral("format"))),
+                        kUsage);
+  } else if (toStandardOutput) {
+    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|jsonl"), kUsage);
+  } else {
+    format = RenderFormatForPath(out);
+    if (!format)
+      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .jsonl: '%1'").arg(out),
+                        kUsage);
+  }
+
+  RenderOptions options;
+  options.paper = parser.isSet(QStringLiteral("paper"));
+  QString message;
+  if (!ReadZoom(parser, options.zoom, message) ||
+      !ReadNumberOption(parser, QStringLiteral("dpi"), options.dpi, message))
+    return UsageError(message, kUsage);
+  if (options.dpi < kMinDpi || options.dpi > kMaxDpi)
+    return UsageError(QStringLiteral("--dpi takes a number from %1 to %2").arg(kMinDpi).arg(kMaxDpi), kUsage);
+
+  std::vector<PatternOp> ops;
+  if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+
+  LoadedPattern p;
+  QString reason;
+  if (!LoadPatternFile(files[0], ops, p, reason, reads.front())) {
+    PrintFileError(files[0], reason);
+    return 1;
+  }
+  // A damaged file is drawn as read; the user learns what was passed over.
+  if (!p.outcome.damageNote.empty()) PrintFileError(files[0], QString::fromStdString(p.outcome.damageNote));
+
+  // Drawn in memory first, so that a failure of the drawing and a failure of the
+  // disk each give their own reason; then written whole or not at all.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ViewState view;
+    if (Status drawn = WriteSheetRender(p.doc, view, options, *format, buffer); !drawn) {
+      PrintFileError(out, drawn.error);
+      return 1;
+    }
+  }
+  return WriteOutputFile(out, files, bytes) ? 0 : 1;
+}
+
+}  // namespace vantrel::cli

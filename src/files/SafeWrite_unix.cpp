@@ -1,0 +1,377 @@
+// Whole-file writes on Unix, with the system calls themselves: every write's count
+// and error is seen (QSaveFile's buffer hides a failed flush inside commit() in
+// Qt 6.4), and paths are the bytes the user gave.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSet>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "files/FileAccess.h"
+#include "files/SafeWrite.h"
+#include "files/SystemError.h"
+
+namespace vantrel {
+namespace {
+
+Status Fail(const QString& path, const QString& reason) {
+  return Status::Failed(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+// Writes all of `bytes` to `fd`; false with errno set when the system stops short.
+bool WriteAll(int fd, QByteArrayView bytes) {
+  const char* p = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+// A hidden name beside the target that says whose it is and no one else uses:
+// ".<target>.vantrel-" and six random letters, the target's name shortened to
+// fit the system's limit on a name's length.
+QByteArray TemporaryName(const QByteArray& folder, const QByteArray& name) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray tail = ".vantrel-";
+  for (int i = 0; i < 6; ++i)
+    tail += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+  constexpr qsizetype kMaxName = 255;
+  return folder + '.' + name.left(kMaxName - 1 - tail.size()) + tail;
+}
+
+// A temporary at least this old, beside the target a write is about to replace,
+// is what a run that was killed left; it is removed.
+constexpr time_t kStaleSeconds = 3600;
+
+bool IsTemporaryOf(const char* entry, const QByteArray& name) {
+  const std::size_t length = std::strlen(entry);
+  constexpr std::size_t kTail = sizeof ".vantrel-XXXXXX" - 1;
+  return entry[0] == '.' && length == 1 + static_cast<std::size_t>(name.size()) + kTail &&
+         std::memcmp(entry + 1, name.constData(), static_cast<std::size_t>(name.size())) == 0 &&
+         std::memcmp(entry + 1 + name.size(), ".vantrel-", 9) == 0;
+}
+
+// Removes `name`'s stale temporaries among the folder's `entries`.
+template <typename Entries>
+void RemoveStaleTemporaries(int folder, const QByteArray& name, const Entries& entries) {
+  const time_t now = std::time(nullptr);
+  for (const QByteArray& entry : entries) {
+    if (!IsTemporaryOf(entry.constData(), name)) continue;
+    struct stat st {};
+    if (::fstatat(folder, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtime >= kStaleSeconds)
+      ::unlinkat(folder, entry.constData(), 0);
+  }
+}
+
+QList<QByteArray> FolderEntries(int folder) {
+  QList<QByteArray> names;
+  const int listed = ::dup(folder);
+  if (listed < 0) return names;
+  DIR* dir = ::fdopendir(listed);
+  if (!dir) {
+    ::close(listed);
+    return names;
+  }
+  while (dirent* e = ::readdir(dir)) names.append(QByteArray(e->d_name));
+  ::closedir(dir);
+  return names;
+}
+
+// The temporaries that exist right now, so that SIGINT, SIGTERM or SIGHUP
+// removes them before the run ends. A slot is free (0), being filled (1) or
+// holds a temporary (2); the handler reads only filled slots.
+struct LiveSlot {
+  std::atomic<int> state{0};
+  int folder = AT_FDCWD;
+  char name[1024] = {};
+};
+LiveSlot g_live[256];
+
+extern "C" void RemoveTemporariesAndStop(int signal) {
+  for (LiveSlot& slot : g_live)
+    if (slot.state.load(std::memory_order_acquire) == 2) ::unlinkat(slot.folder, slot.name, 0);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void InstallSignalCleanup() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction current {};
+      // A signal someone else handles or ignores keeps its handling.
+      if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+      struct sigaction cleanup {};
+      cleanup.sa_handler = &RemoveTemporariesAndStop;
+      sigemptyset(&cleanup.sa_mask);
+      ::sigaction(signal, &cleanup, nullptr);
+    }
+  });
+}
+
+// Returns the slot, or -1 when every slot is taken or the name is too long (the
+// temporary is then only left to the stale cleanup).
+int AddLive(int folder, const QByteArray& name) {
+  if (static_cast<std::size_t>(name.size()) >= sizeof g_live[0].name) return -1;
+  InstallSignalCleanup();
+  for (int i = 0; i < static_cast<int>(std::size(g_live)); ++i) {
+    int expected = 0;
+    if (!g_live[i].state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) continue;
+    g_live[i].folder = folder;
+    std::memcpy(g_live[i].name, name.constData(), static_cast<std::size_t>(name.size()) + 1);
+    g_live[i].state.store(2, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void RemoveLive(int slot) {
+  if (slot >= 0) g_live[slot].state.store(0, std::memory_order_release);
+}
+
+int FlushFileSystem(int fd) { return ::syncfs(fd); }
+BatchWriter::FlushCall g_flush = &FlushFileSystem;
+
+}  // namespace
+
+Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
+  if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"));
+  // A link is followed, so the link stays and the file it points to is replaced.
+  const QByteArray target = NativePath(ResolvedWritePath(path));
+  if (target.contains('\0')) return Fail(path, SystemErrorText(EINVAL));
+
+  mode_t keepMode = 0;
+  bool exists = false;
+  struct stat st {};
+  if (::lstat(target.constData(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return Fail(path, SystemErrorText(ELOOP));  // a chain too long
+    if (S_ISDIR(st.st_mode)) return Fail(path, QStringLiteral("it is a folder"));
+    // A pipe or a device is never replaced by a regular file.
+    if (!S_ISREG(st.st_mode))
+      return Fail(path, QStringLiteral("it is not a regular file but ") + FileTypeName(st.st_mode));
+    if (::access(target.constData(), W_OK) != 0)
+      return Fail(path, QStringLiteral("the existing file is read-only"));
+    exists = true;
+    keepMode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return Fail(path, SystemErrorText(errno));
+  }
+
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash >= 0 ? target.left(slash + 1) : QByteArray();
+  const QByteArray name = target.mid(slash + 1);
+  if (name.isEmpty()) return Fail(path, QStringLiteral("it is a folder"));
+
+  {
+    const QByteArray opened = folder.isEmpty() ? QByteArray(".") : folder;
+    const int folderFd = ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      RemoveStaleTemporaries(folderFd, name, FolderEntries(folderFd));
+      ::close(folderFd);
+    }
+  }
+
+  // A new file: 0666 less the umask, as any other program's new file.
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(folder, name);
+    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(path, SystemErrorText(errno));
+  const int live = AddLive(AT_FDCWD, temporary);
+
+  auto abandon = [&](int errorNumber) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.constData());
+    RemoveLive(live);
+    return Fail(path, SystemErrorText(errorNumber));
+  };
+  // The replacement keeps the permissions of the file it replaces.
+  if (exists) (void)::fchmod(fd, keepMode);
+  if (!WriteAll(fd, bytes)) return abandon(errno);
+  // Some file systems report a full disk only when the data reaches it.
+  if (::fsync(fd) != 0) return abandon(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return abandon(errno);
+  if (::rename(temporary.constData(), target.constData()) != 0) return abandon(errno);
+  RemoveLive(live);
+  return {};
+}
+
+// A target folder as the batch found it when its first file came: open, its
+// real path, and the names in it then.
+struct BatchWriter::Folder {
+  int fd = -1;
+  QByteArray native;  // as given, with its trailing slash ("" for the current folder)
+  QString realPath;   // with its trailing slash
+  QSet<QByteArray> names;
+  QList<QByteArray> temporaries;  // names that look like ours
+  ~Folder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+BatchWriter::BatchWriter() = default;
+BatchWriter::~BatchWriter() = default;
+
+BatchWriter::FlushCall BatchWriter::SetFlushCall(FlushCall call) {
+  FlushCall old = g_flush;
+  g_flush = call;
+  return old;
+}
+
+namespace {
+
+QByteArray FolderPart(const QByteArray& native) {
+  const qsizetype slash = native.lastIndexOf('/');
+  return slash >= 0 ? native.left(slash + 1) : QByteArray();
+}
+
+}  // namespace
+
+const BatchWriter::Folder* BatchWriter::FolderOf(const QString& path) const {
+  auto it = folders_.constFind(FolderPart(NativePath(path)));
+  return it == folders_.constEnd() ? nullptr : it->get();
+}
+
+QString BatchWriter::TargetKey(const QString& path, bool* exists) {
+  const QByteArray native = NativePath(path);
+  const QByteArray folderPart = FolderPart(native);
+  const QByteArray name = native.mid(folderPart.size());
+  auto it = folders_.find(folderPart);
+  if (it == folders_.end()) {
+    auto folder = std::make_shared<Folder>();
+    folder->native = folderPart;
+    const QByteArray opened = folderPart.isEmpty() ? QByteArray(".") : folderPart;
+    if (!opened.contains('\0')) folder->fd = ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder->fd >= 0) {
+      if (char* real = ::realpath(opened.constData(), nullptr)) {
+        folder->realPath = PathFromNative(QByteArray(real));
+        std::free(real);
+        if (!folder->realPath.endsWith(QLatin1Char('/'))) folder->realPath += QLatin1Char('/');
+      }
+      for (QByteArray& entry : FolderEntries(folder->fd)) {
+        if (entry.startsWith('.') && entry.contains(".vantrel-")) folder->temporaries.append(entry);
+        folder->names.insert(std::move(entry));
+      }
+    }
+    // A folder that cannot be opened or resolved is left to the one-file write
+    // and its reasons.
+    if (folder->realPath.isEmpty() && folder->fd >= 0) {
+      ::close(folder->fd);
+      folder->fd = -1;
+    }
+    it = folders_.insert(folderPart, folder);
+  }
+  const Folder& folder = **it;
+  // What is there already (a link, perhaps) is resolved as a single write resolves it.
+  const bool there = folder.fd < 0 || name.isEmpty() || folder.names.contains(name);
+  if (exists) *exists = there;
+  return there ? WriteTargetKey(path) : folder.realPath + PathFromNative(name);
+}
+
+Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile& staged) const {
+  staged = {};
+  const Folder* folder = FolderOf(path);
+  const QByteArray native = NativePath(path);
+  const QByteArray name = native.mid(FolderPart(native).size());
+  if (!folder || folder->fd < 0 || name.isEmpty() || name.contains('\0'))
+    return WriteFileSafely(path, bytes);
+  RemoveStaleTemporaries(folder->fd, name, folder->temporaries);
+  mode_t keepMode = 0;
+  bool exists = false;
+  if (folder->names.contains(name)) {
+    struct stat st {};
+    if (::fstatat(folder->fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      // Links, folders and special files take the one-file write and its checks.
+      if (!S_ISREG(st.st_mode)) return WriteFileSafely(path, bytes);
+      if (::faccessat(folder->fd, name.constData(), W_OK, 0) != 0)
+        return Fail(path, QStringLiteral("the existing file is read-only"));
+      exists = true;
+      keepMode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+      return Fail(path, SystemErrorText(errno));
+    }
+  }
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(QByteArray(), name);
+    fd = ::openat(folder->fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(path, SystemErrorText(errno));
+  const int live = AddLive(folder->fd, temporary);
+  auto abandon = [&](int errorNumber) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(folder->fd, temporary.constData(), 0);
+    RemoveLive(live);
+    return Fail(path, SystemErrorText(errorNumber));
+  };
+  if (exists) (void)::fchmod(fd, keepMode);
+  if (!WriteAll(fd, bytes)) return abandon(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return abandon(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return abandon(errno);
+  staged = {temporary, name, folder->fd, static_cast<unsigned long long>(st.st_dev), live};
+  return {};
+}
+
+void BatchWriter::Commit(std::span<const Entry> files) {
+  // One flush for each file system the staged files are on.
+  std::map<unsigned long long, int> flushed;  // device -> 0 or the flush's errno
+  for (const Entry& f : files) {
+    if (f.staged->temporary.isEmpty() || flushed.count(f.staged->device)) continue;
+    flushed[f.staged->device] = g_flush(f.staged->folder) == 0 ? 0 : errno;
+  }
+  for (const Entry& f : files) {
+    StagedFile& s = *f.staged;
+    if (s.temporary.isEmpty()) continue;
+    int failure = flushed[s.device];
+    if (!failure && ::renameat(s.folder, s.temporary.constData(), s.folder, s.name.constData()) != 0)
+      failure = errno;
+    if (failure) {
+      ::unlinkat(s.folder, s.temporary.constData(), 0);
+      if (f.status) *f.status = Fail(*f.path, SystemErrorText(failure));
+    }
+    RemoveLive(s.live);
+    s = {};
+  }
+}
+
+Status WriteStandardOutput(QByteArrayView bytes) {
+  std::fflush(stdout);
+  if (WriteAll(STDOUT_FILENO, bytes)) return {};
+  return Status::Failed(QStringLiteral("Cannot write standard output: %1").arg(SystemErrorText(errno)));
+}
+
+}  // namespace vantrel

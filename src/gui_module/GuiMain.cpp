@@ -1,0 +1,46 @@
+// The gui module's entry: the viewer and the drawing commands `render` and `plot`.
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "program/AppIdentity.h"
+#include "program/GuiModule.h"
+#include "app/RunViewer.h"
+#include "cli/Commands.h"
+#include "files/FileAccess.h"
+#include "gui_module/Session.h"
+
+namespace {
+
+vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
+  if (std::strcmp(name, "render") == 0) return &vantrel::cli::RunRender;
+  if (std::strcmp(name, "plot") == 0) return &vantrel::cli::RunPlot;
+  if (std::strcmp(name, "report") == 0) return &vantrel::cli::RunReport;
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc, char** argv) {
+  if (vantrel::cli::CommandFunction command = argc > 1 ? GuiCommandFunction(argv[1]) : nullptr) {
+    vantrel::PrepareDrawingSession();
+    // Drawing needs fonts and a paint device, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    vantrel::SetApplicationIdentity();
+    // File names are taken as the bytes they are, valid UTF-8 or not.
+    return command(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+  }
+  if (vantrel::NoDisplayForViewer()) {
+    std::fputs(
+        "vantrel: no display to open the viewer on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "the commands work without one: vantrel --help\n",
+        stderr);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  vantrel::SetApplicationIdentity();
+  return vantrel::app::RunViewer(app, vantrel::ArgumentsFromNative(argc, argv));
+}

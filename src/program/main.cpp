@@ -1,0 +1,87 @@
+// Chooses between the command line (`vantrel info|export|convert|render|plot ...`)
+// and the viewer. The commands that only read and write files run here, with
+// nothing but QtCore; the viewer and the drawing commands are handed to the gui
+// module.
+#include <QCoreApplication>
+#include <QHashSeed>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Version.h"
+#include "program/AppIdentity.h"
+#include "program/GuiModule.h"
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "files/FileAccess.h"
+
+namespace {
+
+bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
+
+int PrintTopLevelHelp() {
+  vantrel::cli::PrintOut(vantrel::cli::TopLevelHelp());
+  return 0;
+}
+
+// Runs the command `argv[1]` names: here, or in the gui module for the drawing commands.
+int RunCommand(const vantrel::cli::CommandEntry& command, int argc, char** argv) {
+  if (command.needsGui) return vantrel::RunGuiModule(argc, argv);
+  QCoreApplication app(argc, argv);
+  vantrel::SetApplicationIdentity();
+  // File names are taken as the bytes they are, valid UTF-8 or not.
+  return command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+}
+
+// `vantrel help [COMMAND]`: the top-level help, or the command's own --help.
+int RunHelp(int argc, char** argv) {
+  if (argc < 3) return PrintTopLevelHelp();
+  const vantrel::cli::CommandEntry* command = vantrel::cli::FindCommand(argv[2]);
+  if (!command || argc > 3)
+    return vantrel::cli::UsageError(
+        argc > 3 ? QStringLiteral("help takes one command")
+                 : QStringLiteral("unknown command '%1' (commands: %2)")
+                       .arg(QString::fromLocal8Bit(argv[2]), vantrel::cli::CommandNames()),
+        QStringLiteral("Usage: vantrel help [COMMAND]\n"));
+  std::vector<char*> helpArgs{argv[0], argv[2], const_cast<char*>("--help"), nullptr};
+  return RunCommand(*command, 3, helpArgs.data());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past a file size limit a write fails with "File too large", which the program
+  // reports, instead of the signal killing it half way.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  // The same input gives the same output bytes run after run: a PDF's objects
+  // come out in the order of Qt's hashes, so their seed is fixed.
+  QHashSeed::setDeterministicGlobalSeed();
+  if (argc > 1) {
+    const char* first = argv[1];
+    if (const vantrel::cli::CommandEntry* command = vantrel::cli::FindCommand(first))
+      return RunCommand(*command, argc, argv);
+    if (Is(first, "--help") || Is(first, "-h")) return PrintTopLevelHelp();
+    if (Is(first, "--version") || Is(first, "-v")) {
+      std::printf("vantrel %s\n", vantrel::kVersion);
+      return 0;
+    }
+    const QStringList words = vantrel::ArgumentsFromNative(argc, argv).mid(1);
+    // A word that can only be a mistyped command or option is refused here; any path
+    // (an existing one, or one with a folder or an ending) still goes to the viewer.
+    if (vantrel::cli::LooksLikeCommandWord(words[0], words.join(QLatin1Char(' ')))) {
+      if (Is(first, "help")) return RunHelp(argc, argv);
+      const QString message =
+          words[0].startsWith(QLatin1Char('-'))
+              ? QStringLiteral("unknown option '%1'").arg(vantrel::cli::VisibleText(words[0]))
+              : QStringLiteral("unknown command '%1' (commands: %2)")
+                    .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::CommandNames());
+      return vantrel::cli::UsageError(
+          message,
+          QStringLiteral("Usage: vantrel [FILE] | vantrel COMMAND ... ('vantrel --help' lists them)\n"));
+    }
+  }
+  return vantrel::RunGuiModule(argc, argv);
+}
