@@ -11,10 +11,10 @@
 #include "app/SheetView.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/NumberText.h"
 #include "core/list/ValuesList.h"
-#include "list/ValuesListWindow.h"
+#include "core/model/NumberText.h"
 #include "files/FileAccess.h"
+#include "list/ValuesListWindow.h"
 #include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {

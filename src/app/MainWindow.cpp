@@ -35,8 +35,8 @@
 #include "desktop/AssociationDialog.h"
 #include "desktop/FileAssociation.h"
 #include "desktop/UpgradeDialog.h"
-#include "list/ValuesListWindow.h"
 #include "files/FileAccess.h"
+#include "list/ValuesListWindow.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {

@@ -239,7 +239,8 @@ int RunPlot(const QStringList& arguments) {
   }
 
   QByteArray bytes;
-  if (Status drawn = RenderPlot(traces, options, static_cast<int>(std::lround(size)), *format, bytes); !drawn) {
+  if (Status drawn = RenderPlot(traces, options, static_cast<int>(std::lround(size)), *format, bytes);
+      !drawn) {
     PrintFileError(out, drawn.error);
     return 1;
   }

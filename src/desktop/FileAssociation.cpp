@@ -39,7 +39,8 @@ bool IsRegistrableProgram(const QString& programPath) {
 }
 
 bool WriteAssociationMarker(const QString& folder) {
-  return WriteFileSafely(QDir(folder).filePath(QLatin1String(kMarkerFileName)), QByteArray(kMarkerLine) + "\r\n")
+  return WriteFileSafely(QDir(folder).filePath(QLatin1String(kMarkerFileName)),
+                         QByteArray(kMarkerLine) + "\r\n")
       .ok;
 }
 

@@ -50,8 +50,9 @@ QString TypeName(mode_t mode) {
 // Only a regular file can be a pattern file.
 Status AcceptInput(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return {};
-  return Status::Failed(S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder, not a pattern file")
-                                            : QStringLiteral("It is not a regular file but ") + TypeName(st.st_mode));
+  return Status::Failed(S_ISDIR(st.st_mode)
+                            ? QStringLiteral("It is a folder, not a pattern file")
+                            : QStringLiteral("It is not a regular file but ") + TypeName(st.st_mode));
 }
 
 class FdCloser {

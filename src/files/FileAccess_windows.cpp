@@ -31,7 +31,8 @@ Status ReadPatternFileBytes(const QString& path, QByteArray& bytes) {
   if (!file.open(QIODevice::ReadOnly)) return Status::Failed(file.errorString());
   QByteArray data = file.read(kMaxPatternFileBytes + 1);
   if (file.error() != QFileDevice::NoError) return Status::Failed(file.errorString());
-  if (data.size() > kMaxPatternFileBytes) return Status::Failed(QStringLiteral("It is too large to be a pattern file (more than 16 MB)"));
+  if (data.size() > kMaxPatternFileBytes)
+    return Status::Failed(QStringLiteral("It is too large to be a pattern file (more than 16 MB)"));
   bytes = std::move(data);
   return {};
 }

@@ -301,8 +301,7 @@ Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile&
   const Folder* folder = FolderOf(path);
   const QByteArray native = NativePath(path);
   const QByteArray name = native.mid(FolderPart(native).size());
-  if (!folder || folder->fd < 0 || name.isEmpty() || name.contains('\0'))
-    return WriteFileSafely(path, bytes);
+  if (!folder || folder->fd < 0 || name.isEmpty() || name.contains('\0')) return WriteFileSafely(path, bytes);
   RemoveStaleTemporaries(folder->fd, name, folder->temporaries);
   mode_t keepMode = 0;
   bool exists = false;

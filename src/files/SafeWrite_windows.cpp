@@ -21,8 +21,7 @@ Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
   if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"));
   QFileInfo target(path);
   if (target.isDir()) return Fail(path, QStringLiteral("it is a folder"));
-  if (target.exists() && !target.isFile())
-    return Fail(path, QStringLiteral("it is not a regular file"));
+  if (target.exists() && !target.isFile()) return Fail(path, QStringLiteral("it is not a regular file"));
   if (target.exists() && !target.isWritable())
     return Fail(path, QStringLiteral("the existing file is read-only"));
 

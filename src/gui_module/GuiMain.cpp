@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "program/AppIdentity.h"
-#include "program/GuiModule.h"
 #include "app/RunViewer.h"
 #include "cli/Commands.h"
 #include "files/FileAccess.h"
 #include "gui_module/Session.h"
+#include "program/AppIdentity.h"
+#include "program/GuiModule.h"
 
 namespace {
 

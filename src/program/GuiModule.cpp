@@ -11,7 +11,8 @@ int RunGuiModule(int argc, char** argv) {
   const std::string folder = ProgramFolder();
   // The build tree keeps the module beside the program; an installed program finds
   // it in its library folder.
-  const std::string candidates[] = {folder + kGuiModuleFile, folder + VANTREL_GUI_FROM_BIN "/" + kGuiModuleFile};
+  const std::string candidates[] = {folder + kGuiModuleFile,
+                                    folder + VANTREL_GUI_FROM_BIN "/" + kGuiModuleFile};
   std::string firstError;
   for (const std::string& path : candidates) {
     std::string error;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Version.h"
-#include "program/AppIdentity.h"
-#include "program/GuiModule.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "files/FileAccess.h"
+#include "program/AppIdentity.h"
+#include "program/GuiModule.h"
 
 namespace {
 

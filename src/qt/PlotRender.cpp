@@ -37,7 +37,7 @@ QSize PixelSize(const PlotLayout& layout, int widthPx) {
 }
 
 Status WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-              int widthPx, QByteArray& out) {
+                int widthPx, QByteArray& out) {
   QImage image(PixelSize(layout, widthPx), QImage::Format_RGB32);
   if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw (lower --size)"));
   const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
@@ -52,14 +52,14 @@ Status WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options
   return EncodePng(image, out);
 }
 
-Status RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-                   int widthPx, QByteArray& out) {
+Status RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options,
+                     const PlotLayout& layout, int widthPx, QByteArray& out) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
-  return WriteSvg(
-      buffer, PixelSize(layout, widthPx), static_cast<int>(kScreenDpi),
-      QString::fromStdString(PlotTitle(options)).toHtmlEscaped(),
-      [&](QPainter& painter) { Paint(painter, widthPx / layout.width, traces, options, layout); });
+  return WriteSvg(buffer, PixelSize(layout, widthPx), static_cast<int>(kScreenDpi),
+                  QString::fromStdString(PlotTitle(options)).toHtmlEscaped(), [&](QPainter& painter) {
+                    Paint(painter, widthPx / layout.width, traces, options, layout);
+                  });
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::string Printable(const std::string& text) {
 }  // namespace
 
 Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& givenOptions, int widthPx,
-                PlotFormat format, QByteArray& out) {
+                  PlotFormat format, QByteArray& out) {
   // Names and the title reach the drawing, the legend, the page and its data: each
   // is cleaned once here.
   std::vector<PlotTrace> traces = givenTraces;
@@ -109,8 +109,7 @@ Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& 
       QSizeF points(px.width() * 72.0 / kScreenDpi, px.height() * 72.0 / kScreenDpi);
       return WritePdfPage(
           buffer, QString::fromStdString(PlotTitle(options)),
-          QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-          [&](QPainter& painter) {
+          QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), [&](QPainter& painter) {
             Paint(painter, widthPx / kScreenDpi * kPdfDpi / layout.width, traces, options, layout);
           });
     }

@@ -22,6 +22,6 @@ inline constexpr int kMaxPlotSize = 8000;
 // Draws the plot `widthPx` pixels wide (the height follows the legend) into
 // `out`, or fails with the reason.
 Status RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
-                PlotFormat format, QByteArray& out);
+                  PlotFormat format, QByteArray& out);
 
 }  // namespace vantrel

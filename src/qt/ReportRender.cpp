@@ -38,9 +38,8 @@ Status RenderReportPdf(const ReportContent& content, const ReportPaper& paper, Q
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   // Pen widths in points' worth of twips: a line of width 1 is a fine hairline on paper.
-  return WritePdfPage(
-      buffer, QString::fromStdString(content.title), PageSizeOf(paper),
-      [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); });
+  return WritePdfPage(buffer, QString::fromStdString(content.title), PageSizeOf(paper),
+                      [&](QPainter& painter) { Paint(painter, kPdfDpi / 1440.0, 10, content, paper); });
 }
 
 Status RenderReportHtml(const ReportContent& content, const ReportPaper& paper, QByteArray& out) {

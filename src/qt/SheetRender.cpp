@@ -46,7 +46,7 @@ std::optional<RenderFormat> RenderFormatForPath(const QString& path) {
 }
 
 void PaintSheetRender(QPainter& painter, double deviceDpi, double minimumPen, const SheetTarget& target,
-                 const PatternDocument& doc, const ViewState& view) {
+                      const PatternDocument& doc, const ViewState& view) {
   const double origin = SurfaceOf(target, view).originTwips * deviceDpi / 1440;
   if (origin == 0) {
     PaintSheet(painter, deviceDpi, kNominalPrinterDpi, minimumPen, target, doc, view);
@@ -129,7 +129,7 @@ QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptio
 }
 
 Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
-                      RenderFormat format, QIODevice& out) {
+                        RenderFormat format, QIODevice& out) {
   const SheetTarget target = RenderTarget(doc, options.paper, options.zoom);
   PrepareRedraw(doc, view, target);
   const QSizeF surfaceTwips = SurfaceOf(target, view).twips;
@@ -141,7 +141,8 @@ Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptio
     }
     case RenderFormat::Png: {
       QImage image = RenderSheetImage(doc, view, options);
-      if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw (lower --dpi or --zoom)"));
+      if (image.isNull())
+        return Status::Failed(QStringLiteral("the image is too large to draw (lower --dpi or --zoom)"));
       QByteArray bytes;
       if (Status done = EncodePng(image, bytes); !done) return done;
       if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
@@ -149,20 +150,19 @@ Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptio
     }
     case RenderFormat::Svg: {
       QSize size = PixelSize(surfaceTwips, options.dpi);
-      return WriteSvg(
-          out, size, static_cast<int>(std::lround(options.dpi)), QStringLiteral("Pattern sheet"),
-          [&](QPainter& painter) {
-            painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-            PaintSheetRender(painter, options.dpi, 0, target, doc, view);
-          });
+      return WriteSvg(out, size, static_cast<int>(std::lround(options.dpi)), QStringLiteral("Pattern sheet"),
+                      [&](QPainter& painter) {
+                        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+                        PaintSheetRender(painter, options.dpi, 0, target, doc, view);
+                      });
     }
     case RenderFormat::Pdf: {
-      QPageSize page = target.IsPaper() ? QPageSize(QPageSize::Letter)
-                                        : QPageSize(surfaceTwips / 20, QPageSize::Point, QString(),
-                                                    QPageSize::ExactMatch);
-      return WritePdfPage(
-          out, QStringLiteral("Pattern sheet"), page,
-          [&](QPainter& painter) { PaintSheetRender(painter, kPdfDpi, 0, target, doc, view); });
+      QPageSize page = target.IsPaper()
+                           ? QPageSize(QPageSize::Letter)
+                           : QPageSize(surfaceTwips / 20, QPageSize::Point, QString(), QPageSize::ExactMatch);
+      return WritePdfPage(out, QStringLiteral("Pattern sheet"), page, [&](QPainter& painter) {
+        PaintSheetRender(painter, kPdfDpi, 0, target, doc, view);
+      });
     }
   }
   return Status::Failed(QString());

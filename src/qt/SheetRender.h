@@ -3,8 +3,8 @@
 // the printed page, as PNG, SVG, PDF or the canvas recording (JSON lines).
 #include <QByteArray>
 #include <QIODevice>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -49,6 +49,6 @@ QImage RenderSheetImage(PatternDocument& doc, ViewState& view, const RenderOptio
 
 // Writes the render in `format` to `out`, or fails with the reason.
 Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions& options,
-                      RenderFormat format, QIODevice& out);
+                        RenderFormat format, QIODevice& out);
 
 }  // namespace vantrel

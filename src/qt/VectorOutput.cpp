@@ -31,7 +31,7 @@ void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page) {
 namespace {
 
 Status WritePdfTo(QIODevice& out, const QString& title, const QPageSize& page,
-                const std::function<void(QPainter&)>& paint) {
+                  const std::function<void(QPainter&)>& paint) {
   QPdfWriter pdf(&out);
   SetUpPdf(pdf, title, page);
   QPainter painter;
@@ -59,7 +59,7 @@ void ApplySourceDate(QByteArray& pdf) {
 }
 
 Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
-                  const std::function<void(QPainter&)>& paint) {
+                    const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -70,7 +70,7 @@ Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
 }
 
 Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-              const std::function<void(QPainter&)>& paint) {
+                const std::function<void(QPainter&)>& paint) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);

@@ -33,12 +33,12 @@ void ApplySourceDate(QByteArray& pdf);
 // One PDF page drawn by `paint` into `out`; fails with the reason when the drawing
 // cannot start or the file cannot be finished.
 Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
-                  const std::function<void(QPainter&)>& paint);
+                    const std::function<void(QPainter&)>& paint);
 
 // An SVG picture of `size` pixels at `dpi` drawn by `paint` into `out`. The generator
 // writes `title` into the file as it is given: escape it first. Control characters
 // in the drawn texts, which XML cannot hold, are written as blanks.
 Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-              const std::function<void(QPainter&)>& paint);
+                const std::function<void(QPainter&)>& paint);
 
 }  // namespace vantrel

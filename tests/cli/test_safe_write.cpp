@@ -159,7 +159,8 @@ TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
   vantrel::Status written;
   written = WriteFileSafely(dir.filePath("pipe"), QByteArray("x"));
   EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.error, "Cannot write " + dir.filePath("pipe") + ": it is not a regular file but a named pipe");
+  EXPECT_EQ(written.error,
+            "Cannot write " + dir.filePath("pipe") + ": it is not a regular file but a named pipe");
   EXPECT_TRUE(vantrel::testing::IsFifo(dir.filePath("pipe")));
   // A link to a pipe is followed to the pipe, and refused there.
   ASSERT_TRUE(QFile::link("pipe", dir.filePath("link")));
@@ -169,7 +170,8 @@ TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
   if (geteuid() == 0 && vantrel::testing::MakeNullDevice(dir.filePath("null"))) {
     written = WriteFileSafely(dir.filePath("null"), QByteArray("x"));
     EXPECT_FALSE(written.ok);
-    EXPECT_TRUE(written.error.endsWith("it is not a regular file but a character device")) << written.error.toStdString();
+    EXPECT_TRUE(written.error.endsWith("it is not a regular file but a character device"))
+        << written.error.toStdString();
     EXPECT_TRUE(vantrel::testing::IsCharDevice(dir.filePath("null")));
   }
   EXPECT_EQ(EntriesOf(dir.path()).size(), geteuid() == 0 ? 3 : 2);  // nothing left beside them
