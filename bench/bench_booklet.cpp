@@ -107,7 +107,8 @@ void BM_OnePagePdfInProcess(benchmark::State& state) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    const vantrel::SheetTarget target = vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
+    const vantrel::SheetTarget target =
+        vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
     vantrel::PrepareRedraw(doc, view, target);
     QPainter painter(&pdf);
     vantrel::PaintSheet(painter, pdf.logicalDpiX(), pdf.logicalDpiX(), 0, target, doc, view);

@@ -50,7 +50,8 @@ void BM_PrintedPagePdf(benchmark::State& state) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
-    const vantrel::SheetTarget target = vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
+    const vantrel::SheetTarget target =
+        vantrel::SheetTarget::Paper(vantrel::PrintableArea(pdf), comments.toStdString());
     vantrel::PrepareRedraw(doc, view, target);
     QPainter painter(&pdf);
     vantrel::PaintSheet(painter, pdf.logicalDpiX(), pdf.logicalDpiX(), 0, target, doc, view);

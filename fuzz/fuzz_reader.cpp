@@ -8,8 +8,8 @@
 
 #include "ReadWriteBack.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/NumberText.h"
 #include "core/list/ValuesList.h"
+#include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
 

@@ -5,19 +5,20 @@
 #   model     the document, view state and number texts
 #   canvas    the drawing surface and its recording
 #   ops       statistics and the document operations
-#   analysis  pattern figures
-#   export    export writers and the save step
+#   export    export writers, their write result and the save step
 #   formats   reading and writing pattern files of every format
+#   analysis  pattern figures, azimuth and elevation
 #   list      the values list window's state
 #   sheet     the screen sheet, its geometry and the power cursor
 #   print     the printed page
 #   draw      the one sheet entry: target, prepare step, draw
 #   plot      the comparison plot
+#   report    the one-page report
 #
 # Usage: scripts/core-layers.sh [SRC_CORE_DIR]   (exit 1 naming each include that runs up)
 set -euo pipefail
 core=${1:-$(dirname "${BASH_SOURCE[0]}")/../src/core}
-layers=(model canvas ops analysis export formats list sheet print draw plot)
+layers=(model canvas ops export formats analysis list sheet print draw plot report)
 
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done

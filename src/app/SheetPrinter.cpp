@@ -7,8 +7,8 @@
 
 #include "core/export/SaveStep.h"
 #include "core/model/PatternDocument.h"
-#include "qt/SheetPainter.h"
 #include "qt/PrinterService.h"
+#include "qt/SheetPainter.h"
 
 namespace vantrel::app {
 namespace {

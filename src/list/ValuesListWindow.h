@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <array>
 
-#include "core/model/PatternDocument.h"
 #include "core/list/ValuesList.h"
+#include "core/model/PatternDocument.h"
 
 namespace vantrel::list {
 

@@ -46,7 +46,7 @@ std::optional<RenderFormat> RenderFormatForPath(const QString& path) {
 }
 
 void PaintSheetRender(QPainter& painter, double deviceDpi, double minimumPen, const SheetTarget& target,
-                 const PatternDocument& doc, const ViewState& view) {
+                      const PatternDocument& doc, const ViewState& view) {
   const double origin = SurfaceOf(target, view).originTwips * deviceDpi / 1440;
   if (origin == 0) {
     PaintSheet(painter, deviceDpi, kNominalPrinterDpi, minimumPen, target, doc, view);
@@ -167,9 +167,9 @@ bool WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptions
           error);
     }
     case RenderFormat::Pdf: {
-      QPageSize page = target.IsPaper() ? QPageSize(QPageSize::Letter)
-                                        : QPageSize(surfaceTwips / 20, QPageSize::Point, QString(),
-                                                    QPageSize::ExactMatch);
+      QPageSize page = target.IsPaper()
+                           ? QPageSize(QPageSize::Letter)
+                           : QPageSize(surfaceTwips / 20, QPageSize::Point, QString(), QPageSize::ExactMatch);
       return WritePdfPage(
           out, QStringLiteral("Pattern sheet"), page,
           [&](QPainter& painter) { PaintSheetRender(painter, kPdfDpi, 0, target, doc, view); }, error);

@@ -3,8 +3,8 @@
 // the printed page, as PNG, SVG, PDF or the canvas recording (JSON lines).
 #include <QByteArray>
 #include <QIODevice>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <optional>
 #include <vector>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/formats/PatternReader.h"
-#include "core/model/PatternDocument.h"
 #include "core/list/ValuesList.h"
+#include "core/model/PatternDocument.h"
 
 namespace vantrel::testing {
 

@@ -64,7 +64,8 @@ inline SheetControls DrawScreen(RecordingCanvas& canvas, PatternDocument& doc, V
 }
 
 // The printed page on US Letter, through the prepare step and the draw.
-inline void DrawPaper(RecordingCanvas& canvas, PatternDocument& doc, ViewState& view, const std::string& comments) {
+inline void DrawPaper(RecordingCanvas& canvas, PatternDocument& doc, ViewState& view,
+                      const std::string& comments) {
   const SheetTarget target = SheetTarget::Paper(kLetterPrintable, comments);
   PrepareRedraw(doc, view, target);
   DrawSheet(canvas, doc, view, target);

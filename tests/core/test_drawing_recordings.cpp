@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/formats/PatternReader.h"
 #include "core/draw/SheetDrawing.h"
+#include "core/formats/PatternReader.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "drawing_recording.h"

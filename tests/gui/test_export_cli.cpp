@@ -94,8 +94,7 @@ TEST(ExportCli, OutputFileHoldsTheSameBytesAsTheViewersExport) {
   ProcessRun r = Vantrel({"csv", "h", "--rotate", "90", "--scale", "rms", "--rotate=-45",
                           Example("WQMB-facemount.fig"), "-o", out});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  std::vector<PatternOp> ops{
-      RotateBy{90}, ScaleBy{ScaleMode::Rms}, RotateBy{-45}};
+  std::vector<PatternOp> ops{RotateBy{90}, ScaleBy{ScaleMode::Rms}, RotateBy{-45}};
   EXPECT_EQ(ReadAll(out),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::Spreadsheet, Component::Horizontal, ops));
   EXPECT_NE(ReadAll(out),

@@ -7,7 +7,8 @@
 namespace vantrel {
 
 SheetTarget RenderTarget(const PatternDocument& doc, bool paper, double zoom) {
-  return paper ? SheetTarget::Paper(kLetterPrintable, BuildCommentsText(doc)) : SheetTarget::Screen(zoom, true);
+  return paper ? SheetTarget::Paper(kLetterPrintable, BuildCommentsText(doc))
+               : SheetTarget::Screen(zoom, true);
 }
 
 void PrepareRedraw(PatternDocument& doc, ViewState& view, const SheetTarget& target) {

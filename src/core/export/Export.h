@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formats/WriteResult.h"
+#include "core/export/WriteResult.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel {

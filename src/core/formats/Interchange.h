@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/export/Export.h"
+#include "core/export/WriteResult.h"
 #include "core/formats/PatternFormats.h"
 #include "core/formats/PatternReader.h"
 #include "core/formats/PatternSource.h"
-#include "core/formats/WriteResult.h"
 #include "core/model/PatternDocument.h"
 
 namespace vantrel {
