@@ -8,7 +8,6 @@
 #include "PixelProbe.h"
 #include "ViewerFixture.h"
 #include "core/formats/PatternReader.h"
-#include "core/model/Branding.h"
 #include "core/sheet/SheetGeometry.h"
 #include "qt/SheetRender.h"
 
@@ -61,9 +60,8 @@ void ExpectTitleInside(const SheetPicture& p) {
 }
 
 PatternDocument LoadExample(const char* name) {
-  QFile f(Example(name));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
+  const QByteArray bytes = ReadAll(Example(name));
+  EXPECT_FALSE(bytes.isEmpty()) << name;
   PatternDocument doc;
   LoadPatternBytes(doc, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return doc;
