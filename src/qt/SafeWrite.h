@@ -22,7 +22,7 @@ namespace vantrel {
 // The temporary is hidden and named for the target (".<name>.vantrel-XXXXXX"),
 // is removed when SIGINT, SIGTERM or SIGHUP ends the run, and a temporary of the
 // same target an hour old or older (a killed run's) is removed by the next write.
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error);
+inline bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error);
 
 // A whole file written as it is made, with the promise of WriteFileSafely: Open()
 // checks the target as WriteFileSafely does and makes the hidden temporary beside
@@ -53,6 +53,13 @@ class SafeFileWriter : public QIODevice {
   struct Temporary;
   std::unique_ptr<Temporary> file_;
 };
+
+inline bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) {
+  SafeFileWriter file;
+  if (!file.Open(path, error)) return false;
+  file.write(bytes.data(), bytes.size());
+  return file.Commit(error);
+}
 
 // Writes `bytes` to the standard output (`-o -`) and flushes it. False with
 // "Cannot write standard output: <reason>" when the output refuses them.

@@ -270,13 +270,6 @@ void SafeFileWriter::Abandon() {
   QIODevice::close();
 }
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) {
-  SafeFileWriter file;
-  if (!file.Open(path, error)) return false;
-  file.write(bytes.data(), bytes.size());
-  return file.Commit(error);
-}
-
 // A target folder as the batch found it when its first file came: open, its
 // real path, and the names in it then.
 struct BatchWriter::Folder {

@@ -80,13 +80,6 @@ void SafeFileWriter::Abandon() {
   QIODevice::close();
 }
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) {
-  SafeFileWriter file;
-  if (!file.Open(path, error)) return false;
-  file.write(bytes.data(), bytes.size());
-  return file.Commit(error);
-}
-
 bool WriteStandardOutput(QByteArrayView bytes, QString* error) {
   const auto size = static_cast<std::size_t>(bytes.size());
   if (std::fwrite(bytes.data(), 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
