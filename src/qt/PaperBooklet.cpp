@@ -1,13 +1,11 @@
 #include "qt/PaperBooklet.h"
 
 #include "qt/SheetRender.h"
-#include "qt/VectorOutput.h"
 
 namespace vantrel {
 
-PaperBooklet::PaperBooklet() : buffer_(&bytes_) {
-  buffer_.open(QIODevice::WriteOnly);
-  pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+PaperBooklet::PaperBooklet(QIODevice& out) : dated_(out) {
+  pdf_ = std::make_unique<QPdfWriter>(&dated_);
   SetUpPdf(*pdf_, QStringLiteral("Pattern sheets"), QPageSize(QPageSize::Letter));
   FillSineCosineTables(view_);
 }
@@ -26,6 +24,11 @@ bool PaperBooklet::AddPage(PatternDocument& doc, QString& error) {
     error = QStringLiteral("cannot start a new page");
     return false;
   }
+  // The page before this one has just been written out.
+  if (dated_.Failed()) {
+    error = dated_.errorString();
+    return false;
+  }
   // As the one-page render: Letter, pen widths in the nominal printer's dots.
   const SheetTarget target = RenderTarget(doc, true, 1);
   PrepareRedraw(doc, view_, target);
@@ -39,7 +42,10 @@ bool PaperBooklet::Finish(QString& error) {
     error = QStringLiteral("cannot finish the PDF");
     return false;
   }
-  ApplySourceDate(bytes_);
+  if (!dated_.Finish()) {
+    error = dated_.errorString();
+    return false;
+  }
   return true;
 }
 

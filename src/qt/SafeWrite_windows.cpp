@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <memory>
 
 #include "qt/FileAccess.h"
 #include "qt/SafeWrite.h"
@@ -18,7 +19,18 @@ bool Fail(const QString& path, const QString& reason, QString* error) {
 
 }  // namespace
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) {
+struct SafeFileWriter::Temporary {
+  explicit Temporary(const QString& target) : path(target), file(target) {}
+  QString path;
+  QSaveFile file;
+};
+
+SafeFileWriter::SafeFileWriter() = default;
+
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+bool SafeFileWriter::Open(const QString& path, QString* error) {
+  Abandon();
   if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"), error);
   QFileInfo target(path);
   if (target.isDir()) return Fail(path, QStringLiteral("it is a folder"), error);
@@ -27,20 +39,45 @@ bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString* error) 
   if (target.exists() && !target.isWritable())
     return Fail(path, QStringLiteral("the existing file is read-only"), error);
 
-  QSaveFile file(path);
+  auto file = std::make_unique<Temporary>(path);
   // Never fall back to writing into the existing file in place: a failure half way
   // would leave it damaged.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return Fail(path, file.errorString(), error);
-  const qint64 written = file.write(bytes.data(), bytes.size());
-  if (written != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    file.commit();  // removes the temporary file; the target is not touched
-    return Fail(path, reason, error);
-  }
-  if (!file.commit()) return Fail(path, file.errorString(), error);
+  file->file.setDirectWriteFallback(false);
+  if (!file->file.open(QIODevice::WriteOnly)) return Fail(path, file->file.errorString(), error);
+  file_ = std::move(file);
+  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   return true;
+}
+
+qint64 SafeFileWriter::readData(char*, qint64) { return -1; }
+
+qint64 SafeFileWriter::writeData(const char* data, qint64 size) {
+  if (!file_) return -1;
+  const qint64 written = file_->file.write(data, size);
+  if (written != size) setErrorString(file_->file.errorString());
+  return written == size ? size : -1;
+}
+
+bool SafeFileWriter::Commit(QString* error) {
+  if (!file_) return Fail(QString(), QStringLiteral("nothing was written"), error);
+  std::unique_ptr<Temporary> file = std::move(file_);
+  QIODevice::close();
+  if (!file->file.flush() || file->file.error() != QFileDevice::NoError) {
+    const QString reason = file->file.errorString();
+    file->file.cancelWriting();
+    file->file.commit();  // removes the temporary file; the target is not touched
+    return Fail(file->path, reason, error);
+  }
+  if (!file->file.commit()) return Fail(file->path, file->file.errorString(), error);
+  return true;
+}
+
+void SafeFileWriter::Abandon() {
+  if (!file_) return;
+  file_->file.cancelWriting();
+  file_->file.commit();
+  file_.reset();
+  QIODevice::close();
 }
 
 bool WriteStandardOutput(QByteArrayView bytes, QString* error) {
