@@ -122,14 +122,18 @@ BENCHMARK(BM_OnePagePdfInProcess)->Unit(benchmark::kMillisecond);
 void BM_BookletInProcess(benchmark::State& state) {
   std::vector<vantrel::PatternDocument> docs;
   for (int i = 0; i < state.range(0); ++i) docs.push_back(Load(i));
+  qint64 bytes = 0;
   for (auto _ : state) {
-    vantrel::PaperBooklet booklet;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    vantrel::PaperBooklet booklet(buffer);
     for (auto& doc : docs)
       if (!booklet.AddPage(doc)) state.SkipWithError("a page failed");
     if (!booklet.Finish()) state.SkipWithError("the PDF failed");
-    benchmark::DoNotOptimize(booklet.Bytes().size());
+    bytes = buffer.size();
   }
   state.counters["per_page"] = PerPage(static_cast<double>(state.range(0)));
+  state.counters["bytes_per_page"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_BookletInProcess)->Arg(50)->Unit(benchmark::kMillisecond);
 

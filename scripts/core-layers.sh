@@ -5,14 +5,14 @@
 #   model     the document, view state and number texts
 #   canvas    the drawing surface and its recording
 #   ops       statistics and the document operations
-#   export    export writers, what every writer hands back, and the save step
+#   export    export writers, their write result and the save step
 #   formats   reading and writing pattern files of every format
-#   analysis  pattern and elevation figures
+#   analysis  pattern figures, azimuth and elevation
 #   list      the values list window's state
 #   sheet     the screen sheet, its geometry and the power cursor
 #   print     the printed page
 #   draw      the one sheet entry: target, prepare step, draw
-#   plot      the comparison and elevation plots
+#   plot      the comparison plot
 #   report    the one-page report
 #
 # Usage: scripts/core-layers.sh [SRC_CORE_DIR]   (exit 1 naming each include that runs up)

@@ -241,6 +241,53 @@ bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayVi
   return true;
 }
 
+StreamedOutput::StreamedOutput() = default;
+StreamedOutput::~StreamedOutput() = default;
+
+bool StreamedOutput::Open(const QString& out, const QStringList& inputs) {
+  out_ = out;
+  if (IsStandardOutput(out)) {
+    std::fflush(stdout);
+    if (standardOutput_.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)) return true;
+    PrintWriteError(out, standardOutput_.errorString());
+    return false;
+  }
+  if (RunInputs(inputs).Contains(out)) {
+    PrintWriteError(out, InputRefusalReason());
+    return false;
+  }
+  file_ = std::make_unique<SafeFileWriter>();
+  const Status opened = file_->Open(out);
+  if (opened) return true;
+  file_.reset();
+  PrintWriteError(out, ReasonOnly(opened.error, QDir::toNativeSeparators(out)));
+  return false;
+}
+
+QIODevice& StreamedOutput::Device() {
+  if (file_) return *file_;
+  return standardOutput_;
+}
+
+bool StreamedOutput::Commit() {
+  if (!file_) {
+    if (standardOutput_.error() == QFileDevice::NoError && standardOutput_.flush()) return true;
+    PrintWriteError(out_, standardOutput_.errorString());
+    return false;
+  }
+  const Status done = file_->Commit();
+  file_.reset();
+  if (!done) PrintWriteError(out_, ReasonOnly(done.error, QDir::toNativeSeparators(out_)));
+  return done.ok;
+}
+
+void StreamedOutput::Fail(const QString& reason) {
+  Abandon();
+  PrintWriteError(out_, reason);
+}
+
+void StreamedOutput::Abandon() { file_.reset(); }
+
 void PrintFileError(const QString& path, const QString& reason) {
   // Control characters in a name or a reason are shown, never sent to the terminal.
   QByteArray line =

@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,10 @@
 #include "core/model/PatternDocument.h"
 #include "core/ops/DocumentOps.h"
 #include "files/Status.h"
+
+namespace vantrel {
+class SafeFileWriter;
+}
 
 namespace vantrel::cli {
 
@@ -88,6 +94,32 @@ bool CheckOutputFolder(const QString& dir);
 // The output step with its checks: refuses an `out` that is one of `inputs`, then
 // writes; false after PrintWriteError.
 bool WriteOutputFile(const QString& out, const QStringList& inputs, QByteArrayView bytes);
+
+// The output step of a command that writes as it goes: the standard output for
+// "-", else the file `out`, whose old contents stay until Commit() puts the new
+// file in place (see SafeFileWriter). Each step that fails has printed
+// PrintWriteError; a file not committed leaves nothing behind.
+class StreamedOutput {
+ public:
+  StreamedOutput();
+  ~StreamedOutput();
+  StreamedOutput(const StreamedOutput&) = delete;
+  StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+  // Refuses an `out` that is one of `inputs` or cannot be written.
+  bool Open(const QString& out, const QStringList& inputs);
+  QIODevice& Device();
+  bool Commit();
+  // Gives up the file (the old one stays) and prints `reason`.
+  void Fail(const QString& reason);
+  // Gives up the file without a word.
+  void Abandon();
+
+ private:
+  QString out_;
+  std::unique_ptr<SafeFileWriter> file_;
+  QFile standardOutput_;
+};
 
 // Text from a file or a file name made safe for a terminal: control characters
 // (C0, DEL and C1) become visible escapes: \n, \r, \t or \xHH.

@@ -22,7 +22,10 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, usage);
 
-  PaperBooklet booklet;
+  // Pages go out as they are drawn; the old book stays until the new one is whole.
+  StreamedOutput output;
+  if (!output.Open(out, files)) return 1;
+  PaperBooklet booklet(output.Device());
   ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
   qsizetype failed = 0;
   for (qsizetype i = 0; i < files.size(); ++i) {
@@ -36,6 +39,10 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
     }
     if (!added) {
       progress.Clear();
+      if (booklet.OutputFailed()) {
+        output.Fail(reason);
+        return 1;
+      }
       PrintFileError(files[i], reason + QStringLiteral(" (skipped)"));
       ++failed;
     }
@@ -44,14 +51,19 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   progress.Finish(failed);
 
   if (booklet.Pages() == 0) {
-    PrintWriteError(out, QStringLiteral("no pattern file could be read"));
+    output.Fail(QStringLiteral("no pattern file could be read"));
     return 1;
   }
   if (Status finished = booklet.Finish(); !finished) {
-    PrintFileError(out, finished.error);
+    if (booklet.OutputFailed()) {
+      output.Fail(finished.error);
+    } else {
+      output.Abandon();
+      PrintFileError(out, finished.error);
+    }
     return 1;
   }
-  if (!WriteOutputFile(out, files, booklet.Bytes())) return 1;
+  if (!output.Commit()) return 1;
   return failed ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <memory>
 #include <span>
@@ -23,7 +24,44 @@ namespace vantrel {
 // The temporary is hidden and named for the target (".<name>.vantrel-XXXXXX"),
 // is removed when SIGINT, SIGTERM or SIGHUP ends the run, and a temporary of the
 // same target an hour old or older (a killed run's) is removed by the next write.
-Status WriteFileSafely(const QString& path, QByteArrayView bytes);
+inline Status WriteFileSafely(const QString& path, QByteArrayView bytes);
+
+// A whole file written as it is made, with the promise of WriteFileSafely: Open()
+// checks the target as WriteFileSafely does and makes the hidden temporary beside
+// it, what is written to the device goes there at once, and Commit() flushes it to
+// disk and renames it over the target. A write that the system refuses or cuts
+// short fails the Commit() with the system's reason. Until Commit() succeeds an
+// existing file at the path is left as it was, and a file not committed leaves no
+// temporary: Abandon() removes it, and so does the end of the object.
+class SafeFileWriter : public QIODevice {
+ public:
+  SafeFileWriter();
+  ~SafeFileWriter() override;
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Fails with "Cannot write <path>: <reason>" when the target is refused or
+  // no temporary can be made beside it.
+  Status Open(const QString& path);
+  // Fails with "Cannot write <path>: <reason>"; the temporary is then gone.
+  Status Commit();
+  void Abandon();
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  struct Temporary;
+  std::unique_ptr<Temporary> file_;
+};
+
+inline Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
+  SafeFileWriter file;
+  if (Status opened = file.Open(path); !opened) return opened;
+  file.write(bytes.data(), bytes.size());
+  return file.Commit();
+}
 
 // Writes `bytes` to the standard output (`-o -`) and flushes it. Fails with
 // "Cannot write standard output: <reason>" when the output refuses them.

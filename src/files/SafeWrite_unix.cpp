@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "files/FileAccess.h"
@@ -157,7 +158,31 @@ BatchWriter::FlushCall g_flush = &FlushFileSystem;
 
 }  // namespace
 
-Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
+struct SafeFileWriter::Temporary {
+  QString path;       // as given, for the messages
+  QByteArray target;  // the file replaced, links followed
+  QByteArray name;    // the temporary's path
+  int fd = -1;
+  int live = -1;
+  int writeError = 0;  // the first write's failure
+
+  // Removes the temporary; fails with the reason of `errorNumber`.
+  Status Abandon(int errorNumber) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    ::unlink(name.constData());
+    RemoveLive(live);
+    live = -1;
+    return Fail(path, SystemErrorText(errorNumber));
+  }
+};
+
+SafeFileWriter::SafeFileWriter() = default;
+
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+Status SafeFileWriter::Open(const QString& path) {
+  Abandon();
   if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"));
   // A link is followed, so the link stays and the file it points to is replaced.
   const QByteArray target = NativePath(ResolvedWritePath(path));
@@ -195,33 +220,53 @@ Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
   }
 
   // A new file: 0666 less the umask, as any other program's new file.
-  QByteArray temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryName(folder, name);
-    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  auto file = std::make_unique<Temporary>();
+  file->path = path;
+  file->target = target;
+  for (int attempt = 0; attempt < 100 && file->fd < 0; ++attempt) {
+    file->name = TemporaryName(folder, name);
+    file->fd = ::open(file->name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file->fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Fail(path, SystemErrorText(errno));
-  const int live = AddLive(AT_FDCWD, temporary);
-
-  auto abandon = [&](int errorNumber) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.constData());
-    RemoveLive(live);
-    return Fail(path, SystemErrorText(errorNumber));
-  };
+  if (file->fd < 0) return Fail(path, SystemErrorText(errno));
+  file->live = AddLive(AT_FDCWD, file->name);
   // The replacement keeps the permissions of the file it replaces.
-  if (exists) (void)::fchmod(fd, keepMode);
-  if (!WriteAll(fd, bytes)) return abandon(errno);
-  // Some file systems report a full disk only when the data reaches it.
-  if (::fsync(fd) != 0) return abandon(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return abandon(errno);
-  if (::rename(temporary.constData(), target.constData()) != 0) return abandon(errno);
-  RemoveLive(live);
+  if (exists) (void)::fchmod(file->fd, keepMode);
+  file_ = std::move(file);
+  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   return {};
+}
+
+qint64 SafeFileWriter::readData(char*, qint64) { return -1; }
+
+qint64 SafeFileWriter::writeData(const char* data, qint64 size) {
+  if (!file_ || file_->writeError) return -1;
+  if (WriteAll(file_->fd, QByteArrayView(data, size))) return size;
+  file_->writeError = errno;
+  setErrorString(SystemErrorText(errno));
+  return -1;
+}
+
+Status SafeFileWriter::Commit() {
+  if (!file_) return Fail(QString(), QStringLiteral("nothing was written"));
+  std::unique_ptr<Temporary> file = std::move(file_);
+  QIODevice::close();
+  if (file->writeError) return file->Abandon(file->writeError);
+  // Some file systems report a full disk only when the data reaches it.
+  if (::fsync(file->fd) != 0) return file->Abandon(errno);
+  const int closed = ::close(file->fd);
+  file->fd = -1;
+  if (closed != 0) return file->Abandon(errno);
+  if (::rename(file->name.constData(), file->target.constData()) != 0) return file->Abandon(errno);
+  RemoveLive(file->live);
+  return {};
+}
+
+void SafeFileWriter::Abandon() {
+  if (!file_) return;
+  (void)file_->Abandon(0);
+  file_.reset();
+  QIODevice::close();
 }
 
 // A target folder as the batch found it when its first file came: open, its

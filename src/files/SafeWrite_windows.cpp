@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <memory>
 
 #include "files/FileAccess.h"
 #include "files/SafeWrite.h"
@@ -17,7 +18,18 @@ Status Fail(const QString& path, const QString& reason) {
 
 }  // namespace
 
-Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
+struct SafeFileWriter::Temporary {
+  explicit Temporary(const QString& target) : path(target), file(target) {}
+  QString path;
+  QSaveFile file;
+};
+
+SafeFileWriter::SafeFileWriter() = default;
+
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+Status SafeFileWriter::Open(const QString& path) {
+  Abandon();
   if (path.isEmpty()) return Fail(path, QStringLiteral("no file name given"));
   QFileInfo target(path);
   if (target.isDir()) return Fail(path, QStringLiteral("it is a folder"));
@@ -25,20 +37,45 @@ Status WriteFileSafely(const QString& path, QByteArrayView bytes) {
   if (target.exists() && !target.isWritable())
     return Fail(path, QStringLiteral("the existing file is read-only"));
 
-  QSaveFile file(path);
+  auto file = std::make_unique<Temporary>(path);
   // Never fall back to writing into the existing file in place: a failure half way
   // would leave it damaged.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return Fail(path, file.errorString());
-  const qint64 written = file.write(bytes.data(), bytes.size());
-  if (written != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    file.commit();  // removes the temporary file; the target is not touched
-    return Fail(path, reason);
-  }
-  if (!file.commit()) return Fail(path, file.errorString());
+  file->file.setDirectWriteFallback(false);
+  if (!file->file.open(QIODevice::WriteOnly)) return Fail(path, file->file.errorString());
+  file_ = std::move(file);
+  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   return {};
+}
+
+qint64 SafeFileWriter::readData(char*, qint64) { return -1; }
+
+qint64 SafeFileWriter::writeData(const char* data, qint64 size) {
+  if (!file_) return -1;
+  const qint64 written = file_->file.write(data, size);
+  if (written != size) setErrorString(file_->file.errorString());
+  return written == size ? size : -1;
+}
+
+Status SafeFileWriter::Commit() {
+  if (!file_) return Fail(QString(), QStringLiteral("nothing was written"));
+  std::unique_ptr<Temporary> file = std::move(file_);
+  QIODevice::close();
+  if (!file->file.flush() || file->file.error() != QFileDevice::NoError) {
+    const QString reason = file->file.errorString();
+    file->file.cancelWriting();
+    file->file.commit();  // removes the temporary file; the target is not touched
+    return Fail(file->path, reason);
+  }
+  if (!file->file.commit()) return Fail(file->path, file->file.errorString());
+  return {};
+}
+
+void SafeFileWriter::Abandon() {
+  if (!file_) return;
+  file_->file.cancelWriting();
+  file_->file.commit();
+  file_.reset();
+  QIODevice::close();
 }
 
 Status WriteStandardOutput(QByteArrayView bytes) {

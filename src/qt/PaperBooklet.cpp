@@ -1,13 +1,11 @@
 #include "qt/PaperBooklet.h"
 
 #include "qt/SheetRender.h"
-#include "qt/VectorOutput.h"
 
 namespace vantrel {
 
-PaperBooklet::PaperBooklet() : buffer_(&bytes_) {
-  buffer_.open(QIODevice::WriteOnly);
-  pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+PaperBooklet::PaperBooklet(QIODevice& out) : dated_(out) {
+  pdf_ = std::make_unique<QPdfWriter>(&dated_);
   SetUpPdf(*pdf_, QStringLiteral("Pattern sheets"), QPageSize(QPageSize::Letter));
   FillSineCosineTables(view_);
 }
@@ -18,9 +16,15 @@ PaperBooklet::~PaperBooklet() {
 
 Status PaperBooklet::AddPage(PatternDocument& doc) {
   if (pages_ == 0) {
-    if (!painter_.begin(pdf_.get())) return Status::Failed(QStringLiteral("cannot start the PDF drawing"));
+    if (!painter_.begin(pdf_.get())) {
+      return Status::Failed(QStringLiteral("cannot start the PDF drawing"));
+    }
   } else if (!pdf_->newPage()) {
     return Status::Failed(QStringLiteral("cannot start a new page"));
+  }
+  // The page before this one has just been written out.
+  if (dated_.Failed()) {
+    return Status::Failed(dated_.errorString());
   }
   // As the one-page render: Letter, pen widths in the nominal printer's dots.
   const SheetTarget target = RenderTarget(doc, true, 1);
@@ -31,8 +35,12 @@ Status PaperBooklet::AddPage(PatternDocument& doc) {
 }
 
 Status PaperBooklet::Finish() {
-  if (painter_.isActive() && !painter_.end()) return Status::Failed(QStringLiteral("cannot finish the PDF"));
-  ApplySourceDate(bytes_);
+  if (painter_.isActive() && !painter_.end()) {
+    return Status::Failed(QStringLiteral("cannot finish the PDF"));
+  }
+  if (!dated_.Finish()) {
+    return Status::Failed(dated_.errorString());
+  }
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "qt/BrandImages.h"
 
@@ -90,10 +91,44 @@ QPen QPainterCanvas::PenFor(Color c) const {
   return pen;
 }
 
+namespace {
+
+// Gathered paths are in units of 0.01 pt, far below what any printer resolves.
+constexpr double kTwipsPerPathUnit = 0.2;
+
+QPointF PathUnits(double x, double y) {
+  return {std::round(x / kTwipsPerPathUnit), std::round(y / kTwipsPerPathUnit)};
+}
+
+// How far an arc drawn as a curve may stray from the chords it stands for:
+// 1/80 pt, a hundredth of a 1200 dpi dot.
+constexpr double kArcTolerance = 0.25;
+
+// The signed angle the chords through `points` turn round (cx, cy), or NaN when
+// a point is off the circle of radius r or a chord strays from it by more than
+// the tolerance.
+double ArcSweep(double cx, double cy, double r, std::span<const TwipsPoint> points) {
+  if (!(r > kArcTolerance) || !Finite(cx, cy, r)) return std::nan("");
+  // The widest step whose chord keeps within the tolerance of the circle.
+  const double widest = 2 * std::acos(1 - kArcTolerance / r);
+  double sweep = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double dx = points[i].x - cx, dy = points[i].y - cy;
+    if (!Finite(dx, dy) || std::abs(std::hypot(dx, dy) - r) > kArcTolerance) return std::nan("");
+    if (i == 0) continue;
+    const double px = points[i - 1].x - cx, py = points[i - 1].y - cy;
+    const double step = std::atan2(px * dy - py * dx, px * dx + py * dy);
+    if (std::abs(step) > widest) return std::nan("");
+    sweep += step;
+  }
+  return sweep;
+}
+
+}  // namespace
+
 void QPainterCanvas::Flush() {
   if (vectorPage_) {
-    if (polyline_.size() >= 2) subpaths_.append(polyline_);
-    polyline_.clear();
+    GatherPolyline();
     StrokeAsPath();
     return;
   }
@@ -104,32 +139,42 @@ void QPainterCanvas::Flush() {
   polyline_.clear();
 }
 
-void QPainterCanvas::StrokeAsPath() {
-  if (subpaths_.isEmpty()) return;
-  // 0.01 pt is far below what any printer resolves.
-  constexpr double kTwipsPerUnit = 0.2;
-  QPainterPath path;
-  for (const QPolygonF& line : subpaths_) {
-    QPointF last(std::round(line.front().x() / kTwipsPerUnit), std::round(line.front().y() / kTwipsPerUnit));
-    path.moveTo(last);
+void QPainterCanvas::GatherInPen(const QPen& pen) {
+  if (pen == polylinePen_) {
+    GatherPolyline();
+    return;
+  }
+  Flush();
+  polylinePen_ = pen;
+}
+
+void QPainterCanvas::GatherPolyline() {
+  if (polyline_.size() >= 2) {
+    QPointF last = PathUnits(polyline_.front().x(), polyline_.front().y());
+    gathered_.moveTo(last);
     bool drawn = false;
-    for (qsizetype i = 1; i < line.size(); ++i) {
-      QPointF p(std::round(line[i].x() / kTwipsPerUnit), std::round(line[i].y() / kTwipsPerUnit));
+    for (qsizetype i = 1; i < polyline_.size(); ++i) {
+      const QPointF p = PathUnits(polyline_[i].x(), polyline_[i].y());
       if (p == last) continue;
-      path.lineTo(p);
+      gathered_.lineTo(p);
       last = p;
       drawn = true;
     }
     // A run that rounds to one spot is still the dot its round caps make.
-    if (!drawn) path.lineTo(last);
+    if (!drawn) gathered_.lineTo(last);
   }
-  subpaths_.clear();
+  polyline_.clear();
+}
+
+void QPainterCanvas::StrokeAsPath() {
+  if (gathered_.isEmpty()) return;
   QPen pen = polylinePen_;
-  pen.setWidthF(pen.widthF() / kTwipsPerUnit);
+  pen.setWidthF(pen.widthF() / kTwipsPerPathUnit);
   painter_.save();
-  painter_.scale(kTwipsPerUnit, kTwipsPerUnit);
-  painter_.strokePath(path, pen);
+  painter_.scale(kTwipsPerPathUnit, kTwipsPerPathUnit);
+  painter_.strokePath(gathered_, pen);
   painter_.restore();
+  gathered_.clear();
 }
 
 const QFont& QPainterCanvas::CurrentFont() {
@@ -187,15 +232,43 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
     polyline_.append(to);
     return;
   }
-  if (vectorPage_ && !polyline_.isEmpty() && pen == polylinePen_) {
-    subpaths_.append(polyline_);
-    polyline_.clear();
-    polyline_ << from << to;
-    return;
-  }
-  Flush();
+  if (vectorPage_)
+    GatherInPen(pen);
+  else
+    Flush();
   polylinePen_ = pen;
   polyline_ << from << to;
+}
+
+void QPainterCanvas::DrawArc(Twips cx, Twips cy, Twips r, std::span<const TwipsPoint> points, Color c) {
+  auto drawable = [&](const TwipsPoint& p) {
+    return drawable_.isNull() || drawable_.contains(QPointF(p.x, p.y));
+  };
+  const bool curve = vectorPage_ && points.size() >= 2 && points.front().x == state_.currentX &&
+                     points.front().y == state_.currentY &&
+                     std::all_of(points.begin(), points.end(), drawable);
+  const double sweep = curve ? ArcSweep(cx, cy, r, points) : std::nan("");
+  if (std::isnan(sweep)) {
+    Canvas::DrawArc(cx, cy, r, points, c);
+    return;
+  }
+  GatherInPen(PenFor(c));
+  // Cubic pieces of at most an eighth of a turn, each within 0.0005 % of the
+  // radius (a quarter turn would stray 0.03 %, a 1200 dpi dot on a page's plot).
+  const double start = std::atan2(points.front().y - cy, points.front().x - cx);
+  const int pieces =
+      std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 4) - 1e-9)));
+  const double step = sweep / pieces;
+  const double k = 4.0 / 3 * std::tan(step / 4) * r;
+  gathered_.moveTo(PathUnits(points.front().x, points.front().y));
+  for (int i = 0; i < pieces; ++i) {
+    const double a0 = start + step * i, a1 = a0 + step;
+    const double x0 = cx + r * std::cos(a0), y0 = cy + r * std::sin(a0);
+    const double x1 = cx + r * std::cos(a1), y1 = cy + r * std::sin(a1);
+    gathered_.cubicTo(PathUnits(x0 - k * std::sin(a0), y0 + k * std::cos(a0)),
+                      PathUnits(x1 + k * std::sin(a1), y1 - k * std::cos(a1)),
+                      i + 1 == pieces ? PathUnits(points.back().x, points.back().y) : PathUnits(x1, y1));
+  }
 }
 
 void QPainterCanvas::DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {

@@ -4,6 +4,7 @@
 // one twip; fonts are real points on every device.
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
@@ -50,10 +51,15 @@ class QPainterCanvas : public Canvas {
   void DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) override;
   void DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) override;
   void DrawText(Twips x, Twips y, std::string_view utf8) override;
+  void DrawArc(Twips cx, Twips cy, Twips r, std::span<const TwipsPoint> points, Color c) override;
 
  private:
   QPen PenFor(Color c) const;
   const QFont& CurrentFont();
+  // On a vector page: gathers what follows into the path of `pen`, stroking what
+  // was gathered in another pen first.
+  void GatherInPen(const QPen& pen);
+  void GatherPolyline();
   void StrokeAsPath();
 
   static constexpr double kDrawableMargin = 2000;  // twips beyond the device's edges
@@ -66,10 +72,11 @@ class QPainterCanvas : public Canvas {
   QPolygonF polyline_;
   QPen polylinePen_;
   // On a PDF page every stroke costs its own pen state and coordinates are written
-  // with all their decimals: lines in one pen are gathered into one path (each run
-  // of connected lines a subpath) and written in whole hundredths of a point.
+  // with all their decimals: lines and arcs in one pen are gathered into one path
+  // (each run of connected lines a subpath), in whole hundredths of a point, and
+  // stroked in polylinePen_.
   bool vectorPage_ = false;
-  QList<QPolygonF> subpaths_;
+  QPainterPath gathered_;
   FontSpec cachedSpec_;
   QFont cachedFont_;
   bool fontValid_ = false;

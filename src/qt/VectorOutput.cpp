@@ -43,19 +43,62 @@ Status WritePdfTo(QIODevice& out, const QString& title, const QPageSize& page,
 
 }  // namespace
 
+namespace {
+
+// The date is written as "(D:YYYYMMDDHHmmssZ)".
+const QByteArray kDateKey = "/CreationDate (D:";
+constexpr qsizetype kDateLength = 15;
+
+}  // namespace
+
 void ApplySourceDate(QByteArray& pdf) {
   bool ok = false;
   const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").trimmed().toLongLong(&ok);
   if (!ok || seconds < 0) return;
-  // The date is written as "(D:YYYYMMDDHHmmssZ)"; one of the same length takes its
-  // place, so no offset in the file moves.
-  static const QByteArray kKey = "/CreationDate (D:";
-  const qsizetype at = pdf.indexOf(kKey);
+  // One of the same length takes its place, so no offset in the file moves.
+  const qsizetype at = pdf.indexOf(kDateKey);
   const QByteArray date =
       QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-  if (at < 0 || date.size() != 14 || pdf.size() < at + kKey.size() + 15 || pdf[at + kKey.size() + 14] != 'Z')
+  if (at < 0 || date.size() != kDateLength - 1 || pdf.size() < at + kDateKey.size() + kDateLength ||
+      pdf[at + kDateKey.size() + kDateLength - 1] != 'Z')
     return;
-  pdf.replace(at + kKey.size(), 14, date);
+  pdf.replace(at + kDateKey.size(), kDateLength - 1, date);
+}
+
+SourceDatedPdfOutput::SourceDatedPdfOutput(QIODevice& out) : out_(out) {
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 SourceDatedPdfOutput::readData(char*, qint64) { return -1; }
+
+qint64 SourceDatedPdfOutput::writeData(const char* data, qint64 size) {
+  if (passed_) return Pass(QByteArrayView(data, size)) ? size : -1;
+  head_.append(data, size);
+  // The date is among the first objects; a file without one is held no further
+  // than this.
+  constexpr qsizetype kLongestHead = 64 * 1024;
+  const qsizetype at = head_.indexOf(kDateKey);
+  if ((at >= 0 && head_.size() >= at + kDateKey.size() + kDateLength) || head_.size() >= kLongestHead)
+    return PassHead() ? size : -1;
+  return size;
+}
+
+bool SourceDatedPdfOutput::Finish() { return passed_ ? !failed_ : PassHead(); }
+
+bool SourceDatedPdfOutput::PassHead() {
+  ApplySourceDate(head_);
+  passed_ = true;
+  const bool ok = Pass(head_);
+  head_ = QByteArray();
+  return ok;
+}
+
+bool SourceDatedPdfOutput::Pass(QByteArrayView bytes) {
+  if (failed_) return false;
+  if (out_.write(bytes.data(), bytes.size()) == bytes.size()) return true;
+  failed_ = true;
+  setErrorString(out_.errorString());
+  return false;
 }
 
 Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,

@@ -1,6 +1,8 @@
 #pragma once
 // The PDF and SVG devices our renders draw onto, set up alike: our name as their
 // creator, the picture's title, the page or view of the picture.
+#include <QByteArray>
+#include <QIODevice>
 #include <QPageSize>
 #include <QSize>
 #include <QString>
@@ -29,6 +31,30 @@ void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
 // Sets the creation date of a finished PDF to SOURCE_DATE_EPOCH (seconds since
 // 1970, UTC) when that is set, so that the same input gives the same bytes.
 void ApplySourceDate(QByteArray& pdf);
+
+// Passes a PDF on to `out` as it is written, with its creation date set as
+// ApplySourceDate sets it: the start of the file, where the date is, is held back
+// until the date has gone by. Finish() passes on whatever is still held. A write
+// that `out` refuses fails this one and every later one; errorString() says why.
+class SourceDatedPdfOutput : public QIODevice {
+ public:
+  explicit SourceDatedPdfOutput(QIODevice& out);
+  bool Finish();
+  bool Failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  bool Pass(QByteArrayView bytes);
+  bool PassHead();
+
+  QIODevice& out_;
+  QByteArray head_;
+  bool passed_ = false;
+  bool failed_ = false;
+};
 
 // One PDF page drawn by `paint` into `out`; fails with the reason when the drawing
 // cannot start or the file cannot be finished.

@@ -7,6 +7,7 @@
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
+#include "HostileFiles.h"
 
 namespace vantrel {
 namespace {
@@ -72,6 +73,49 @@ TEST_F(BookletCli, ErrorsLeaveAnOldBookAlone) {
   };
   ExpectOldFileKept(book, cases);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"book.pdf"});
+}
+
+// Pages go to the file as they are drawn, so a booklet can fail half way: after
+// its first pages (a file size limit, a full disk) or before any (the target
+// refused). Each leaves the old book as it was and no temporary beside it.
+TEST_F(BookletCli, AFailedWriteLeavesTheOldBookAndNoTemporary) {
+  QStringList sheets;
+  for (int i = 0; i < 12; ++i) sheets << Example(i % 2 ? "WQMB-facemount.fig" : "KVXR-directional.fig");
+  auto booklet = [&](const QString& out) {
+    return QStringList{"render", "--paper"} + sheets + QStringList{"-o", out};
+  };
+  const QByteArray old = "old book\n";
+  auto expectFailure = [&](const testing::CliResult& r, const QString& target, const char* reason,
+                           const QString& oldBook) {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vantrel: " + target.toUtf8() + ": cannot write: " + reason + "\n");
+    EXPECT_EQ(Read(oldBook), old);
+  };
+
+  const QString book = Out("book.pdf");
+  testing::WriteFile(book, old);
+  // Well under the twelve pages, well over the first.
+  for (bool ignore : {true, false}) {
+    SCOPED_TRACE(ignore ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
+    expectFailure(testing::RunVantrelWithSizeLimit(booklet(book), 64 * 1024, ignore), book, "File too large",
+                  book);
+  }
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.pdf"));
+  expectFailure(RunVantrel(booklet(Out("folder.pdf"))), Out("folder.pdf"), "it is a folder", book);
+  EXPECT_EQ(testing::EntriesOf(dir_.path()), (QStringList{"book.pdf", "folder.pdf"}));
+
+  testing::SmallTmpfs disk(96);
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed)";
+  const QString onDisk = disk.Path("book.pdf");
+  testing::WriteFile(onDisk, old);
+  expectFailure(RunVantrel(booklet(onDisk)), onDisk, "No space left on device", onDisk);
+  EXPECT_EQ(testing::EntriesOf(disk.Path("")), QStringList{"book.pdf"});
+  // The same book fits once the old one is gone: what failed was the room.
+  QFile::remove(onDisk);
+  sheets = sheets.mid(0, 2);
+  auto r = RunVantrel(booklet(onDisk));
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(Read(onDisk).endsWith("%%EOF\n"));
 }
 
 }  // namespace

@@ -137,6 +137,51 @@ TEST(SafeWrite, AShortWriteIsAFailureAndTheOldFileStays) {
   EXPECT_EQ(EntriesOf(dir.path()), QStringList{"keep.csv"});
 }
 
+// The file written as it is made: the old file stays while pieces go to the
+// temporary, until the commit; a file given up, or whose write failed half way,
+// leaves the old file and nothing beside it.
+TEST(SafeWrite, AFileWrittenInPiecesReplacesTheOldOneOnlyAtTheCommit) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("book.pdf");
+  const QByteArray old("old contents\r\n");
+  WriteFile(path, old);
+  vantrel::Status written;
+  {
+    vantrel::SafeFileWriter file;
+    written = file.Open(path);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    EXPECT_EQ(file.write("first "), 6);
+    EXPECT_EQ(EntriesOf(dir.path()).size(), 2) << "the temporary beside the old file";
+    EXPECT_EQ(ReadAll(path), old);
+  }
+  EXPECT_EQ(ReadAll(path), old) << "given up at its end";
+  EXPECT_EQ(EntriesOf(dir.path()), QStringList{"book.pdf"});
+  {
+    vantrel::SafeFileWriter file;
+    written = file.Open(path);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(file.write(QByteArray(3000, 'x')), 3000);
+    EXPECT_EQ(file.write(QByteArray(3000, 'y')), -1);
+    EXPECT_EQ(file.write("z"), -1) << "nothing more after a failed write";
+    written = file.Commit();
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, "Cannot write " + path + ": File too large");
+  }
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(EntriesOf(dir.path()), QStringList{"book.pdf"});
+
+  vantrel::SafeFileWriter file;
+  written = file.Open(path);
+  ASSERT_TRUE(written.ok) << written.error.toStdString();
+  file.write("first ");
+  file.write("second");
+  written = file.Commit();
+  ASSERT_TRUE(written.ok) << written.error.toStdString();
+  EXPECT_EQ(ReadAll(path), "first second");
+  EXPECT_EQ(EntriesOf(dir.path()), QStringList{"book.pdf"});
+}
+
 TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
   vantrel::testing::SmallTmpfs disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; AShortWriteIsAFailureAndTheOldFileStays covers it";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/sheet/PowerCursor.h"
 
 using namespace vantrel;
@@ -53,6 +55,46 @@ TEST(PowerCursor, Readouts) {
   // No plot scale chosen yet (no redraw so far): read as the full scale, never a NaN text.
   EXPECT_EQ(PowerCursorReadout(5800 + 5000, 6300, 1, 0, 10), " 90° 10.00 kW");
   EXPECT_FALSE(PowerCursorReadout(0, 0, 1, 1, -5).has_value());
+}
+
+TEST(PowerCursor, ErpTextKeepsFourDigitsAndStepsItsUnit) {
+  struct Case {
+    double kw;
+    const char* text;
+  } cases[] = {
+      // Ordinary licensed powers read as they always did.
+      {10, "10.00 kW"},
+      {2.5, "2.50 kW"},
+      {1, "1.00 kW"},
+      {99.994, "99.99 kW"},
+      // Below 1 kW in watts (nothing at all stays in kW), from 100 of a unit up with one decimal.
+      {0, "0.00 kW"},
+      {0.000004, "0.00 kW"},
+      {0.00001, "0.01 W"},
+      {0.0123456, "12.35 W"},
+      {0.25, "250.0 W"},
+      {0.99994, "999.9 W"},
+      // Rounding that reaches the next digit or unit is judged on the rounded figure.
+      {0.99996, "1.00 kW"},
+      {99.996, "100.0 kW"},
+      {123.456, "123.5 kW"},
+      {999.96, "1.00 MW"},
+      {1500, "1.50 MW"},
+      {654321, "654.3 MW"},
+      // Beyond the last unit the figure takes an exponent instead of hundreds of digits.
+      {999960, "1.000E+3 MW"},
+      {1234567, "1.235E+3 MW"},
+      {1e300, "1.000E+297 MW"},
+      {std::numeric_limits<double>::infinity(), "1.798E+305 MW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kw);
+    EXPECT_EQ(ErpText(c.kw), c.text);
+  }
+  // The readout itself: an absurd licensed ERP, read at the unit ring and far out
+  // where the square of the distance overflows.
+  EXPECT_EQ(PowerCursorReadout(5800 + 5000, 6300, 1, 1, 1e300), " 90° 1.000E+297 MW");
+  EXPECT_EQ(PowerCursorReadout(5800 + 5000, 6300, 1, 1e-200, 1e300), " 90° 1.798E+305 MW");
 }
 
 TEST(PowerCursor, MouseUpKeepsTheSheetInsideTheBars) {

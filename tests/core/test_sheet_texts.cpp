@@ -4,6 +4,8 @@
 // and between redraws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/sheet/ScreenSheet.h"
@@ -43,9 +45,12 @@ TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
   const DrawOp& title = TextOp(ops, kTitle);
   measure.SetFontSize(title.font.sizePt);
   const double titleW = measure.TextWidth(kTitle), titleH = measure.TextHeight(kTitle);
-  // Centred 800 right of the plot's vertical axis, at every zoom (the tables'
-  // short pi tilts the axis by a few hundredths of a twip up there).
-  EXPECT_NEAR(title.x + titleW / 2, 5800 * z + 800, 0.1);
+  // Centred 800 right of the plot's vertical axis (the tables' short pi tilts the
+  // axis by a few hundredths of a twip up there), unless that runs it off the
+  // sheet near the smallest zoom: then it ends 200 x zoom inside the right edge.
+  const double sheetRight = 12600 * z;
+  EXPECT_NEAR(title.x, std::min(5800 * z + 800 - titleW / 2, sheetRight - 200 * z - titleW), 0.1);
+  EXPECT_LE(title.x + titleW, sheetRight - 200 * z + 0.1);
   EXPECT_EQ(title.color, colors::Maroon);
   EXPECT_DOUBLE_EQ(title.font.sizePt, 22 * s);
   EXPECT_TRUE(title.font.italic);
@@ -63,8 +68,13 @@ TEST_P(SheetTexts, TitleLogoRuleBannerAndLinkLabel) {
   EXPECT_NEAR(rects[0].y, titleH + 150, 1e-6);
   EXPECT_EQ(rects[0].color, colors::Maroon);
 
-  // The link label follows the banner line on the same top, in the banner's size.
+  // The banner's top has its term in the square of the zoom, but never rises into
+  // the comments box (opaque, 13330 x zoom down and 1120 x zoom high).
   const DrawOp& banner = TextOp(ops, branding::kBannerLine);
+  const double designedTop = z * (14150 + 450 * z - 23 * 6 * s / 2);
+  EXPECT_NEAR(banner.y, std::max(designedTop, 14450 * z), 0.1);
+
+  // The link label follows the banner line on the same top, in the banner's size.
   measure.SetFontSize(banner.font.sizePt);
   EXPECT_NEAR(controls.label2.x, banner.x + measure.TextWidth(branding::kBannerLine), 1e-6);
   EXPECT_DOUBLE_EQ(controls.label2.y, banner.y);

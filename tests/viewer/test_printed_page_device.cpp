@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
+#include "qt/QPainterCanvas.h"
 #include "qt/SheetPainter.h"
 
 namespace vantrel {
@@ -39,6 +43,62 @@ TEST(PrintedPageDevice, DrawsOnePageOnAPdfWriter) {
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
   EXPECT_TRUE(bytes.contains("/Count 1"));
   EXPECT_EQ(doc.HorizontalField[360], 0.5);  // the closing copies of the preparation
+}
+
+// The drawing operators of a one-page PDF: its first stream, inflated.
+QByteArray PageOperators(const QByteArray& pdf) {
+  const qsizetype from = pdf.indexOf("stream\n") + 7;
+  const qsizetype to = pdf.indexOf("endstream", from);
+  if (from < 7 || to < 0) return {};
+  // qUncompress wants a size ahead of the data: a guess it grows from as needed.
+  return qUncompress(QByteArray("\x00\x01\x00\x00", 4) + pdf.mid(from, to - from));
+}
+
+// A ring of the grid is a known circle: on a PDF page it is drawn as that circle's
+// curve, unless its points do not stand for the circle, which keeps the chords.
+TEST(PrintedPageDevice, ArcsOfTheirCircleAreCurvesOnAPdfPage) {
+  constexpr double kCx = 5000, kCy = 6000, kR = 3000;
+  auto ring = [&](int step, double stray) {
+    std::vector<TwipsPoint> points;
+    for (int a = 0; a <= 360; a += step) {
+      const double r = kR + (a == 180 ? stray : 0), t = a * std::numbers::pi / 180;
+      points.push_back({kCx + r * std::cos(t), kCy + r * std::sin(t)});
+    }
+    return points;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<TwipsPoint> points;
+    TwipsPoint from;  // the current point before the arc
+    bool curve;
+  } cases[] = {
+      {"one-degree chords of the circle", ring(1, 0), {kCx + kR, kCy}, true},
+      {"one point 5 twips off the circle", ring(1, 5), {kCx + kR, kCy}, false},
+      {"30-degree chords, far inside the circle", ring(30, 0), {kCx + kR, kCy}, false},
+      {"a first chord from elsewhere", ring(1, 0), {kCx, kCy}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter pdf(&buffer);
+      pdf.setResolution(1200);
+      QPainter painter;
+      ASSERT_TRUE(painter.begin(&pdf));
+      {
+        QPainterCanvas canvas(painter, {1200.0 / 1440, 1.2, 0, true});
+        canvas.SetDrawWidth(4);
+        canvas.MoveTo(c.from.x, c.from.y);
+        canvas.Arc(kCx, kCy, kR, c.points);
+      }
+      painter.end();
+    }
+    const QByteArray ops = PageOperators(buffer.data());
+    ASSERT_FALSE(ops.isEmpty());
+    EXPECT_EQ(ops.contains(" c\n"), c.curve) << ops.left(600).constData();
+    EXPECT_EQ(ops.contains(" l\n"), !c.curve) << ops.left(600).constData();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // surface or printer page does: colour, pen width, font and the current point.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct CanvasState {
   Twips currentX = 0, currentY = 0;
 };
 
+struct TwipsPoint {
+  Twips x = 0, y = 0;
+};
+
 struct TwipsRect {
   Twips x = 0, y = 0, w = 0, h = 0;
   friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
@@ -86,6 +91,16 @@ class Canvas {
     DrawLine(x1, y1, x2, y2, c);
     MoveTo(x2, y2);
   }
+  // Chords in the current pen and colour from the current point through each of
+  // `points` in turn, where every point lies on the circle of radius `r` round
+  // (cx, cy); the current point moves to the last. A surface that draws curves may
+  // draw the arc of that circle instead, which is the same line to far below a
+  // printer's dot and much shorter to describe.
+  void Arc(Twips cx, Twips cy, Twips r, std::span<const TwipsPoint> points) {
+    if (points.empty()) return;
+    DrawArc(cx, cy, r, points, state_.foreColor);
+    MoveTo(points.back().x, points.back().y);
+  }
   // Rectangle outline (not filled) with opposite corners (x1, y1) and (x2, y2).
   void Rectangle(Twips x1, Twips y1, Twips x2, Twips y2) { Rectangle(x1, y1, x2, y2, state_.foreColor); }
   void Rectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
@@ -114,6 +129,15 @@ class Canvas {
   virtual void DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) = 0;
   virtual void DrawRectangle(Twips x1, Twips y1, Twips x2, Twips y2, Color c) = 0;
   virtual void DrawText(Twips x, Twips y, std::string_view utf8) = 0;
+  // The chords, one line each; the current point is where the first one starts.
+  virtual void DrawArc(Twips /*cx*/, Twips /*cy*/, Twips /*r*/, std::span<const TwipsPoint> points, Color c) {
+    Twips x = state_.currentX, y = state_.currentY;
+    for (const TwipsPoint& p : points) {
+      DrawLine(x, y, p.x, p.y, c);
+      x = p.x;
+      y = p.y;
+    }
+  }
 
   CanvasState state_;
 };

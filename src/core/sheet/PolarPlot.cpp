@@ -128,10 +128,12 @@ class GridPainter {
       canvas_.Point(p.x, p.y);
     else
       canvas_.MoveTo(p.x, p.y);
+    arc_.clear();
     for (int a = from; a <= to; ++a) {
       p = P(a, r);
-      canvas_.LineTo(p.x, p.y);
+      arc_.push_back({p.x, p.y});
     }
+    canvas_.Arc(st_.cx, st_.cy, r, arc_);
   }
 
   void Spoke(int a, double r1, double r2) {
@@ -142,6 +144,7 @@ class GridPainter {
   Canvas& canvas_;
   const ViewState& view_;
   const PolarGridStyle& st_;
+  std::vector<TwipsPoint> arc_;  // the ring being drawn
 };
 
 // The screen's grid: radii in twips at zoom 1, pens in screen pixels, labels

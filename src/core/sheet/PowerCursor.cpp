@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/model/NumberText.h"
 #include "core/sheet/SheetGeometry.h"
@@ -33,13 +34,43 @@ double PowerAtOffset(double dx, double dy, double zoom, double plotScale, double
   return licensedErpKw * (d / zoom) * (d / zoom) / (plotScale * plotScale);
 }
 
+std::string ErpText(double kw) {
+  // A reading past what a double holds is shown as the largest one.
+  if (!(kw > 0)) kw = 0;
+  kw = std::min(kw, std::numeric_limits<double>::max());
+  struct Unit {
+    const char* name;
+    double perKw;
+  };
+  static constexpr Unit kUnits[] = {{"W", 1000}, {"kW", 1}, {"MW", 0.001}};
+  for (const Unit& unit : kUnits) {
+    const double v = kw * unit.perKw;
+    if (!std::isfinite(v)) continue;
+    for (int decimals : {2, 1}) {
+      // Judged on the rounded text: 999.96 W is "1.00 kW", 99.996 kW is "100.0 kW".
+      std::string text = FixedText(v, decimals);
+      // Nothing at all (the plot centre) reads in kW, as every other reading did.
+      if (text == "0.00") return text + " kW";
+      if (text.size() - 1 <= 4) return text + " " + unit.name;
+    }
+  }
+  const double mw = kw / 1000;
+  int exponent = static_cast<int>(std::floor(std::log10(mw)));
+  std::string mantissa = FixedText(mw / std::pow(10.0, exponent), 3);
+  if (mantissa.size() > 5) {  // 9.9996 rounded up to "10.000"
+    ++exponent;
+    mantissa = FixedText(mw / std::pow(10.0, exponent), 3);
+  }
+  return mantissa + "E+" + std::to_string(exponent) + " MW";
+}
+
 std::optional<std::string> PowerCursorReadout(double x, double y, double zoom, double plotScale,
                                               double licensedErpKw) {
   if (!(licensedErpKw > 0)) return std::nullopt;
   double dx = x - kPlotCentreX * zoom, dy = y - kPlotCentreY * zoom;
   int az = CompassAzimuth(dx, dy);
   double p = PowerAtOffset(dx, dy, zoom, plotScale, licensedErpKw);
-  return BlankSignedText(az) + "°" + " " + FixedText(p, 2) + " kW";
+  return BlankSignedText(az) + "°" + " " + ErpText(p);
 }
 
 SheetOffset PullSheetBack(SheetOffset s, int hMax, int vMin, int vMax, bool hShown, bool vShown) {

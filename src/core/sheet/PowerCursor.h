@@ -14,6 +14,13 @@ int CompassAzimuth(double dx, double dy);
 // lies 5000 · zoom · plotScale twips out.
 double PowerAtOffset(double dx, double dy, double zoom, double plotScale, double licensedErpKw);
 
+// An ERP for the readout, at most four significant digits in the smallest of W,
+// kW and MW that holds it below 1000: "250.0 W", "10.00 kW", "123.5 kW", "1.50 MW";
+// two decimals where four digits allow them, one from 100 up; no power at all is
+// "0.00 kW". Past 1000 MW (only an absurd licensed ERP gets there) the MW figure
+// takes an exponent, "1.000E+297 MW", so the readout stays short whatever was typed.
+std::string ErpText(double kw);
+
 // The readout for a pointer at (x, y) on the sheet: " 90° 10.00 kW". Nothing when
 // no positive ERP was entered (the label then keeps its text).
 std::optional<std::string> PowerCursorReadout(double x, double y, double zoom, double plotScale,

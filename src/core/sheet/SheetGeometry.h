@@ -18,6 +18,9 @@ inline constexpr double kMaxZoom = 2.4;
 
 inline constexpr const char* kSheetTitle = "Horizontal Plane Relative Field Pattern";
 
+// The comments box below the plot, an opaque white label over the sheet.
+inline TwipsRect CommentsBox(double z) { return {400 * z, 13330 * z, 11000 * z, 1120 * z}; }
+
 // The redraw keeps the zoom within 0.4 to 2.4.
 inline double ClampZoom(double z) {
   if (z > kMaxZoom) z = kMaxZoom;

@@ -1,5 +1,6 @@
 // The texts round the polar plot: title, logo and banner line, then the title
 // block with the header, antenna data lines, legends and statistics.
+#include <algorithm>
 #include <string>
 
 #include "core/model/Branding.h"
@@ -8,6 +9,11 @@
 #include "core/sheet/SheetGeometry.h"
 
 namespace vantrel {
+
+namespace {
+// Room between the title's end and the sheet's right edge, twips at zoom 1.
+constexpr double kTitleRightMargin = 200;
+}  // namespace
 
 void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& controls) {
   SheetGeometry g(view);
@@ -22,6 +28,10 @@ void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& co
   // ends where the title begins.
   double titleW = canvas.TextWidth(kSheetTitle);
   double titleLeft = g.cx + 5350 * z * view.CosineTable[270] - titleW / 2 + 800;
+  // The 800 does not scale, so near the smallest zoom the title would run off the
+  // sheet's right edge: it then ends a little inside it, with room for the slant of
+  // its last letter, and the logo and the rule follow it.
+  titleLeft = std::min(titleLeft, kSheetWidth * z - kTitleRightMargin * z - titleW);
   canvas.Text(titleLeft, 200, kSheetTitle);
 
   controls.image1.h = 450 * s;
@@ -41,6 +51,10 @@ void DrawTitleAndFooter(Canvas& canvas, const ViewState& view, SheetControls& co
   canvas.SetFontUnderline(false);
   double e = canvas.TextHeight("E");
   double bannerTop = z * (14150 + g.cx + 5350 * z * view.SineTable[270] - e / 2);
+  // Below zoom 0.8 or so that top rises into the comments box, which is opaque and
+  // would hide the top of the line: the line then starts where the box ends.
+  const TwipsRect comments = CommentsBox(z);
+  bannerTop = std::max(bannerTop, comments.y + comments.h);
   canvas.Text(200, bannerTop, branding::kBannerLine);
 
   controls.label2FontPt = 6 * s;
@@ -86,7 +100,7 @@ void DrawTitleBlock(Canvas& canvas, const PatternDocument& doc, const ViewState&
   canvas.Text(400 * z, 12700 * z, "Antenna Mounting: " + hf[field::Mounting]);
   canvas.Text(400 * z, 13000 * z, "Tower Type: " + hf[field::TowerType]);
 
-  controls.label1 = {400 * z, 13330 * z, 11000 * z, 1120 * z};
+  controls.label1 = CommentsBox(z);
   controls.label1FontPt = 10 * s;
 
   // Legends: five black dashes imitate the dashed vertical trace.
