@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "files/SafeWrite.h"
 
@@ -27,15 +26,6 @@ QString OpenCommandValue(const QString& programPath) {
 bool HasWindowsProgramEnding(const QString& programPath) {
   QString tail = programPath.right(3).toLower();
   return tail == QLatin1String("exe") || tail == QLatin1String("com");
-}
-
-bool IsRegistrableProgram(const QString& programPath) {
-#ifdef Q_OS_WIN
-  return HasWindowsProgramEnding(programPath);
-#else
-  QFileInfo info(programPath);
-  return info.isFile() && info.isExecutable();
-#endif
 }
 
 bool WriteAssociationMarker(const QString& folder) {

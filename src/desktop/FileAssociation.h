@@ -15,7 +15,8 @@ QString DottedEnding(const QString& ending);
 // with blanks cannot start another program.
 QString OpenCommandValue(const QString& programPath);
 // Whether the path names a program that can be registered: on Windows a name ending
-// in "exe" or "com" (any case); elsewhere an executable file.
+// in "exe" or "com" (any case); elsewhere an executable file. In the platform's
+// FileTypeRegistrar_*.cpp.
 bool IsRegistrableProgram(const QString& programPath);
 // The Windows rule: the last three characters, in lower case, are "exe" or "com".
 bool HasWindowsProgramEnding(const QString& programPath);

@@ -91,6 +91,11 @@ QString DesktopEntryFor(const QString& exec, const QString& type) {
 // quotes with ", `, $ and \ escaped by a backslash, "%" doubled for the field codes,
 // then the escapes of a string value: \\, \n, \t and \r. Other control characters
 // and bytes that are not UTF-8 cannot be written into an entry at all.
+bool IsRegistrableProgram(const QString& programPath) {
+  QFileInfo info(programPath);
+  return info.isFile() && info.isExecutable();
+}
+
 QString DesktopExecArgument(const QString& programPath) {
   if (programPath.isEmpty() || !QStringView(programPath).isValidUtf16()) return {};
   QString quoted = QStringLiteral("\"");

@@ -28,6 +28,8 @@ class RegistryRegistrar final : public FileTypeRegistrar {
 
 }  // namespace
 
+bool IsRegistrableProgram(const QString& programPath) { return HasWindowsProgramEnding(programPath); }
+
 std::unique_ptr<FileTypeRegistrar> CreatePlatformRegistrar() { return std::make_unique<RegistryRegistrar>(); }
 
 }  // namespace vantrel::desktop
