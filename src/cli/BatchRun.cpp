@@ -92,7 +92,8 @@ class BatchRun {
       item.reason = ReasonOnly(error, item.target);
       item.targetFailed = true;
     }
-    item.bytes = {};
+    // Released, not only emptied: the item waits for the flush with thousands of others.
+    std::string().swap(item.bytes);
   }
 
   // The waiting files reach the disk together and only then replace their targets;
