@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "DrawingBench.h"
+#include "PeerRun.h"
 #include "core/list/ValuesList.h"
 #include "core/ops/DocumentOps.h"
 #include "qt/PaperBooklet.h"
@@ -95,6 +96,52 @@ BENCHMARK(BM_BookletCommand)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A 100-page booklet beside a Python script drawing comparable pages with
+// matplotlib's PdfPages (bench/peers/booklet_pdfpages.py). Goal: x_matplotlib at
+// most 0.03. Skipped where matplotlib is not installed.
+void BM_BookletVsPdfPages(benchmark::State& state) {
+  // The Python on PATH may be a private one without Debian's matplotlib.
+  QString python;
+  for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+    QProcess probe;
+    probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import matplotlib")});
+    if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+      python = candidate;
+      break;
+    }
+  }
+  if (python.isEmpty()) {
+    state.SkipWithError("python3 has no matplotlib (apt-get install python3-matplotlib)");
+    return;
+  }
+  QTemporaryDir dir;
+  QStringList files;
+  for (int i = 0; i < state.range(0); ++i) files << ExamplePath(i);
+  const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+  const QString theirs = dir.filePath(QStringLiteral("matplotlib.pdf"));
+  vantrel::bench::RunPaired(state,
+                            {{"vantrel",
+                              QStringLiteral(VANTREL_EXE),
+                              QStringList{QStringLiteral("render"), QStringLiteral("--paper")} + files +
+                                  QStringList{QStringLiteral("-o"), ours},
+                              {}},
+                             {"matplotlib",
+                              python,
+                              QStringList{QStringLiteral(VANTREL_PEERS "/booklet_pdfpages.py")} + files +
+                                  QStringList{QStringLiteral("-o"), theirs},
+                              {}}},
+                            3);
+  const auto pages = static_cast<double>(state.range(0));
+  state.counters["vantrel_bytes_per_page"] = static_cast<double>(QFileInfo(ours).size()) / pages;
+  state.counters["matplotlib_bytes_per_page"] = static_cast<double>(QFileInfo(theirs).size()) / pages;
+}
+BENCHMARK(BM_BookletVsPdfPages)
+    ->ArgName("pages")
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 void BM_OnePagePdfInProcess(benchmark::State& state) {
   vantrel::PatternDocument doc = Load(0);

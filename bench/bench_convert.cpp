@@ -1,6 +1,7 @@
 // Conversion speed: a batch of 1,000 .FIG files into a folder through the built
 // program, `convert --to msi` beside `export edx h` on the same inputs, so the two
-// figures come from one run on one machine; and the parts of one conversion.
+// figures come from one run on one machine; `convert --to edx` of N files beside
+// its peers; and the parts of one conversion.
 #include <benchmark/benchmark.h>
 
 #include "BatchFixture.h"
@@ -32,6 +33,21 @@ BENCHMARK_CAPTURE(BM_Batch1000_ConvertTo, fig, "fig")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// `convert --to edx` of N files into a fresh folder beside a Python script writing
+// the same files and a C program writing the same bytes with one flush. Goals at
+// 1,000 files: x_python at most 0.5, x_c_floor at most 1.5.
+void BM_ConvertBatchVsPeers(benchmark::State& state) {
+  vantrel::bench::RunBatchVsPeers(state,
+                                  {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("edx")},
+                                  QStringLiteral(VANTREL_PEERS "/convert_edx.py"));
+}
+BENCHMARK(BM_ConvertBatchVsPeers)
+    ->ArgName("files")
+    ->Apply(vantrel::bench::BatchSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The parts: each writer on a loaded document, and each reader on its own output.
 void BM_Writer(benchmark::State& state) {

@@ -97,63 +97,17 @@ void BM_SafeWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// N copies of the example with their own figure numbers, and the EDX files our
-// export makes of them (what the C floor copies).
-struct SizedBatch {
-  QTemporaryDir dir;
-  QStringList inputs;
-  QString reference, out;
-  explicit SizedBatch(int n) {
-    QFile example(QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"));
-    example.open(QIODevice::ReadOnly);
-    const QByteArray bytes = example.readAll();
-    QDir(dir.path()).mkdir(QStringLiteral("in"));
-    for (int i = 0; i < n; ++i) {
-      const QString path = dir.filePath(QStringLiteral("in/p%1.FIG").arg(i, 5, 10, QLatin1Char('0')));
-      QFile f(path);
-      f.open(QIODevice::WriteOnly);
-      f.write(QByteArray(bytes).replace("4417-A", QByteArray::number(10000 + i)));
-      inputs << path;
-    }
-    reference = dir.filePath(QStringLiteral("reference"));
-    out = dir.filePath(QStringLiteral("out"));
-    QDir().mkpath(reference);
-    QProcess p;
-    p.start(QStringLiteral(VANTREL_EXE),
-            QStringList{QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")} + inputs +
-                QStringList{QStringLiteral("-d"), reference});
-    p.waitForFinished(600000);
-  }
-  void Fresh() const {
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
-  }
-};
-
 // `export edx h` of N files into a fresh folder beside a Python script writing the
 // same files and a C program writing the same bytes with one flush. Goals at
 // 1,000 files: x_python at most 0.5, x_c_floor at most 1.5.
 void BM_ExportBatchVsPeers(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  SizedBatch batch(n);
-  auto fresh = [&batch] { batch.Fresh(); };
-  const QStringList to{QStringLiteral("-d"), batch.out};
-  vantrel::bench::RunPaired(
-      state,
-      {{"vantrel", QStringLiteral(VANTREL_EXE),
-        QStringList{QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")} + batch.inputs + to,
-        fresh},
-       {"python", QStringLiteral("python3"),
-        QStringList{QStringLiteral(VANTREL_PEERS "/export_edx.py")} + batch.inputs + to, fresh},
-       {"c_floor", QStringLiteral(VANTREL_WRITE_FLUSH_ONCE), {batch.reference, batch.out}, fresh}},
-      n >= 10000 ? 3 : 7, n);
+  vantrel::bench::RunBatchVsPeers(state,
+                                  {QStringLiteral("export"), QStringLiteral("edx"), QStringLiteral("h")},
+                                  QStringLiteral(VANTREL_PEERS "/export_edx.py"));
 }
 BENCHMARK(BM_ExportBatchVsPeers)
     ->ArgName("files")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Apply(vantrel::bench::BatchSizes)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -30,7 +30,6 @@ class BatchRun {
         inputIds_(inputs) {}
 
   int Run() {
-    qsizetype failed = 0;
     QThreadPool pool;
     pool.setMaxThreadCount(WorkerThreads());
     for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
@@ -42,30 +41,25 @@ class BatchRun {
                   [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
-      Commit(chunk);
       for (std::size_t i = 0; i < count; ++i) {
-        BatchItem& item = chunk[i];
-        if (!item.reason.isEmpty()) {
-          ++failed;
-          progress_.Clear();
-          if (item.targetFailed)
-            PrintWriteError(settings_.toStandardOutput ? QStringLiteral("-") : item.target, item.reason);
-          else
-            PrintFileError(inputs_[first + static_cast<qsizetype>(i)], item.reason);
-          continue;
-        }
-        for (BatchNote& n : item.notes) Keep(std::move(n));
+        waiting_.push_back(std::move(chunk[i]));
+        waitingInputs_.push_back(first + static_cast<qsizetype>(i));
       }
-      progress_.Update(first + static_cast<qsizetype>(count), failed);
+      if (static_cast<qsizetype>(waiting_.size()) >= kCommitFiles) CommitWaiting();
+      progress_.Update(first + static_cast<qsizetype>(count), failed_);
     }
-    progress_.Finish(failed);
+    CommitWaiting();
+    progress_.Finish(failed_);
     PrintNotes();
-    return failed ? 1 : 0;
+    return failed_ ? 1 : 0;
   }
 
  private:
   // Bounds the memory a long batch holds at once (a few kB per output).
   static constexpr qsizetype kChunk = 128;
+  // The files that wait, written, for one flush to disk: a flush costs the same for
+  // one file as for thousands, while what waits costs a few hundred bytes a file.
+  static constexpr qsizetype kCommitFiles = BatchWriter::kMostWaiting;
 
   static int WorkerThreads() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
@@ -101,22 +95,38 @@ class BatchRun {
       item.reason = ReasonOnly(staged.error, item.target);
       item.targetFailed = true;
     }
-    item.bytes = {};
+    // Released, not only emptied: the item waits for the flush with thousands of others.
+    std::string().swap(item.bytes);
   }
 
-  // The chunk's files reach the disk together and only then replace their targets.
-  void Commit(std::vector<BatchItem>& chunk) {
+  // The waiting files reach the disk together and only then replace their targets;
+  // then what each input came to is said, in input order.
+  void CommitWaiting() {
     std::vector<BatchWriter::Entry> entries;
-    std::vector<Status> results(chunk.size());
-    for (std::size_t i = 0; i < chunk.size(); ++i)
-      if (!chunk[i].staged.temporary.isEmpty())
-        entries.push_back({&chunk[i].target, &chunk[i].staged, &results[i]});
+    std::vector<Status> results(waiting_.size());
+    for (std::size_t i = 0; i < waiting_.size(); ++i)
+      if (!waiting_[i].staged.temporary.isEmpty())
+        entries.push_back({&waiting_[i].target, &waiting_[i].staged, &results[i]});
     writer_.Commit(entries);
-    for (std::size_t i = 0; i < chunk.size(); ++i)
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+      BatchItem& item = waiting_[i];
       if (!results[i]) {
-        chunk[i].reason = ReasonOnly(results[i].error, chunk[i].target);
-        chunk[i].targetFailed = true;
+        item.reason = ReasonOnly(results[i].error, item.target);
+        item.targetFailed = true;
       }
+      if (!item.reason.isEmpty()) {
+        ++failed_;
+        progress_.Clear();
+        if (item.targetFailed)
+          PrintWriteError(settings_.toStandardOutput ? QStringLiteral("-") : item.target, item.reason);
+        else
+          PrintFileError(inputs_[waitingInputs_[i]], item.reason);
+        continue;
+      }
+      for (BatchNote& n : item.notes) Keep(std::move(n));
+    }
+    waiting_.clear();
+    waitingInputs_.clear();
   }
 
   // The reason of a "Cannot write <target>: <reason>" error.
@@ -150,6 +160,9 @@ class BatchRun {
   ProgressLine progress_;
   RunInputs inputIds_;
   BatchWriter writer_;
+  std::vector<BatchItem> waiting_;  // written, waiting for their flush, in input order
+  std::vector<qsizetype> waitingInputs_;
+  qsizetype failed_ = 0;
   QHash<QString, QString> claimedBy_;  // target key -> the input whose output it is
   std::map<QString, int> noteCounts_;
   std::vector<BatchNote> noteOrder_;

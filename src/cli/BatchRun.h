@@ -32,7 +32,7 @@ struct BatchItem {
   bool targetFailed = false;
   std::vector<BatchNote> notes;
   QString key;        // the target as the run tells targets apart; set by the run
-  StagedFile staged;  // written, waiting for the chunk's flush; set by the run
+  StagedFile staged;  // written, waiting for the flush; set by the run
 };
 
 struct BatchSettings {

@@ -26,13 +26,17 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read) {
-  if (TypeOfPath(path) == PathType::Folder) {
+  // A folder is said to be one whatever its name. The path is looked at for that
+  // only when it cannot be read, which spares a batch one look per file.
+  auto folderRefused = [&path, &reason] {
+    if (TypeOfPath(path) != PathType::Folder) return false;
     reason = QStringLiteral("is a folder, not a pattern file");
-    return false;
-  }
+    return true;
+  };
   std::string utf8Path = path.toStdString();
   std::optional<PatternFormat> format = InputFormat(utf8Path, read);
   if (!format) {
+    if (folderRefused()) return false;
     reason = QStringLiteral("not a pattern file (the name must end in %1; --from names the format of others)")
                  .arg(QString::fromStdString(FormatEndingList()));
     return false;
@@ -41,6 +45,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   QByteArray bytes;
   if (Status file = ReadPatternFileBytes(path, bytes); !file) {
     reason = file.error;
+    folderRefused();
     return false;
   }
   out = LoadedPattern{};

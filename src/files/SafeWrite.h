@@ -104,6 +104,10 @@ class BatchWriter {
     Status* status;
   };
   void Commit(std::span<const Entry> files);
+  // The most staged files that may wait for one Commit and still be removed
+  // should SIGINT, SIGTERM or SIGHUP end the run; past them a waiting temporary is
+  // left to the next write's stale cleanup.
+  static constexpr int kMostWaiting = 4096;
 
   // The call that flushes a whole file system given a descriptor on it; tests
   // replace it to see a failed flush. Returns the previous one.

@@ -103,17 +103,27 @@ QList<QByteArray> FolderEntries(int folder) {
 
 // The temporaries that exist right now, so that SIGINT, SIGTERM or SIGHUP
 // removes them before the run ends. A slot is free (0), being filled (1) or
-// holds a temporary (2); the handler reads only filled slots.
+// holds a temporary (2); the handler reads only filled slots. Full paths (a
+// single write) take the long slots; names in a batch's open folder, never longer
+// than a name may be, take the short ones, enough for every file a batch holds
+// waiting for its flush.
 struct LiveSlot {
   std::atomic<int> state{0};
   int folder = AT_FDCWD;
-  char name[1024] = {};
 };
-LiveSlot g_live[256];
+constexpr int kLongSlots = 256;
+constexpr int kShortSlots = BatchWriter::kMostWaiting + 256;
+constexpr std::size_t kLongName = 1024, kShortName = 256;
+LiveSlot g_live[kLongSlots + kShortSlots];
+char g_longNames[kLongSlots][kLongName];
+char g_shortNames[kShortSlots][kShortName];
+std::atomic<int> g_nextShort{0};  // where a search for a free short slot starts
+
+char* LiveName(int slot) { return slot < kLongSlots ? g_longNames[slot] : g_shortNames[slot - kLongSlots]; }
 
 extern "C" void RemoveTemporariesAndStop(int signal) {
-  for (LiveSlot& slot : g_live)
-    if (slot.state.load(std::memory_order_acquire) == 2) ::unlinkat(slot.folder, slot.name, 0);
+  for (int i = 0; i < kLongSlots + kShortSlots; ++i)
+    if (g_live[i].state.load(std::memory_order_acquire) == 2) ::unlinkat(g_live[i].folder, LiveName(i), 0);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -133,19 +143,35 @@ void InstallSignalCleanup() {
   });
 }
 
+bool TakeSlot(int slot, int folder, const QByteArray& name) {
+  int expected = 0;
+  if (!g_live[slot].state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) return false;
+  g_live[slot].folder = folder;
+  std::memcpy(LiveName(slot), name.constData(), static_cast<std::size_t>(name.size()) + 1);
+  g_live[slot].state.store(2, std::memory_order_release);
+  return true;
+}
+
 // Returns the slot, or -1 when every slot is taken or the name is too long (the
 // temporary is then only left to the stale cleanup).
 int AddLive(int folder, const QByteArray& name) {
-  if (static_cast<std::size_t>(name.size()) >= sizeof g_live[0].name) return -1;
+  const auto length = static_cast<std::size_t>(name.size());
+  if (length >= kLongName) return -1;
   InstallSignalCleanup();
-  for (int i = 0; i < static_cast<int>(std::size(g_live)); ++i) {
-    int expected = 0;
-    if (!g_live[i].state.compare_exchange_strong(expected, 1, std::memory_order_acquire)) continue;
-    g_live[i].folder = folder;
-    std::memcpy(g_live[i].name, name.constData(), static_cast<std::size_t>(name.size()) + 1);
-    g_live[i].state.store(2, std::memory_order_release);
-    return i;
+  if (length < kShortName) {
+    // The search starts after the slot taken last, so a long batch finds a free
+    // slot at once.
+    const int start = g_nextShort.load(std::memory_order_relaxed);
+    for (int k = 0; k < kShortSlots; ++k) {
+      const int i = (start + k) % kShortSlots;
+      if (TakeSlot(kLongSlots + i, folder, name)) {
+        g_nextShort.store((i + 1) % kShortSlots, std::memory_order_relaxed);
+        return kLongSlots + i;
+      }
+    }
   }
+  for (int i = 0; i < kLongSlots; ++i)
+    if (TakeSlot(i, folder, name)) return i;
   return -1;
 }
 
@@ -273,8 +299,9 @@ void SafeFileWriter::Abandon() {
 // real path, and the names in it then.
 struct BatchWriter::Folder {
   int fd = -1;
-  QByteArray native;  // as given, with its trailing slash ("" for the current folder)
-  QString realPath;   // with its trailing slash
+  unsigned long long device = 0;  // its file system, which its files share
+  QByteArray native;              // as given, with its trailing slash ("" for the current folder)
+  QString realPath;               // with its trailing slash
   QSet<QByteArray> names;
   QList<QByteArray> temporaries;  // names that look like ours
   ~Folder() {
@@ -315,7 +342,8 @@ QString BatchWriter::TargetKey(const QString& path, bool* exists) {
     folder->native = folderPart;
     const QByteArray opened = folderPart.isEmpty() ? QByteArray(".") : folderPart;
     if (!opened.contains('\0')) folder->fd = ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder->fd >= 0) {
+    if (struct stat st{}; folder->fd >= 0 && ::fstat(folder->fd, &st) == 0) {
+      folder->device = static_cast<unsigned long long>(st.st_dev);
       if (char* real = ::realpath(opened.constData(), nullptr)) {
         folder->realPath = PathFromNative(QByteArray(real));
         std::free(real);
@@ -381,12 +409,10 @@ Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile&
   };
   if (exists) (void)::fchmod(fd, keepMode);
   if (!WriteAll(fd, bytes)) return abandon(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return abandon(errno);
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return abandon(errno);
-  staged = {temporary, name, folder->fd, static_cast<unsigned long long>(st.st_dev), live};
+  staged = {temporary, name, folder->fd, folder->device, live};
   return {};
 }
 

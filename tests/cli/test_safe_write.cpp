@@ -302,6 +302,44 @@ TEST(SafeWrite, AFailedBatchFlushLeavesEveryOldFile) {
     EXPECT_NE(ReadAll(out + "/" + name), before[name]) << name.toStdString();
 }
 
+// The flush costs the same for one file as for thousands: a batch of several
+// hundred files (more than the program prepares at once) pays one, and every one
+// of its files waits for it before any replaces its target.
+TEST(SafeWrite, ABatchOfHundredsPaysOneFlush) {
+  QTemporaryDir dir;
+  const QString in = dir.filePath("in"), out = dir.filePath("out");
+  QDir().mkpath(in);
+  QDir().mkpath(out);
+  QFile example(QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QByteArray fig = example.readAll();
+  constexpr int kFiles = 300;
+  QStringList inputs;
+  for (int i = 0; i < kFiles; ++i)
+    inputs << WriteFile(in + "/" + QString::number(i) + ".fig",
+                        QByteArray(fig).replace("4417-A", QByteArray::number(1000 + i)));
+
+  static int flushes = 0;
+  static qsizetype waitingAtFlush = 0;
+  static QString flushedFolder;
+  flushes = 0;
+  flushedFolder = out;
+  auto counting = [](int fd) {
+    ++flushes;
+    waitingAtFlush = EntriesOf(flushedFolder).filter(QRegularExpression("^\\..*\\.vantrel-")).size();
+    return ::syncfs(fd);
+  };
+  const auto old = vantrel::BatchWriter::SetFlushCall(counting);
+  const int code =
+      vantrel::cli::RunExport(QStringList{"export", "edx", "h"} + inputs + QStringList{"-d", out});
+  vantrel::BatchWriter::SetFlushCall(old);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(flushes, 1);
+  EXPECT_EQ(waitingAtFlush, kFiles);
+  EXPECT_EQ(EntriesOf(out).size(), kFiles) << "every file was written, no temporary is left";
+}
+
 // Stages two files, one replacing `path`, and commits them with a flush that
 // raises `signal` while their temporaries wait.
 static int g_raised = 0;

@@ -20,7 +20,12 @@ class LineWriter {
     return *this;
   }
   void EndLine() { text_ += kLineEnd; }
-  WriteResult Finish() { return WriteResult{EncodeWindows1252(text_), {}, {}}; }
+  WriteResult Finish() {
+    // ASCII is already its own Windows-1252: the text goes as it is, uncopied.
+    if (std::all_of(text_.begin(), text_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return WriteResult{std::move(text_), {}, {}};
+    return WriteResult{EncodeWindows1252(text_), {}, {}};
+  }
 
  private:
   std::string text_;

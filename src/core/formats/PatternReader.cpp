@@ -56,30 +56,41 @@ namespace {
 // most one point, an optional exponent, blanks anywhere. An empty item is not text
 // and counts as 0 without a word.
 bool IsNumberItem(std::string_view item) {
-  std::string s;
-  for (char c : item)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
-  if (s.empty()) return true;
+  // Read in place, blanks passed over wherever they stand.
   std::size_t i = 0;
-  if (s[i] == '-' || s[i] == '+') ++i;
+  auto peek = [&]() -> char {
+    while (i < item.size() && (item[i] == ' ' || item[i] == '\t' || item[i] == '\n' || item[i] == '\r')) ++i;
+    return i < item.size() ? item[i] : '\0';
+  };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  char c = peek();
+  if (c == '\0') return i == item.size();
+  if (c == '-' || c == '+') ++i;
   bool digits = false, point = false;
-  for (; i < s.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(s[i])))
+  for (c = peek(); i < item.size(); ++i, c = peek()) {
+    if (isDigit(c))
       digits = true;
-    else if (s[i] == '.' && !point)
+    else if (c == '.' && !point)
       point = true;
     else
       break;
   }
   if (!digits) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+  if (i < item.size() && (c == 'E' || c == 'e')) {
     ++i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    const std::size_t expStart = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-    if (i == expStart) return false;
+    c = peek();
+    if (i < item.size() && (c == '-' || c == '+')) {
+      ++i;
+      c = peek();
+    }
+    if (!(i < item.size() && isDigit(c))) return false;
+    while (i < item.size() && isDigit(c)) {
+      ++i;
+      c = peek();
+    }
   }
-  return i == s.size();
+  peek();
+  return i == item.size();
 }
 
 // What the value reading met on its way, for the damage note.

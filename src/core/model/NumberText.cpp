@@ -89,13 +89,13 @@ char* DigitsBackward(std::uint64_t m, char* end) {
   return end;
 }
 
-// `m` with `decimals` digits after the point ("0." padding as needed), no sign.
-std::string WithPoint(bool negative, std::uint64_t m, int decimals, bool keepPoint) {
-  char buf[48];
+// `m` with `decimals` digits after the point ("0." padding as needed), after a "-"
+// when negative, written to `out` (room for 48); returns the end.
+char* WithPointChars(bool negative, std::uint64_t m, int decimals, bool keepPoint, char* out) {
+  char buf[24];
   char* end = buf + sizeof buf;
   char* p = DigitsBackward(m, end);
   auto kk = static_cast<std::ptrdiff_t>(decimals);
-  char out[64];
   char* o = out;
   if (negative) *o++ = '-';
   std::ptrdiff_t n = end - p;
@@ -112,7 +112,12 @@ std::string WithPoint(bool negative, std::uint64_t m, int decimals, bool keepPoi
     *o++ = '.';
     o = std::copy(end - kk, end, o);
   }
-  return std::string(out, o);
+  return o;
+}
+
+std::string WithPoint(bool negative, std::uint64_t m, int decimals, bool keepPoint) {
+  char out[48];
+  return std::string(out, WithPointChars(negative, m, decimals, keepPoint, out));
 }
 
 // m / 10^k is correctly rounded when m < 2^53 and k <= 22 (both exact doubles), so
@@ -162,16 +167,17 @@ bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // Fixed-point text by binary arithmetic. Rounding the binary value and rounding its
 // shortest decimal form agree unless the scaled value sits within rounding error of
 // a half, so only those rare cases (and large magnitudes) take the exact path.
-std::optional<std::string> FastFixed(double value, int decimals) {
-  if (decimals < 0 || decimals > 6) return std::nullopt;
+// Writes the text to `out` (room for 48) and returns its end, or nullptr when
+// only the exact path can tell.
+char* FastFixed(double value, int decimals, char* out) {
+  if (decimals < 0 || decimals > 6) return nullptr;
   double scaled = std::fabs(value) * kExactPow10[decimals];
-  if (!(scaled < 1e9)) return std::nullopt;
+  if (!(scaled < 1e9)) return nullptr;
   double whole = std::floor(scaled);
   double frac = scaled - whole;
-  if (std::fabs(frac - 0.5) < 1e-6) return std::nullopt;
+  if (std::fabs(frac - 0.5) < 1e-6) return nullptr;
   auto r = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1u : 0u);
-  std::string out = WithPoint(value < 0 && r != 0, r, decimals, false);
-  return out;
+  return WithPointChars(value < 0 && r != 0, r, decimals, false, out);
 }
 
 }  // namespace
@@ -331,7 +337,8 @@ std::string BlankSignedText(double value) {
 
 std::string FixedText(double value, int decimals) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
-  if (auto fast = FastFixed(value, decimals)) return std::move(*fast);
+  char fast[48];
+  if (char* end = FastFixed(value, decimals, fast)) return std::string(fast, end);
   std::string intPart, frac;
   RoundDecimal(std::fabs(value), decimals, intPart, frac);
   bool negative = value < 0 && !(AllZeros(intPart) && AllZeros(frac));
@@ -372,6 +379,18 @@ std::int64_t RoundHalfEven(double value) {
 std::optional<std::string> DbText(double value) {
   if (!(value > 0)) return std::nullopt;
   return FixedText(20.0 * std::log10(value), 3);
+}
+
+bool AssignDbText(std::string& target, double value) {
+  if (!(value > 0)) return false;
+  const double db = 20.0 * std::log10(value);
+  // A document holds 720 of these: the common case reuses the target's storage.
+  char fast[48];
+  if (char* end = std::isfinite(db) ? FastFixed(db, 3, fast) : nullptr)
+    target.assign(fast, end);
+  else
+    target = FixedText(db, 3);
+  return true;
 }
 
 namespace {
@@ -440,6 +459,14 @@ std::string EncodeWindows1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
+    // Runs of ASCII, nearly all of an export, go over whole.
+    std::size_t ascii = i;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(utf8.substr(i, ascii - i));
+      i = ascii;
+      continue;
+    }
     char32_t cp = NextCodePoint(utf8, i);
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
       out.push_back(static_cast<char>(cp));

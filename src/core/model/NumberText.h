@@ -43,6 +43,9 @@ std::int64_t RoundHalfEven(double value);
 
 // 20 * log10(value) in the "0.000" form ("-6.021"); nothing for 0 or below.
 std::optional<std::string> DbText(double value);
+// `target` becomes DbText(value), keeping its storage; false, and `target` left as
+// it was, for 0 or below.
+bool AssignDbText(std::string& target, double value);
 
 // Pattern and export files are Windows-1252 bytes; inside the program text is UTF-8.
 std::string DecodeWindows1252(std::string_view bytes);

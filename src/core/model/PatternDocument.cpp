@@ -14,10 +14,7 @@ void PatternDocument::WriteClosingCopies() {
 
 void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy) {
   auto set = [policy](std::string& target, double value) {
-    if (auto db = DbText(value))
-      target = std::move(*db);
-    else if (policy == NonPositiveDb::Clear)
-      target.clear();
+    if (!AssignDbText(target, value) && policy == NonPositiveDb::Clear) target.clear();
   };
   for (std::size_t a = 0; a < 360; ++a) {
     set(doc.VerticalDb[a], doc.VerticalField[a]);
