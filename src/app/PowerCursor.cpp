@@ -10,6 +10,7 @@
 #include "app/SheetSurface.h"
 #include "core/model/NumberText.h"
 #include "core/sheet/PowerCursor.h"
+#include "core/sheet/SheetGeometry.h"
 #include "qt/PlatformDialogs.h"
 
 namespace vantrel::app {
@@ -67,7 +68,7 @@ void PowerCursorTool::Toggle() {
 void PowerCursorTool::Press(Qt::MouseButtons buttons, QPointF pos) {
   const QPointF twips = pos * layout_.TwipsPerPixel();
   if (buttons & Qt::LeftButton) {
-    if (twips.x() < 32000) dragAnchorX_ = static_cast<float>(twips.x());
+    if (twips.x() < 32000) dragAnchorX_ = Single(twips.x());
     if (twips.y() < 32000) dragAnchorY_ = static_cast<int>(RoundHalfEven(twips.y()));
   }
   if (buttons & Qt::RightButton) c_.popup->popup(c_.sheet->mapToGlobal(pos.toPoint()));
