@@ -62,7 +62,7 @@ TEST(PowerCursor, ErpTextKeepsFourDigitsAndStepsItsUnit) {
     double kw;
     const char* text;
   } cases[] = {
-      // Ordinary licensed powers read as they always did.
+      // Ordinary licensed powers: kilowatts with two decimals.
       {10, "10.00 kW"},
       {2.5, "2.50 kW"},
       {1, "1.00 kW"},
