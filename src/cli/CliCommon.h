@@ -32,7 +32,7 @@ struct LoadedPattern {
   std::vector<std::string> notes;             // resampling, empty components, what was passed over
 };
 
-// Adds --rotate DEG and --scale rms|max (each may repeat) to a parser.
+// Adds --rotate DEG and --scale rms|max|together (each may repeat) to a parser.
 void AddPatternOptions(QCommandLineParser& parser);
 // The operations in the order they stand on the command line, each read once.
 // False with a message for a rotation outside -359..359 or an unknown scale mode.
