@@ -129,7 +129,6 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
     c_.comments->setFont(f);
   }
   if (sized(p.label1)) layout_.Place(c_.comments, {p.label1.x, p.label1.y, p.label1.w, p.label1.h});
-  PlaceLoadNote();
 
   if (!p.label2Text.empty()) c_.webLink->setText(QString::fromStdString(p.label2Text));
   if (p.label2FontPt > 0) {
@@ -142,6 +141,7 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
     const double width = c_.webLink->sizeHint().width() * layout_.TwipsPerPixel();
     layout_.Place(c_.webLink, {p.label2.x, p.label2.y, width, p.label2.h});
   }
+  PlaceLoadNote();
   if (sized(p.image1)) {
     layout_.Place(c_.logo, {p.image1.x, p.image1.y, p.image1.w, p.image1.h});
     ShowLogo();
@@ -152,8 +152,18 @@ void SheetView::PlaceLoadNote() {
   if (!c_.loadNote) return;
   const TwipsRect box = layout_.Get(c_.comments);
   const int width = std::max(1, c_.comments->width());
-  const double height = c_.loadNote->heightForWidth(width) * layout_.TwipsPerPixel();
-  layout_.Place(c_.loadNote, {box.left, box.top + box.height, box.width, std::max(0.0, height)});
+  const double height = std::max(0.0, c_.loadNote->heightForWidth(width) * layout_.TwipsPerPixel());
+  // Below the address line too (the link label shares its line), since the note
+  // is opaque; where the sheet ends too soon for that, as at the smallest zooms,
+  // it covers the address rather than fall off what can be seen of the sheet.
+  const TwipsRect link = layout_.Get(c_.webLink);
+  double top = std::max(box.top + box.height, link.top + link.height);
+  int room = c_.sheet->height();
+  // Without the scroll bar the window's foot is the end of what can be seen.
+  if (!c_.vbar->isVisible() && c_.sheet->parentWidget())
+    room = std::min(room, c_.sheet->parentWidget()->height() - c_.sheet->y());
+  if (top + height > room * layout_.TwipsPerPixel()) top = box.top + box.height;
+  layout_.Place(c_.loadNote, {box.left, top, box.width, height});
 }
 
 void SheetView::ShowLogo() {

@@ -168,18 +168,21 @@ TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
   auto* note = Part<QLabel>("LoadNote");
 
   LoadThroughDialog(cut.fileName());
-  // Loaded as before, without a box; the note stands just under the comments box.
+  // Loaded as before, without a box; the note stands under the comments box and
+  // under the address line, whose link label shares that line.
+  auto* link = Part<QLabel>("Label2");
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
   EXPECT_TRUE(note->text().startsWith("The file ends after ")) << note->text().toStdString();
   EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are the previous pattern's."));
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->x(), Label1()->x());
-  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+  EXPECT_GE(note->y(), Label1()->y() + Label1()->height());
   EXPECT_GT(note->height(), 0);
-  // It follows the comments box through a zoom.
+  // At 100 % the sheet scrolls, so there is room under the address line.
   Trigger("hun");
-  EXPECT_EQ(note->y(), Label1()->y() + Label1()->height());
+  EXPECT_GE(note->y(), Label1()->y() + Label1()->height());
+  EXPECT_EQ(note->y(), link->y() + link->height());
 
   // A file that reads whole says nothing.
   LoadThroughDialog(whole);
