@@ -38,7 +38,7 @@ unset DISPLAY WAYLAND_DISPLAY || true
 cd "$work"
 mkdir in out
 cp "$repo"/examples/* in/
-cp /work/shared/fixtures/third-party/simulated_05T.msi in/panel.msi 2>/dev/null ||
+cp "$repo"/../shared/fixtures/third-party/simulated_05T.msi in/panel.msi 2>/dev/null ||
   cp "$repo"/tests/data/golden/KVXR4417-Ah.txt in/panel.msi
 cp "$repo"/tests/data/golden/WQMB5120h.edx.pat in/edx-h.pat
 cp "$repo"/tests/data/golden/WQMB5120v.csv in/table.csv

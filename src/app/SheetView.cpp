@@ -149,7 +149,8 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
 }
 
 void SheetView::PlaceLoadNote() {
-  if (!c_.loadNote) return;
+  // Placed when shown (ShowLoadNote places it), not on every redraw while hidden.
+  if (!c_.loadNote || c_.loadNote->isHidden()) return;
   const TwipsRect box = layout_.Get(c_.comments);
   const int width = std::max(1, c_.comments->width());
   const double height = std::max(0.0, c_.loadNote->heightForWidth(width) * layout_.TwipsPerPixel());

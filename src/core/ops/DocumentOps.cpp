@@ -36,23 +36,19 @@ double WrapIntoCircle(double v) {
 void ScalePattern(PatternDocument& doc, ScaleMode mode) {
   PatternStatistics v = ComputeStatistics(doc.VerticalField);
   PatternStatistics h = ComputeStatistics(doc.HorizontalField);
-  if (mode == ScaleMode::Together) {
-    const double by = std::max(h.maximum, v.maximum);
-    if (by > 0.01)
-      for (std::size_t a = 0; a < 360; ++a) {
-        doc.HorizontalField[a] /= by;
-        doc.VerticalField[a] /= by;
-      }
-    RefreshDbTexts(doc, NonPositiveDb::Clear);
-    return;
-  }
-  auto divide = [](std::array<double, 461>& f, const PatternStatistics& s, ScaleMode m) {
-    if (!(s.maximum > 0.01)) return;
-    double by = m == ScaleMode::Rms ? s.rms : s.maximum;
+  // Nothing is divided while the maximum it is judged by is 0.01 or below.
+  auto divide = [](std::array<double, 461>& f, double maximum, double by) {
+    if (!(maximum > 0.01)) return;
     for (std::size_t a = 0; a < 360; ++a) f[a] /= by;
   };
-  divide(doc.VerticalField, v, mode);
-  divide(doc.HorizontalField, h, mode);
+  if (mode == ScaleMode::Together) {
+    const double top = std::max(h.maximum, v.maximum);
+    divide(doc.VerticalField, top, top);
+    divide(doc.HorizontalField, top, top);
+  } else {
+    divide(doc.VerticalField, v.maximum, mode == ScaleMode::Rms ? v.rms : v.maximum);
+    divide(doc.HorizontalField, h.maximum, mode == ScaleMode::Rms ? h.rms : h.maximum);
+  }
   RefreshDbTexts(doc, NonPositiveDb::Clear);
 }
 
