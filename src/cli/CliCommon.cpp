@@ -25,7 +25,7 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason, const ReadOptions& read) {
+                     QString& reason, const ReadOptions& read, DbTexts texts) {
   // A folder is said to be one whatever its name. The path is looked at for that
   // only when it cannot be read, which spares a batch one look per file.
   auto folderRefused = [&path, &reason] {
@@ -49,6 +49,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     return false;
   }
   out = LoadedPattern{};
+  out.doc.KeepsDbTexts = texts == DbTexts::Build;
   if (!ReadPatternInto(out, utf8Path,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
                        read, reason))
@@ -187,14 +188,15 @@ QString VisibleText(const QString& text) {
   return out;
 }
 
-RunInputs::RunInputs(const QStringList& inputs) {
-  for (const QString& input : inputs)
-    if (std::optional<QByteArray> id = ExistingFileIdentity(input)) ids_.insert(*id);
-}
-
 bool RunInputs::Contains(const QString& target) const {
   std::optional<QByteArray> id = ExistingFileIdentity(target);
-  return id && ids_.contains(*id);
+  if (!id) return false;
+  if (!ids_) {
+    ids_.emplace();
+    for (const QString& input : inputs_)
+      if (std::optional<QByteArray> known = ExistingFileIdentity(input)) ids_->insert(*known);
+  }
+  return ids_->contains(*id);
 }
 
 bool IsStandardOutput(const QString& out) { return out == QLatin1String("-"); }

@@ -45,9 +45,11 @@ std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 // it (through ReadPatternFileBytes: a regular file of at most 16 MB), then applies
 // `ops` in order. Other makers' formats are read as `read` says (--from, else the
 // ending). False with a reason when the file cannot be read, is not a regular
-// file, is too large, or its format is unknown.
+// file, is too large, or its format is unknown. The dB texts are built only when
+// asked for: `info` prints them, nothing else on the command line shows them.
+enum class DbTexts { Skip, Build };
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
-                     QString& reason, const ReadOptions& read = {});
+                     QString& reason, const ReadOptions& read = {}, DbTexts texts = DbTexts::Skip);
 
 // The help text with its usage line naming the program "vantrel" and the command
 // (`command`, e.g. "info") where Qt wrote `executable`, the program as started.
@@ -64,14 +66,18 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringLis
 // The inputs of one run, known by what they are (device and inode), not by how
 // their paths are spelt: a link, "self/in.fig" or a folder reached through a link
 // all lead to the same file. No command writes over one of them.
+// The inputs are looked at on the first question, which a batch into a fresh
+// folder never asks: a file can only lose its identity by being written over, and
+// every write over an existing file asks first. Not for use from two threads.
 class RunInputs {
  public:
-  explicit RunInputs(const QStringList& inputs);
+  explicit RunInputs(const QStringList& inputs) : inputs_(inputs) {}
   // True when `target` names an existing file that is one of the inputs.
   bool Contains(const QString& target) const;
 
  private:
-  QSet<QByteArray> ids_;
+  QStringList inputs_;
+  mutable std::optional<QSet<QByteArray>> ids_;
 };
 
 // "-" alone is the standard output; every other name (./- included) is a file.

@@ -207,7 +207,7 @@ int RunInfo(const QStringList& arguments) {
       const QString& file = files[start + static_cast<qsizetype>(i)];
       LoadedPattern p;
       Described& d = chunk[i];
-      d.ok = LoadPatternFile(file, ops, p, d.reason, read);
+      d.ok = LoadPatternFile(file, ops, p, d.reason, read, json ? DbTexts::Build : DbTexts::Skip);
       // JSON is UTF-8 throughout, its "file" included.
       if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
       d.damageNote = QString::fromStdString(p.outcome.damageNote);

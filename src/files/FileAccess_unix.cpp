@@ -160,13 +160,17 @@ Status ReadPatternFileBytes(const QString& path, QByteArray& bytes) {
       if (data.size() > kMaxPatternFileBytes) break;
       data.resize(std::min<qsizetype>(data.size() * 2 + 4096, kMaxPatternFileBytes + 1));
     }
-    const ssize_t got = ::read(fd, data.data() + have, static_cast<size_t>(data.size() - have));
+    const auto wanted = static_cast<size_t>(data.size() - have);
+    const ssize_t got = ::read(fd, data.data() + have, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Status::Failed(SystemErrorText(errno));
     }
     if (got == 0) break;
     have += got;
+    // A short read once the size the file had is in hand is its end: no second
+    // read to hear it again.
+    if (static_cast<size_t>(got) < wanted && have >= st.st_size) break;
   }
   if (have > kMaxPatternFileBytes) return Status::Failed(tooLarge);
   data.truncate(have);

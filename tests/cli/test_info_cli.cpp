@@ -29,6 +29,9 @@ TEST(InfoCli, JsonHasTheDocument) {
   EXPECT_EQ(o["header"].toArray()[1].toString(), "KVXR");
   EXPECT_EQ(o["horizontal"].toArray().size(), 360);
   EXPECT_EQ(o["verticalDb"].toArray().size(), 360);
+  // The dB texts are built for the JSON, which the other commands skip.
+  EXPECT_EQ(o["horizontalDb"].toArray()[0].toString(), "-0.810");
+  EXPECT_EQ(o["verticalDb"].toArray()[1].toString(), "-4.702");
   EXPECT_EQ(o["antitext"].toString(), "120");
   EXPECT_EQ(o["Textaz"].toString(), "0");
   EXPECT_EQ(o["plotScale"].toDouble(), 1.0);
@@ -48,6 +51,7 @@ TEST(InfoCli, OperationsApplyInOrder) {
   EXPECT_EQ(o["Text3"].toString(), "1");
   EXPECT_NEAR(o["statistics"].toObject()["horizontal"].toObject()["rms"].toDouble(), 1.0, 1e-12);
   EXPECT_EQ(o["plotScale"].toDouble(), 0.5);
+  EXPECT_EQ(o["horizontalDb"].toArray()[1].toString(), "-0.683");  // of the turned, scaled values
   EXPECT_TRUE(o["comments"].toString().endsWith("This tower has a rotatable index plate. "));
 
   // A turn of -180 is carried out as 180, so the two turns add up to 360.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "core/model/NumberText.h"
 
@@ -100,7 +101,14 @@ TEST(NumberText, ReadingTakesTheLeadingNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.v);
+    // The one-pass reading of plain decimals takes only what it reads exactly.
+    if (std::optional<double> plain = ReadPlainNumber(c.text)) {
+      EXPECT_EQ(*plain, ReadNumber(c.text));
+    }
   }
+  for (const char* notPlain : {"", " 1", "1E-09", "1.2.3", "1,5", "- 5", "1234567890123456", "0x1"})
+    EXPECT_FALSE(ReadPlainNumber(notPlain)) << notPlain;
+  EXPECT_EQ(ReadPlainNumber("-0.915"), -0.915);
   // A run of digits longer than a double holds keeps its magnitude.
   EXPECT_DOUBLE_EQ(ReadNumber(std::string(100, '9')), 1e100);
 }
@@ -213,5 +221,8 @@ TEST(NumberText, AgreesWithPrintfAndStrtodOnManyValues) {
     ASSERT_EQ(NumberText(v), buf) << v;
     std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(next() % 16), v);
     ASSERT_EQ(ReadNumber(buf), std::strtod(buf, nullptr)) << buf;
+    if (std::optional<double> plain = ReadPlainNumber(buf)) {
+      ASSERT_EQ(*plain, std::strtod(buf, nullptr)) << buf;
+    }
   }
 }

@@ -6,6 +6,7 @@
 #include "FigBuilder.h"
 #include "core/formats/PatternReader.h"
 #include "core/list/ValuesList.h"
+#include "core/ops/DocumentOps.h"
 
 using namespace vantrel;
 using vantrel::testing::FigBuilder;
@@ -105,6 +106,24 @@ TEST(Reader, FigFileFillsEveryPart) {
   EXPECT_EQ(list.Rows[0].az, " 0°");
   EXPECT_EQ(list.Rows[0].h, "0.500");
   EXPECT_EQ(list.Rows[0].dbh, "-6.021");
+}
+
+TEST(Reader, ADocumentWithoutDbTextsReadsTheSameValues) {
+  PatternDocument keeps, bare;
+  bare.KeepsDbTexts = false;
+  const std::string bytes = FigBuilder{}.Bytes();
+  LoadOutcome a = LoadPatternBytes(keeps, "a.fig", bytes);
+  LoadOutcome b = LoadPatternBytes(bare, "a.fig", bytes);
+  EXPECT_EQ(a.damageNote, b.damageNote);
+  EXPECT_EQ(bare.HeaderFields, keeps.HeaderFields);
+  EXPECT_EQ(bare.HorizontalField, keeps.HorizontalField);
+  EXPECT_EQ(bare.VerticalField, keeps.VerticalField);
+  EXPECT_EQ(keeps.HorizontalDb[0], "-6.021");
+  // Neither reading nor the operations build the texts nobody shows.
+  RotatePattern(bare, 10);
+  ScalePattern(bare, ScaleMode::Rms);
+  for (const std::string& t : bare.HorizontalDb) ASSERT_TRUE(t.empty());
+  for (const std::string& t : bare.VerticalDb) ASSERT_TRUE(t.empty());
 }
 
 TEST(Reader, TrailerRules) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/export/Export.h"
@@ -20,6 +21,11 @@ class LineWriter {
     return *this;
   }
   void EndLine() { text_ += kLineEnd; }
+  // FixedText(value, decimals), without a string of its own.
+  LineWriter& Fixed(double value, int decimals) {
+    AppendFixedText(text_, value, decimals);
+    return *this;
+  }
   WriteResult Finish() {
     // ASCII is already its own Windows-1252: the text goes as it is, uncopied.
     if (std::all_of(text_.begin(), text_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -115,10 +121,11 @@ WriteResult ExportEdx(const PatternDocument& doc, Component component) {
       << ComponentLetter(component) << "',1.00,1";
   out.EndLine();
   for (int a = 0; a < kAzimuths; ++a) {
-    std::string azimuth = std::to_string(a);
-    out << std::string(3 - azimuth.size(), ' ') << azimuth << "     "
-        << FixedText(normalised->n[static_cast<std::size_t>(a)], 3);
-    out.EndLine();
+    // The azimuth right-aligned in three places, then five blanks.
+    char lead[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::to_chars(lead + (a < 10 ? 2 : a < 100 ? 1 : 0), lead + 3, a);
+    out << std::string_view(lead, sizeof lead);
+    out.Fixed(normalised->n[static_cast<std::size_t>(a)], 3).EndLine();
   }
   return out.Finish();
 }

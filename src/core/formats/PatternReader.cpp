@@ -106,8 +106,13 @@ void ReadValues(ItemReader& items, std::array<double, 461>& values, ValueCount& 
   for (int a = 0; a < kAzimuths; ++a) {
     const std::size_t start = items.Position();
     if (!items.Next(item)) return;  // an ended file leaves the rest as it was
-    if (!count.firstTextAt && !IsNumberItem(item)) count.firstTextAt = start;
     ++count.read;
+    // Nearly every item is a plain decimal, read in one pass.
+    if (std::optional<double> plain = ReadPlainNumber(item)) {
+      values[static_cast<std::size_t>(a)] = *plain;
+      continue;
+    }
+    if (!count.firstTextAt && !IsNumberItem(item)) count.firstTextAt = start;
     values[static_cast<std::size_t>(a)] = ReadNumber(item);
   }
 }

@@ -239,6 +239,8 @@ std::string OptionalNumberText(const std::optional<double>& value) {
   return value ? NumberText(*value) : std::string();
 }
 
+std::optional<double> ReadPlainNumber(std::string_view text) { return FastReadNumber(text); }
+
 double ReadNumber(std::string_view text) {
   if (auto fast = FastReadNumber(text)) return *fast;
   std::string clean;
@@ -349,6 +351,14 @@ std::string FixedText(double value, int decimals) {
     out += frac;
   }
   return out;
+}
+
+void AppendFixedText(std::string& out, double value, int decimals) {
+  char fast[48];
+  if (char* end = std::isfinite(value) ? FastFixed(value, decimals, fast) : nullptr)
+    out.append(fast, end);
+  else
+    out += FixedText(value, decimals);
 }
 
 std::string HashFormatText(double value) {

@@ -16,6 +16,10 @@ std::string NumberText(double value);
 // ("1E-09") may follow; the first character that cannot continue the number ends
 // it; a text without a leading number reads 0. Overflow saturates to +/-max double.
 double ReadNumber(std::string_view text);
+// The value of a plain decimal text (optional sign, at most 15 digits, at most one
+// point: "0.915", "-12", "3."), exactly what ReadNumber gives; none for any other
+// text, which ReadNumber then has to read.
+std::optional<double> ReadPlainNumber(std::string_view text);
 
 // The value the number text of `value` reads back as. A number the program shows
 // as number text (the rotation so far, the bracket azimuth) is stored through
@@ -31,6 +35,8 @@ std::string BlankSignedText(double value);
 // Fixed formats, rounding the value's shortest decimal form half away from zero.
 // FixedText(v, 3) is "0.000", FixedText(v, 2) "0.00", FixedText(v, 6) "0.000000".
 std::string FixedText(double value, int decimals);
+// FixedText(value, decimals) at the end of `out`.
+void AppendFixedText(std::string& out, double value, int decimals);
 // "#.###": digits before the point only for magnitudes of 1 and more, the point
 // always, up to three decimals with trailing zeros dropped: 1 -> "1.", 0.70711 -> ".707".
 std::string HashFormatText(double value);

@@ -13,6 +13,7 @@ void PatternDocument::WriteClosingCopies() {
 }
 
 void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy) {
+  if (!doc.KeepsDbTexts) return;
   auto set = [policy](std::string& target, double value) {
     if (!AssignDbText(target, value) && policy == NonPositiveDb::Clear) target.clear();
   };

@@ -65,6 +65,10 @@ struct PatternDocument {
   // The elevation cuts another maker's file brought (one, or one per azimuth for
   // formats with slices). Never one of the two azimuth components above.
   std::vector<ElevationCut> ElevationCuts;
+  // False where nothing shows the dB texts (a batch export or conversion): reading
+  // and the operations then leave them as they are, which spares 720 logarithms
+  // and texts a file.
+  bool KeepsDbTexts = true;
 
   // Element 360 of both field arrays and of VerticalDb becomes a copy of element 0.
   void WriteClosingCopies();
@@ -102,7 +106,8 @@ enum class NonPositiveDb {
   Clear,         // List, scaling and rotation: an empty text, never a stale one
 };
 
-// The dB texts of azimuths 0..359 from the field values.
+// The dB texts of azimuths 0..359 from the field values, unless the document
+// keeps none.
 void RefreshDbTexts(PatternDocument& doc, NonPositiveDb policy);
 
 // The angle advances by repeated addition of 3.14159/180 (not exact pi), as the
