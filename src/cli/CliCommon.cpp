@@ -48,7 +48,8 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     folderRefused();
     return false;
   }
-  out = LoadedPattern{};
+  if (out.loaded) out = LoadedPattern{};
+  out.loaded = true;
   out.doc.KeepsDbTexts = texts == DbTexts::Build;
   if (!ReadPatternInto(out, utf8Path,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,

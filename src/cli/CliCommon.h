@@ -30,6 +30,9 @@ struct LoadedPattern {
   PatternFormat format = PatternFormat::Fig;  // what the file was read as
   std::optional<PatternSource> source;        // other makers' formats: what the file said
   std::vector<std::string> notes;             // resampling, empty components, what was passed over
+  // Set by LoadPatternFile: a pattern read into again is made fresh first, while a
+  // fresh one is taken as it is (building its 822 texts twice costs a batch dearly).
+  bool loaded = false;
 };
 
 // Adds --rotate DEG and --scale rms|max|together (each may repeat) to a parser.

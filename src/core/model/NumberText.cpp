@@ -136,27 +136,26 @@ std::optional<std::string> FastNumberText(double value) {
 
 // Plain decimal text ("0.915", "-12", "3.") read without the general machinery.
 std::optional<double> FastReadNumber(std::string_view text) {
-  std::size_t i = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
   bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::uint64_t m = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return std::nullopt;
-      m = m * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* const first = p;
+  const char* point = nullptr;
+  std::uint64_t m = 0;  // meaningless past 19 digits, which are refused below
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10)
+      m = m * 10 + digit;
+    else if (*p == '.' && !point)
+      point = p;
+    else
       return std::nullopt;
-    }
   }
-  if (digits == 0) return std::nullopt;
+  const std::ptrdiff_t digits = (end - first) - (point ? 1 : 0);
+  if (digits == 0 || digits > 15) return std::nullopt;
   if (m == 0) return 0.0;
-  double v = static_cast<double>(m) / kExactPow10[decimals];
+  const double v = static_cast<double>(m) / kExactPow10[point ? end - point - 1 : 0];
   return negative ? -v : v;
 }
 
