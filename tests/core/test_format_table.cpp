@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
@@ -91,6 +95,45 @@ TEST(FormatTable, PlainAsciiReplacesWhatOtherReadersCannotTake) {
     bool replaced = false;
     EXPECT_EQ(formats::PlainAscii(c.utf8, replaced), c.ascii) << c.utf8;
     EXPECT_EQ(replaced, c.replaced) << c.utf8;
+  }
+}
+
+TEST(FormatTable, FileNumbersAreTheBinaryValueRoundedToTheirDecimals) {
+  // What std::to_chars gives, with "-0.00" as "0.00": the writers' quick way must
+  // never differ from it, at halves least of all.
+  auto reference = [](double value, int decimals) {
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s(buf, res.ptr);
+    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+  };
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.125, 2, "0.12"},          {0.375, 2, "0.38"},   {2.5, 0, "2"},
+      {-0.0001, 2, "0.00"},        {0.915, 4, "0.9150"}, {1.0005, 3, "1.000"},
+      {-12.345678, 4, "-12.3457"}, {1e300, 1, ""},       {0.49999999999, 0, "0"},
+      {999999.9995, 3, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    formats::AppendFixed(out, c.value, c.decimals);
+    const std::string expected = *c.text ? c.text : reference(c.value, c.decimals);
+    EXPECT_EQ(out, "x" + expected) << c.value;
+    EXPECT_EQ(formats::Fixed(c.value, c.decimals), expected) << c.value;
+  }
+  std::uint64_t seed = 7;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const int decimals = static_cast<int>((seed >> 60) % 7);
+    double value = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53) * 2000 - 1000;
+    if (i % 2) value = std::round(value * 2e5) / 2e5;  // halves at five and six decimals
+    std::string out;
+    formats::AppendFixed(out, value, decimals);
+    ASSERT_EQ(out, reference(value, decimals)) << value << " " << decimals;
   }
 }
 

@@ -217,6 +217,10 @@ bool CutBuilder::CheckAzimuths(double maxStep, int endLine, std::string& error) 
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
+  if (char quick[48]; char* end = QuickFixedChars(value, decimals, quick)) {
+    out.append(quick, end);
+    return;
+  }
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   const char* begin = buf;

@@ -181,6 +181,10 @@ char* FastFixed(double value, int decimals, char* out) {
 
 }  // namespace
 
+char* QuickFixedChars(double value, int decimals, char* out) {
+  return std::isfinite(value) ? FastFixed(value, decimals, out) : nullptr;
+}
+
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return UpperNonFinite(value);
   if (value == 0) return std::signbit(value) ? "-0" : "0";

@@ -37,6 +37,12 @@ std::string BlankSignedText(double value);
 std::string FixedText(double value, int decimals);
 // FixedText(value, decimals) at the end of `out`.
 void AppendFixedText(std::string& out, double value, int decimals);
+// The fixed text of a finite value with 0..6 decimals when it can be told quickly:
+// away from a half, rounding the binary value and rounding its shortest decimal
+// form give the same digits, and "-0.00" is written "0.00". Writes to `out` (room
+// for 48) and returns the end, or nullptr for the rare value the quick way cannot
+// settle.
+char* QuickFixedChars(double value, int decimals, char* out);
 // "#.###": digits before the point only for magnitudes of 1 and more, the point
 // always, up to three decimals with trailing zeros dropped: 1 -> "1.", 0.70711 -> ".707".
 std::string HashFormatText(double value);
