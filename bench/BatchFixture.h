@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "PeerRun.h"
 #include "cli/CliCommon.h"
@@ -115,9 +116,13 @@ struct SizedBatch {
     made = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
            QDir(reference).entryList(QDir::Files).size() == n;
   }
+  // An empty output folder, and nothing of an earlier run left unwritten: the Python
+  // peer flushes nothing, and its files would otherwise reach the disk in the next
+  // side's flush and be timed there.
   void Fresh() const {
     QDir(out).removeRecursively();
     QDir().mkpath(out);
+    ::sync();
   }
   // True when `folder` holds the reference's files, byte for byte, and no others.
   bool SameAsReference(const QString& folder) const {
@@ -160,7 +165,7 @@ inline void RunBatchVsPeers(benchmark::State& state, const QStringList& command,
             {{"vantrel", QStringLiteral(VANTREL_EXE), command + batch.inputs + to, fresh},
              python,
              {"c_floor", QStringLiteral(VANTREL_WRITE_FLUSH_ONCE), {batch.reference, batch.out}, fresh}},
-            n >= 10000 ? 3 : 7, n);
+            n >= 10000 ? 3 : 15, n);
 }
 
 // main(): the batch benchmarks run the program and need no GUI; an argument they
