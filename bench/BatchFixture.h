@@ -4,6 +4,7 @@
 // batches of N files run beside their peers, and their main().
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "PeerRun.h"
 #include "cli/CliCommon.h"
