@@ -214,6 +214,8 @@ WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& opti
   // Without a header the first line is data, as planning tools' imports want it;
   // with one, general readers (pandas, R) take the first line as the names.
   std::string text = options.csvHeader ? "azimuth,relative_field\r\n" : "";
+  // Room for the lines of the usual steps; a very fine step grows the text as it goes.
+  text.reserve(text.size() + static_cast<std::size_t>(std::min(360 / options.csvStep + 1, 4000.0)) * 16);
   // Steps are counted, not summed, so that 0.1 steps end exactly where they should.
   for (long k = 0;; ++k) {
     double azimuth = static_cast<double>(k) * options.csvStep;

@@ -213,7 +213,10 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
     out.notes.push_back("name " + Shown(name) + " cut to the 20 characters EDX allows");
     name = name.substr(0, k);
   }
-  std::string text = "'" + name + "',";
+  std::string text;
+  // The azimuth lines ("359, 0.9150") and what stands around them, without regrowing.
+  text.reserve(360 * 14 + name.size() + 64);
+  text += "'" + name + "',";
   if (src && src->gain) {
     double g = *src->gain + (src->gainUnit == "dBd" ? 2.15 : 0.0);
     text += Fixed(g, 2);

@@ -366,6 +366,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
 
   const auto& hf = doc.HeaderFields;
   std::string text;
+  text.reserve(2 * 360 * 12 + 1024);
   bool replaced = false;
   auto record = [&text, &replaced](std::string_view key, std::string_view value) {
     text += key;
