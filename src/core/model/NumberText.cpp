@@ -134,31 +134,6 @@ std::optional<std::string> FastNumberText(double value) {
   return std::nullopt;
 }
 
-// Plain decimal text ("0.915", "-12", "3.") read without the general machinery.
-std::optional<double> FastReadNumber(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  const char* const first = p;
-  const char* point = nullptr;
-  std::uint64_t m = 0;  // meaningless past 19 digits, which are refused below
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit < 10)
-      m = m * 10 + digit;
-    else if (*p == '.' && !point)
-      point = p;
-    else
-      return std::nullopt;
-  }
-  const std::ptrdiff_t digits = (end - first) - (point ? 1 : 0);
-  if (digits == 0 || digits > 15) return std::nullopt;
-  if (m == 0) return 0.0;
-  const double v = static_cast<double>(m) / kExactPow10[point ? end - point - 1 : 0];
-  return negative ? -v : v;
-}
-
 bool AllZeros(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -242,10 +217,32 @@ std::string OptionalNumberText(const std::optional<double>& value) {
   return value ? NumberText(*value) : std::string();
 }
 
-std::optional<double> ReadPlainNumber(std::string_view text) { return FastReadNumber(text); }
+std::optional<double> ReadPlainNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* const first = p;
+  const char* point = nullptr;
+  std::uint64_t m = 0;  // meaningless past 19 digits, which are refused below
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit < 10)
+      m = m * 10 + digit;
+    else if (*p == '.' && !point)
+      point = p;
+    else
+      return std::nullopt;
+  }
+  const std::ptrdiff_t digits = (end - first) - (point ? 1 : 0);
+  if (digits == 0 || digits > 15) return std::nullopt;
+  if (m == 0) return 0.0;
+  const double v = static_cast<double>(m) / kExactPow10[point ? end - point - 1 : 0];
+  return negative ? -v : v;
+}
 
 double ReadNumber(std::string_view text) {
-  if (auto fast = FastReadNumber(text)) return *fast;
+  if (auto plain = ReadPlainNumber(text)) return *plain;
   std::string clean;
   clean.reserve(std::min<std::size_t>(text.size(), 64));
   std::size_t i = 0;
@@ -357,9 +354,9 @@ std::string FixedText(double value, int decimals) {
 }
 
 void AppendFixedText(std::string& out, double value, int decimals) {
-  char fast[48];
-  if (char* end = std::isfinite(value) ? FastFixed(value, decimals, fast) : nullptr)
-    out.append(fast, end);
+  char quick[48];
+  if (char* end = QuickFixedChars(value, decimals, quick))
+    out.append(quick, end);
   else
     out += FixedText(value, decimals);
 }
@@ -399,7 +396,7 @@ bool AssignDbText(std::string& target, double value) {
   const double db = 20.0 * std::log10(value);
   // A document holds 720 of these: the common case reuses the target's storage.
   char fast[48];
-  if (char* end = std::isfinite(db) ? FastFixed(db, 3, fast) : nullptr)
+  if (char* end = QuickFixedChars(db, 3, fast))
     target.assign(fast, end);
   else
     target = FixedText(db, 3);
