@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
@@ -27,24 +28,31 @@ class BatchRun {
         settings_(settings),
         prepare_(prepare),
         progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
-        inputIds_(inputs) {}
+        inputIds_(inputs) {
+    const auto most = static_cast<std::size_t>(std::min(inputs.size(), kCommitFiles + kChunk));
+    waiting_.reserve(most);
+    waitingInputs_.reserve(most);
+  }
 
   int Run() {
     QThreadPool pool;
     pool.setMaxThreadCount(WorkerThreads());
     for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
       const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
-      std::vector<BatchItem> chunk(count);
+      // The chunk is made where it will wait for its flush, so it is never moved.
+      const std::size_t at = waiting_.size();
+      waiting_.resize(at + count);
+      const std::span<BatchItem> chunk(waiting_.data() + at, count);
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
       BlockingMap(pool, indices,
                   [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
-      BlockingMap(pool, chunk, [this](BatchItem& item) { Write(item); });
-      for (std::size_t i = 0; i < count; ++i) {
-        waiting_.push_back(std::move(chunk[i]));
-        waitingInputs_.push_back(first + static_cast<qsizetype>(i));
-      }
+      if (std::any_of(chunk.begin(), chunk.end(), [](const BatchItem& item) { return NeedsWrite(item); }))
+        BlockingMap(pool, chunk, [this](BatchItem& item) {
+          if (NeedsWrite(item)) Write(item);
+        });
+      for (std::size_t i = 0; i < count; ++i) waitingInputs_.push_back(first + static_cast<qsizetype>(i));
       if (static_cast<qsizetype>(waiting_.size()) >= kCommitFiles) CommitWaiting();
       progress_.Update(first + static_cast<qsizetype>(count), failed_);
     }
@@ -63,25 +71,43 @@ class BatchRun {
 
   static int WorkerThreads() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
-  void Prepare(const QString& input, BatchItem& item) const { prepare_(input, item); }
+  void Prepare(const QString& input, BatchItem& item) {
+    prepare_(input, item);
+    // A new name is staged at once, while its bytes are at hand, so that a chunk's
+    // outputs are not all held until the claims; staging it replaces nothing.
+    if (item.reason.isEmpty() && !settings_.toStandardOutput && writer_.IsNewTarget(item.target)) {
+      item.stagedEarly = true;
+      Write(item);
+    }
+  }
 
   // In input order: an earlier input keeps its target; inputs are never written over.
+  // An output staged early that loses its target is discarded; one that failed to
+  // be staged reports that only if its input won the target.
   void Claim(const QString& input, BatchItem& item) {
-    if (!item.reason.isEmpty() || settings_.toStandardOutput) return;
+    if ((!item.reason.isEmpty() && !item.stagedEarly) || settings_.toStandardOutput) return;
     bool exists = true;
     item.key = writer_.TargetKey(item.target, &exists);
+    QString refusal;
+    bool targetRefused = false;
     if (exists && inputIds_.Contains(item.target)) {
-      item.reason = InputRefusalReason();
-      item.targetFailed = true;
+      refusal = InputRefusalReason();
+      targetRefused = true;
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
       // Said with the input: the target alone would not tell which input lost it.
-      item.reason =
+      refusal =
           QStringLiteral("not written: %1 is already the %2 of %3 in this run")
               .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
     } else {
       claimedBy_.insert(item.key, input);
+      return;
     }
+    BatchWriter::Discard(item.staged);
+    item.reason = refusal;
+    item.targetFailed = targetRefused;
   }
+
+  static bool NeedsWrite(const BatchItem& item) { return item.reason.isEmpty() && !item.stagedEarly; }
 
   void Write(BatchItem& item) const {
     if (!item.reason.isEmpty()) return;

@@ -33,6 +33,9 @@ struct BatchItem {
   std::vector<BatchNote> notes;
   QString key;        // the target as the run tells targets apart; set by the run
   StagedFile staged;  // written, waiting for the flush; set by the run
+  // Staged (or failed to be) by the worker that made the bytes, before the run
+  // settled whose the target is; set by the run.
+  bool stagedEarly = false;
 };
 
 struct BatchSettings {

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "files/Status.h"
@@ -89,12 +90,19 @@ class BatchWriter {
   BatchWriter& operator=(const BatchWriter&) = delete;
 
   // The target as the batch tells targets apart (its folder's real path and its
-  // name), and whether something is there already. Not thread-safe.
+  // name), and whether something is there already.
   QString TargetKey(const QString& path, bool* exists);
+  // Whether `path` names nothing in a folder the batch writes into directly, as
+  // the folder was when the batch first looked at it. Staging such a target
+  // replaces nothing, so it may be done before the batch settles which input
+  // the target is for; a staged file its input does not get is discarded.
+  bool IsNewTarget(const QString& path);
   // Writes `bytes` to a temporary beside `path`'s target; nothing is replaced
   // yet. A target that is a link is written at once, as WriteFileSafely writes.
-  // Thread-safe once TargetKey has seen `path`.
+  // Thread-safe once TargetKey or IsNewTarget has seen `path`.
   Status Stage(const QString& path, QByteArrayView bytes, StagedFile& staged) const;
+  // Removes a staged file's temporary without replacing anything.
+  static void Discard(StagedFile& staged);
   // Flushes the staged files to disk and renames each over its target. A failed
   // flush or rename fails each file it covers: its status becomes "Cannot write
   // <path>: <reason>", its temporary goes and the old file stays.
@@ -117,6 +125,9 @@ class BatchWriter {
  private:
   struct Folder;
   const Folder* FolderOf(const QString& path) const;
+  // The folder of a target's folder part, looked at on first sight.
+  const Folder& FolderAt(const QByteArray& folderPart);
+  mutable std::mutex foldersLock_;                      // the workers of a batch stage files at once
   QHash<QByteArray, std::shared_ptr<Folder>> folders_;  // by the folder as given
 };
 

@@ -105,24 +105,35 @@ QList<QByteArray> FolderEntries(int folder) {
 // removes them before the run ends. A slot is free (0), being filled (1) or
 // holds a temporary (2); the handler reads only filled slots. Full paths (a
 // single write) take the long slots; names in a batch's open folder, never longer
-// than a name may be, take the short ones, enough for every file a batch holds
-// waiting for its flush.
+// than a name may be, take the small slots, or the short ones when they do not
+// fit, enough of each for every file a batch holds waiting for its flush. A
+// batch's names are mostly small, so it touches few pages of these tables.
 struct LiveSlot {
   std::atomic<int> state{0};
   int folder = AT_FDCWD;
 };
 constexpr int kLongSlots = 256;
 constexpr int kShortSlots = BatchWriter::kMostWaiting + 256;
-constexpr std::size_t kLongName = 1024, kShortName = 256;
-LiveSlot g_live[kLongSlots + kShortSlots];
+constexpr int kSmallSlots = BatchWriter::kMostWaiting + 256;
+constexpr int kShortFirst = kLongSlots, kSmallFirst = kShortFirst + kShortSlots;
+constexpr int kAllSlots = kSmallFirst + kSmallSlots;
+constexpr std::size_t kLongName = 1024, kShortName = 256, kSmallName = 64;
+LiveSlot g_live[kAllSlots];
 char g_longNames[kLongSlots][kLongName];
 char g_shortNames[kShortSlots][kShortName];
-std::atomic<int> g_nextShort{0};  // where a search for a free short slot starts
+char g_smallNames[kSmallSlots][kSmallName];
+// Where a search for a free slot of each kind starts: after the one taken last,
+// so that a long batch finds a free slot at once.
+std::atomic<int> g_nextShort{0}, g_nextSmall{0};
 
-char* LiveName(int slot) { return slot < kLongSlots ? g_longNames[slot] : g_shortNames[slot - kLongSlots]; }
+char* LiveName(int slot) {
+  if (slot < kShortFirst) return g_longNames[slot];
+  if (slot < kSmallFirst) return g_shortNames[slot - kShortFirst];
+  return g_smallNames[slot - kSmallFirst];
+}
 
 extern "C" void RemoveTemporariesAndStop(int signal) {
-  for (int i = 0; i < kLongSlots + kShortSlots; ++i)
+  for (int i = 0; i < kAllSlots; ++i)
     if (g_live[i].state.load(std::memory_order_acquire) == 2) ::unlinkat(g_live[i].folder, LiveName(i), 0);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -152,27 +163,32 @@ bool TakeSlot(int slot, int folder, const QByteArray& name) {
   return true;
 }
 
+// A free slot among `count` from `first`, searched from `next` on; -1 when all are taken.
+int TakeSlotAmong(int first, int count, std::atomic<int>& next, int folder, const QByteArray& name) {
+  const int start = next.load(std::memory_order_relaxed);
+  for (int k = 0; k < count; ++k) {
+    const int i = (start + k) % count;
+    if (TakeSlot(first + i, folder, name)) {
+      next.store((i + 1) % count, std::memory_order_relaxed);
+      return first + i;
+    }
+  }
+  return -1;
+}
+
 // Returns the slot, or -1 when every slot is taken or the name is too long (the
 // temporary is then only left to the stale cleanup).
 int AddLive(int folder, const QByteArray& name) {
   const auto length = static_cast<std::size_t>(name.size());
   if (length >= kLongName) return -1;
   InstallSignalCleanup();
-  if (length < kShortName) {
-    // The search starts after the slot taken last, so a long batch finds a free
-    // slot at once.
-    const int start = g_nextShort.load(std::memory_order_relaxed);
-    for (int k = 0; k < kShortSlots; ++k) {
-      const int i = (start + k) % kShortSlots;
-      if (TakeSlot(kLongSlots + i, folder, name)) {
-        g_nextShort.store((i + 1) % kShortSlots, std::memory_order_relaxed);
-        return kLongSlots + i;
-      }
-    }
-  }
-  for (int i = 0; i < kLongSlots; ++i)
-    if (TakeSlot(i, folder, name)) return i;
-  return -1;
+  int slot = -1;
+  if (length < kSmallName) slot = TakeSlotAmong(kSmallFirst, kSmallSlots, g_nextSmall, folder, name);
+  if (slot < 0 && length < kShortName)
+    slot = TakeSlotAmong(kShortFirst, kShortSlots, g_nextShort, folder, name);
+  for (int i = 0; slot < 0 && i < kLongSlots; ++i)
+    if (TakeSlot(i, folder, name)) slot = i;
+  return slot;
 }
 
 void RemoveLive(int slot) {
@@ -328,45 +344,66 @@ QByteArray FolderPart(const QByteArray& native) {
 }  // namespace
 
 const BatchWriter::Folder* BatchWriter::FolderOf(const QString& path) const {
-  auto it = folders_.constFind(FolderPart(NativePath(path)));
+  const QByteArray folderPart = FolderPart(NativePath(path));
+  std::lock_guard lock(foldersLock_);
+  auto it = folders_.constFind(folderPart);
   return it == folders_.constEnd() ? nullptr : it->get();
+}
+
+const BatchWriter::Folder& BatchWriter::FolderAt(const QByteArray& folderPart) {
+  std::lock_guard lock(foldersLock_);
+  auto it = folders_.find(folderPart);
+  if (it != folders_.end()) return **it;
+  auto folder = std::make_shared<Folder>();
+  folder->native = folderPart;
+  const QByteArray opened = folderPart.isEmpty() ? QByteArray(".") : folderPart;
+  if (!opened.contains('\0')) folder->fd = ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (struct stat st{}; folder->fd >= 0 && ::fstat(folder->fd, &st) == 0) {
+    folder->device = static_cast<unsigned long long>(st.st_dev);
+    if (char* real = ::realpath(opened.constData(), nullptr)) {
+      folder->realPath = PathFromNative(QByteArray(real));
+      std::free(real);
+      if (!folder->realPath.endsWith(QLatin1Char('/'))) folder->realPath += QLatin1Char('/');
+    }
+    for (QByteArray& entry : FolderEntries(folder->fd)) {
+      if (entry.startsWith('.') && entry.contains(".vantrel-")) folder->temporaries.append(entry);
+      folder->names.insert(std::move(entry));
+    }
+  }
+  // A folder that cannot be opened or resolved is left to the one-file write
+  // and its reasons.
+  if (folder->realPath.isEmpty() && folder->fd >= 0) {
+    ::close(folder->fd);
+    folder->fd = -1;
+  }
+  return **folders_.insert(folderPart, folder);
 }
 
 QString BatchWriter::TargetKey(const QString& path, bool* exists) {
   const QByteArray native = NativePath(path);
   const QByteArray folderPart = FolderPart(native);
   const QByteArray name = native.mid(folderPart.size());
-  auto it = folders_.find(folderPart);
-  if (it == folders_.end()) {
-    auto folder = std::make_shared<Folder>();
-    folder->native = folderPart;
-    const QByteArray opened = folderPart.isEmpty() ? QByteArray(".") : folderPart;
-    if (!opened.contains('\0')) folder->fd = ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (struct stat st{}; folder->fd >= 0 && ::fstat(folder->fd, &st) == 0) {
-      folder->device = static_cast<unsigned long long>(st.st_dev);
-      if (char* real = ::realpath(opened.constData(), nullptr)) {
-        folder->realPath = PathFromNative(QByteArray(real));
-        std::free(real);
-        if (!folder->realPath.endsWith(QLatin1Char('/'))) folder->realPath += QLatin1Char('/');
-      }
-      for (QByteArray& entry : FolderEntries(folder->fd)) {
-        if (entry.startsWith('.') && entry.contains(".vantrel-")) folder->temporaries.append(entry);
-        folder->names.insert(std::move(entry));
-      }
-    }
-    // A folder that cannot be opened or resolved is left to the one-file write
-    // and its reasons.
-    if (folder->realPath.isEmpty() && folder->fd >= 0) {
-      ::close(folder->fd);
-      folder->fd = -1;
-    }
-    it = folders_.insert(folderPart, folder);
-  }
-  const Folder& folder = **it;
+  const Folder& folder = FolderAt(folderPart);
   // What is there already (a link, perhaps) is resolved as a single write resolves it.
   const bool there = folder.fd < 0 || name.isEmpty() || folder.names.contains(name);
   if (exists) *exists = there;
   return there ? WriteTargetKey(path) : folder.realPath + PathFromNative(name);
+}
+
+bool BatchWriter::IsNewTarget(const QString& path) {
+  const QByteArray native = NativePath(path);
+  const QByteArray folderPart = FolderPart(native);
+  const QByteArray name = native.mid(folderPart.size());
+  const Folder& folder = FolderAt(folderPart);
+  return folder.fd >= 0 && !name.isEmpty() && !name.contains('\0') && !folder.names.contains(name);
+}
+
+void BatchWriter::Discard(StagedFile& staged) {
+  if (!staged.temporary.isEmpty()) {
+    ::unlinkat(staged.folder, staged.temporary.constData(), 0);
+    RemoveLive(staged.live);
+  }
+  staged = {};
 }
 
 Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile& staged) const {

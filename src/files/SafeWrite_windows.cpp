@@ -111,6 +111,10 @@ QString BatchWriter::TargetKey(const QString& path, bool* exists) {
   return WriteTargetKey(path);
 }
 
+bool BatchWriter::IsNewTarget(const QString&) { return false; }
+
+void BatchWriter::Discard(StagedFile& staged) { staged = {}; }
+
 Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile& staged) const {
   staged = {};
   return WriteFileSafely(path, bytes);

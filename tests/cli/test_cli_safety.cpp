@@ -52,13 +52,18 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(r.err, "vantrel: " + keep.toUtf8() + ": cannot write: File too large\n");
     EXPECT_EQ(ReadAll(keep), kOld);
 
-    r = RunVantrelWithSizeLimit(
-        {"export", "csv", "h", in, Example("WQMB-facemount.fig"), "-d", dir.filePath("batch")}, 4096, ignore);
+    // The second facemount input loses its target to the first: that is what it
+    // says, whatever became of its own write.
+    const QString facemount = Example("WQMB-facemount.fig");
+    r = RunVantrelWithSizeLimit({"export", "csv", "h", in, facemount, facemount, "-d", dir.filePath("batch")},
+                                4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(OurLines(r.err).size(), 2) << r.err.constData();
+    EXPECT_EQ(OurLines(r.err).size(), 3) << r.err.constData();
     EXPECT_TRUE(r.err.contains("vantrel: " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() +
                                ": cannot write: File too large"))
         << r.err.constData();
+    EXPECT_EQ(r.err.count("File too large"), 2) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("already the export of " + facemount.toUtf8())) << r.err.constData();
     EXPECT_EQ(ReadAll(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
 
     r = RunVantrelWithSizeLimit({"render", in, "-o", dir.filePath("keep.png")}, 4096, ignore);
