@@ -63,8 +63,9 @@ class BatchRun {
   }
 
  private:
-  // Bounds the memory a long batch holds at once (a few kB per output).
-  static constexpr qsizetype kChunk = 128;
+  // Bounds the memory a long batch holds at once: the outputs that replace files
+  // wait for the chunk's claims (a few kB each); new ones are written at once.
+  static constexpr qsizetype kChunk = 512;
   // The files that wait, written, for one flush to disk: a flush costs the same for
   // one file as for thousands, while what waits costs a few hundred bytes a file.
   static constexpr qsizetype kCommitFiles = BatchWriter::kMostWaiting;

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,11 +57,17 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 // fit the system's limit on a name's length.
 QByteArray TemporaryName(const QByteArray& folder, const QByteArray& name) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  QByteArray tail = ".vantrel-";
-  for (int i = 0; i < 6; ++i)
-    tail += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
-  constexpr qsizetype kMaxName = 255;
-  return folder + '.' + name.left(kMaxName - 1 - tail.size()) + tail;
+  constexpr std::uint64_t kCount = sizeof kLetters - 1;
+  constexpr qsizetype kTail = sizeof ".vantrel-XXXXXX" - 1, kMaxName = 255;
+  const qsizetype kept = std::min(name.size(), kMaxName - 1 - kTail);
+  QByteArray out;
+  out.reserve(folder.size() + 1 + kept + kTail);
+  out.append(folder).append('.').append(name.constData(), kept).append(".vantrel-");
+  // One draw gives all six letters (62^6 is far below 2^64): the shared generator
+  // is locked once a name.
+  std::uint64_t draw = QRandomGenerator::global()->generate64();
+  for (int i = 0; i < 6; ++i, draw /= kCount) out.append(kLetters[draw % kCount]);
+  return out;
 }
 
 // A temporary at least this old, beside the target a write is about to replace,
