@@ -29,7 +29,7 @@ class BatchRun {
         prepare_(prepare),
         progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
         inputIds_(inputs) {
-    const auto most = static_cast<std::size_t>(std::min(inputs.size(), kCommitFiles + kChunk));
+    const auto most = static_cast<std::size_t>(std::min(inputs.size(), kCommitFiles));
     waiting_.reserve(most);
     waitingInputs_.reserve(most);
   }
@@ -53,7 +53,8 @@ class BatchRun {
           if (NeedsWrite(item)) Write(item);
         });
       for (std::size_t i = 0; i < count; ++i) waitingInputs_.push_back(first + static_cast<qsizetype>(i));
-      if (static_cast<qsizetype>(waiting_.size()) >= kCommitFiles) CommitWaiting();
+      // Flushed before the next chunk could take the waiting past what may wait.
+      if (static_cast<qsizetype>(waiting_.size()) + kChunk > kCommitFiles) CommitWaiting();
       progress_.Update(first + static_cast<qsizetype>(count), failed_);
     }
     CommitWaiting();

@@ -134,6 +134,29 @@ TEST(ExportCli, SecondInputWithTheSameNameIsAnErrorAndTheFirstStays) {
             CoreBytes(first, ExportFormat::ProbeText, Component::Horizontal));
 }
 
+// Past one chunk of a batch, a later input that names an earlier one's target still
+// loses it, and what it wrote on the way is gone.
+TEST(ExportCli, ALateInputLosesItsTargetAcrossChunks) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("in");
+  QDir(dir.path()).mkdir("again");
+  QDir(dir.path()).mkdir("out");
+  QStringList inputs;
+  for (int i = 0; i < 600; ++i) {
+    inputs << dir.filePath(QStringLiteral("in/p%1.pat").arg(i));
+    WriteFile(inputs.back(), ConstantPat(i == 0 ? "0.5" : "0.25"));
+  }
+  const QString late = dir.filePath("again/p0.pat");
+  WriteFile(late, ConstantPat("0.75"));
+  ProcessRun r = Vantrel(QStringList{"probe", "h"} + inputs + QStringList{late, "-d", dir.filePath("out")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "vantrel: " + late + ": not written: " + dir.filePath("out/p0h.txt") +
+                       " is already the export of " + inputs[0] + " in this run\n");
+  EXPECT_EQ(EntriesOf(dir.filePath("out")).size(), 600);
+  EXPECT_EQ(ReadAll(dir.filePath("out/p0h.txt")),
+            CoreBytes(inputs[0], ExportFormat::ProbeText, Component::Horizontal));
+}
+
 TEST(ExportCli, NeverWritesOverAnInputOfTheRun) {
   QTemporaryDir dir;
   const QString input = dir.filePath("omnih.pat");
