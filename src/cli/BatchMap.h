@@ -1,40 +1,31 @@
 #pragma once
-// Runs fn on every element of a sequence on the pool's threads and returns when all
-// are done: QtConcurrent::blockingMap, with what it guarantees spelled out for the
-// thread sanitizer. Qt waits in its own futex locks, which an uninstrumented Qt hides
-// from the sanitizer, so the edges are declared here: everything before the call
-// happens before each element's work, and each element's work before the return.
-// Nothing orders two elements, so two of them touching the same data are still reported.
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-
-#if defined(__SANITIZE_THREAD__)
-#define VANTREL_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VANTREL_TSAN 1
-#endif
-#endif
-#ifdef VANTREL_TSAN
-#include <sanitizer/tsan_interface.h>
-#endif
+// Runs fn on every element of a sequence on `threads` threads, the calling one
+// among them, and returns when all are done. Each thread takes the next element
+// not yet taken, so a slow element holds up only its own thread.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 namespace vantrel::cli {
 
 template <typename Sequence, typename Fn>
-void BlockingMap(QThreadPool& pool, Sequence& sequence, Fn fn) {
-#ifdef VANTREL_TSAN
-  char before = 0, after = 0;
-  __tsan_release(&before);
-  QtConcurrent::blockingMap(&pool, sequence, [&](auto& element) {
-    __tsan_acquire(&before);
-    fn(element);
-    __tsan_release(&after);
-  });
-  __tsan_acquire(&after);
-#else
-  QtConcurrent::blockingMap(&pool, sequence, fn);
-#endif
+void BlockingMap(int threads, Sequence& sequence, Fn fn) {
+  const auto begin = std::begin(sequence);
+  const auto count = static_cast<std::size_t>(std::distance(begin, std::end(sequence)));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+      fn(*(begin + static_cast<std::ptrdiff_t>(i)));
+  };
+  const std::size_t helpers =
+      std::min(count, static_cast<std::size_t>(std::max(threads, 1))) - (count ? 1 : 0);
+  std::vector<std::jthread> others;
+  others.reserve(helpers);
+  for (std::size_t t = 0; t < helpers; ++t) others.emplace_back(work);
+  work();
 }
 
 }  // namespace vantrel::cli

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHash>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -35,8 +34,7 @@ class BatchRun {
   }
 
   int Run() {
-    QThreadPool pool;
-    pool.setMaxThreadCount(WorkerThreads());
+    const int threads = WorkerThreads();
     for (qsizetype first = 0; first < inputs_.size(); first += kChunk) {
       const auto count = static_cast<std::size_t>(std::min(kChunk, inputs_.size() - first));
       // The chunk is made where it will wait for its flush, so it is never moved.
@@ -45,11 +43,11 @@ class BatchRun {
       const std::span<BatchItem> chunk(waiting_.data() + at, count);
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
-      BlockingMap(pool, indices,
+      BlockingMap(threads, indices,
                   [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       if (std::any_of(chunk.begin(), chunk.end(), [](const BatchItem& item) { return NeedsWrite(item); }))
-        BlockingMap(pool, chunk, [this](BatchItem& item) {
+        BlockingMap(threads, chunk, [this](BatchItem& item) {
           if (NeedsWrite(item)) Write(item);
         });
       for (std::size_t i = 0; i < count; ++i) waitingInputs_.push_back(first + static_cast<qsizetype>(i));

@@ -1,5 +1,4 @@
 // `vantrel info [OPS] FILE [--json]`: the document after loading and OPS.
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -195,8 +194,7 @@ int RunInfo(const QStringList& arguments) {
     QString damageNote;  // what the reading passed over, for stderr
   };
   constexpr qsizetype kChunk = 128;
-  QThreadPool pool;
-  pool.setMaxThreadCount(static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8)));
+  const auto threads = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
   bool failed = false, first = true;
   for (qsizetype start = 0; start < files.size(); start += kChunk) {
     const auto count = static_cast<std::size_t>(std::min(kChunk, files.size() - start));
@@ -216,7 +214,7 @@ int RunInfo(const QStringList& arguments) {
     if (count == 1)
       describe(0);
     else
-      BlockingMap(pool, indices, describe);
+      BlockingMap(threads, indices, describe);
     for (std::size_t i = 0; i < count; ++i) {
       if (!chunk[i].ok) {
         std::fflush(stdout);
