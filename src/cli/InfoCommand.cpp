@@ -172,7 +172,9 @@ int RunInfo(const QStringList& arguments) {
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
-  QStringList files = parser.positionalArguments();
+  // Const: the threads index it, and indexing a shared list that is not const
+  // would copy it on each of them at once.
+  const QStringList files = parser.positionalArguments();
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
   std::vector<PatternOp> ops;
   QString message;
