@@ -165,7 +165,9 @@ inline void RunBatchVsPeers(benchmark::State& state, const QStringList& command,
             {{"vantrel", QStringLiteral(VANTREL_EXE), command + batch.inputs + to, fresh},
              python,
              {"c_floor", QStringLiteral(VANTREL_WRITE_FLUSH_ONCE), {batch.reference, batch.out}, fresh}},
-            n >= 10000 ? 3 : 15, n);
+            // The rounds at up to 1,000 files are many: one round's ratio ranges over
+            // half its median on a shared machine.
+            n >= 10000 ? 3 : 31, n);
 }
 
 // main(): the batch benchmarks run the program and need no GUI; an argument they
