@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -68,8 +67,6 @@ class BatchRun {
   // The files that wait, written, for one flush to disk: a flush costs the same for
   // one file as for thousands, while what waits costs a few hundred bytes a file.
   static constexpr qsizetype kCommitFiles = BatchWriter::kMostWaiting;
-
-  static int WorkerThreads() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
   void Prepare(const QString& input, BatchItem& item) {
     prepare_(input, item);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 #include "cli/BatchMap.h"
@@ -196,7 +195,6 @@ int RunInfo(const QStringList& arguments) {
     QString damageNote;  // what the reading passed over, for stderr
   };
   constexpr qsizetype kChunk = 128;
-  const auto threads = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
   bool failed = false, first = true;
   for (qsizetype start = 0; start < files.size(); start += kChunk) {
     const auto count = static_cast<std::size_t>(std::min(kChunk, files.size() - start));
@@ -212,11 +210,7 @@ int RunInfo(const QStringList& arguments) {
       if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
       d.damageNote = QString::fromStdString(p.outcome.damageNote);
     };
-    // One file needs no threads.
-    if (count == 1)
-      describe(0);
-    else
-      BlockingMap(threads, indices, describe);
+    BlockingMap(WorkerThreads(), indices, describe);  // one file takes no other thread
     for (std::size_t i = 0; i < count; ++i) {
       if (!chunk[i].ok) {
         std::fflush(stdout);

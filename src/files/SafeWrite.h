@@ -124,7 +124,7 @@ class BatchWriter {
 
  private:
   struct Folder;
-  const Folder* FolderOf(const QString& path) const;
+  const Folder* FolderOf(const QByteArray& folderPart) const;  // nullptr when not yet seen
   // The folder of a target's folder part, looked at on first sight.
   const Folder& FolderAt(const QByteArray& folderPart);
   mutable std::mutex foldersLock_;                      // the workers of a batch stage files at once

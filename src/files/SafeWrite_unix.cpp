@@ -55,13 +55,15 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 // A hidden name beside the target that says whose it is and no one else uses:
 // ".<target>.vantrel-" and six random letters, the target's name shortened to
 // fit the system's limit on a name's length.
+constexpr qsizetype kTemporaryTail = sizeof ".vantrel-XXXXXX" - 1;
+
 QByteArray TemporaryName(const QByteArray& folder, const QByteArray& name) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr std::uint64_t kCount = sizeof kLetters - 1;
-  constexpr qsizetype kTail = sizeof ".vantrel-XXXXXX" - 1, kMaxName = 255;
-  const qsizetype kept = std::min(name.size(), kMaxName - 1 - kTail);
+  constexpr qsizetype kMaxName = 255;
+  const qsizetype kept = std::min(name.size(), kMaxName - 1 - kTemporaryTail);
   QByteArray out;
-  out.reserve(folder.size() + 1 + kept + kTail);
+  out.reserve(folder.size() + 1 + kept + kTemporaryTail);
   out.append(folder).append('.').append(name.constData(), kept).append(".vantrel-");
   // One draw gives all six letters (62^6 is far below 2^64): the shared generator
   // is locked once a name.
@@ -76,8 +78,7 @@ constexpr time_t kStaleSeconds = 3600;
 
 bool IsTemporaryOf(const char* entry, const QByteArray& name) {
   const std::size_t length = std::strlen(entry);
-  constexpr std::size_t kTail = sizeof ".vantrel-XXXXXX" - 1;
-  return entry[0] == '.' && length == 1 + static_cast<std::size_t>(name.size()) + kTail &&
+  return entry[0] == '.' && length == 1 + static_cast<std::size_t>(name.size() + kTemporaryTail) &&
          std::memcmp(entry + 1, name.constData(), static_cast<std::size_t>(name.size())) == 0 &&
          std::memcmp(entry + 1 + name.size(), ".vantrel-", 9) == 0;
 }
@@ -328,6 +329,10 @@ struct BatchWriter::Folder {
   QString realPath;               // with its trailing slash
   QSet<QByteArray> names;
   QList<QByteArray> temporaries;  // names that look like ours
+  // Whether `name` may be something already, to be resolved as a single write
+  // resolves it (a link, perhaps): a folder the batch cannot write into directly
+  // may hold anything.
+  bool MayHold(const QByteArray& name) const { return fd < 0 || name.isEmpty() || names.contains(name); }
   ~Folder() {
     if (fd >= 0) ::close(fd);
   }
@@ -344,15 +349,21 @@ BatchWriter::FlushCall BatchWriter::SetFlushCall(FlushCall call) {
 
 namespace {
 
-QByteArray FolderPart(const QByteArray& native) {
+// A target path in its own bytes: its folder part (with its trailing slash, "" for
+// the current folder) and its name.
+struct TargetParts {
+  QByteArray folder, name;
+};
+
+TargetParts SplitTarget(const QString& path) {
+  const QByteArray native = NativePath(path);
   const qsizetype slash = native.lastIndexOf('/');
-  return slash >= 0 ? native.left(slash + 1) : QByteArray();
+  return {native.left(slash + 1), native.mid(slash + 1)};
 }
 
 }  // namespace
 
-const BatchWriter::Folder* BatchWriter::FolderOf(const QString& path) const {
-  const QByteArray folderPart = FolderPart(NativePath(path));
+const BatchWriter::Folder* BatchWriter::FolderOf(const QByteArray& folderPart) const {
   std::lock_guard lock(foldersLock_);
   auto it = folders_.constFind(folderPart);
   return it == folders_.constEnd() ? nullptr : it->get();
@@ -388,22 +399,16 @@ const BatchWriter::Folder& BatchWriter::FolderAt(const QByteArray& folderPart) {
 }
 
 QString BatchWriter::TargetKey(const QString& path, bool* exists) {
-  const QByteArray native = NativePath(path);
-  const QByteArray folderPart = FolderPart(native);
-  const QByteArray name = native.mid(folderPart.size());
-  const Folder& folder = FolderAt(folderPart);
-  // What is there already (a link, perhaps) is resolved as a single write resolves it.
-  const bool there = folder.fd < 0 || name.isEmpty() || folder.names.contains(name);
+  const TargetParts target = SplitTarget(path);
+  const Folder& folder = FolderAt(target.folder);
+  const bool there = folder.MayHold(target.name);
   if (exists) *exists = there;
-  return there ? WriteTargetKey(path) : folder.realPath + PathFromNative(name);
+  return there ? WriteTargetKey(path) : folder.realPath + PathFromNative(target.name);
 }
 
 bool BatchWriter::IsNewTarget(const QString& path) {
-  const QByteArray native = NativePath(path);
-  const QByteArray folderPart = FolderPart(native);
-  const QByteArray name = native.mid(folderPart.size());
-  const Folder& folder = FolderAt(folderPart);
-  return folder.fd >= 0 && !name.isEmpty() && !name.contains('\0') && !folder.names.contains(name);
+  const TargetParts target = SplitTarget(path);
+  return !target.name.contains('\0') && !FolderAt(target.folder).MayHold(target.name);
 }
 
 void BatchWriter::Discard(StagedFile& staged) {
@@ -416,9 +421,8 @@ void BatchWriter::Discard(StagedFile& staged) {
 
 Status BatchWriter::Stage(const QString& path, QByteArrayView bytes, StagedFile& staged) const {
   staged = {};
-  const Folder* folder = FolderOf(path);
-  const QByteArray native = NativePath(path);
-  const QByteArray name = native.mid(FolderPart(native).size());
+  const auto [folderPart, name] = SplitTarget(path);
+  const Folder* folder = FolderOf(folderPart);
   if (!folder || folder->fd < 0 || name.isEmpty() || name.contains('\0')) return WriteFileSafely(path, bytes);
   RemoveStaleTemporaries(folder->fd, name, folder->temporaries);
   mode_t keepMode = 0;
@@ -475,11 +479,12 @@ void BatchWriter::Commit(std::span<const Entry> files) {
     if (!failure && ::renameat(s.folder, s.temporary.constData(), s.folder, s.name.constData()) != 0)
       failure = errno;
     if (failure) {
-      ::unlinkat(s.folder, s.temporary.constData(), 0);
       if (f.status) *f.status = Fail(*f.path, SystemErrorText(failure));
+      Discard(s);
+    } else {
+      RemoveLive(s.live);
+      s = {};
     }
-    RemoveLive(s.live);
-    s = {};
   }
 }
 

@@ -104,7 +104,7 @@ BatchWriter::FlushCall BatchWriter::SetFlushCall(FlushCall call) {
   return old;
 }
 
-const BatchWriter::Folder* BatchWriter::FolderOf(const QString&) const { return nullptr; }
+const BatchWriter::Folder* BatchWriter::FolderOf(const QByteArray&) const { return nullptr; }
 
 QString BatchWriter::TargetKey(const QString& path, bool* exists) {
   if (exists) *exists = true;
