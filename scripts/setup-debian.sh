@@ -12,6 +12,11 @@ for arg in "$@"; do
     --with-test-tools) PKGS+=(chromium) ;;
     # Checking the viewer in a real window: a window manager and scripted keys and clicks.
     --with-screen-tools) PKGS+=(openbox xdotool) ;;
+    # The Windows build: the MinGW-w64 cross compilers (POSIX threads), zlib for them, Qt's
+    # host tools (moc, rcc, uic), Wine to run what they build, NSIS for the installer.
+    --with-windows)
+      PKGS+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
+             qt6-base-dev-tools wine64 nsis xz-utils zip unzip) ;;
   esac
 done
 missing=()

@@ -11,6 +11,7 @@
 #include "gui_module/Session.h"
 #include "program/AppIdentity.h"
 #include "program/GuiModule.h"
+#include "qt/Fonts.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
     vantrel::PrepareDrawingSession();
     // Drawing needs fonts and a paint device, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    vantrel::PrepareFontFolder();
     QGuiApplication app(argc, argv);
+    vantrel::SubstituteMissingArial();
     vantrel::SetApplicationIdentity();
     // File names are taken as the bytes they are, valid UTF-8 or not.
     return command(vantrel::ArgumentsFromNative(argc, argv).mid(1));
@@ -40,7 +43,9 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
         stderr);
     return 1;
   }
+  vantrel::PrepareFontFolder();
   QApplication app(argc, argv);
+  vantrel::SubstituteMissingArial();
   vantrel::SetApplicationIdentity();
   return vantrel::app::RunViewer(app, vantrel::ArgumentsFromNative(argc, argv));
 }

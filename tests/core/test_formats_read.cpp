@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 
 #include "core/export/Export.h"
@@ -58,7 +59,7 @@ TEST(ThirdPartyMsi, HorizontalValuesAreTheFilesAttenuationsAsFieldAndTheElevatio
 }
 
 TEST(MsiRead, TakesTheVariantsMakersWrite) {
-  auto h = [](int a) { return 0.5 + 0.4 * std::cos(a * M_PI / 180); };
+  auto h = [](int a) { return 0.5 + 0.4 * std::cos(a * std::numbers::pi / 180); };
   struct Case {
     const char* what;
     std::string header;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "core/print/PrintedPage.h"
 #include "core/sheet/ScreenSheet.h"
@@ -22,7 +23,7 @@ struct Pt {
 };
 
 Pt Dir(Pt c, double d, double deg) {
-  double r = deg * M_PI / 180;
+  double r = deg * std::numbers::pi / 180;
   return {c.x + d * std::sin(r), c.y - d * std::cos(r)};
 }
 

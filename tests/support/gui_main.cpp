@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "qt/Fonts.h"
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   previousHandler = qInstallMessageHandler(QuietOffscreenNotes);
   ::testing::InitGoogleTest(&argc, argv);
+  vantrel::PrepareFontFolder();
   QApplication app(argc, argv);
+  vantrel::SubstituteMissingArial();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Where Qt finds its fonts, and the face that stands in for Arial. One file per
+// system for the folder (Fonts_unix.cpp, Fonts_windows.cpp).
+
+namespace vantrel {
+
+// Before the application object: points Qt's own font reader, used when drawing
+// without a window system, at the system's fonts.
+void PrepareFontFolder();
+
+// After the application object: where no face is called "Arial", Liberation Sans
+// (made with Arial's widths) is drawn under that name, so that a sheet laid out for
+// Arial keeps its layout whatever the system would substitute.
+void SubstituteMissingArial();
+
+}  // namespace vantrel
