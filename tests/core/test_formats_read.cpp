@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 
 #include "core/export/Export.h"
 #include "core/formats/FormatText.h"

@@ -43,8 +43,9 @@ std::vector<Sample> Samples() {
   s.push_back({"WQMB-facemount.fig", FromFile(VANTREL_EXAMPLES "/WQMB-facemount.fig", PatternFormat::Fig)});
   s.push_back({"omni-KTLN.pat", FromFile(VANTREL_EXAMPLES "/omni-KTLN.pat", PatternFormat::Pat)});
   s.push_back(
-      {"deep nulls", Made([](int a) { return a % 90 == 45 ? 1e-7 : 0.5 + 0.5 * std::cos(a * std::numbers::pi / 90); },
-                          [](int a) { return a == 200 ? 3e-6 : 0.8; })});
+      {"deep nulls",
+       Made([](int a) { return a % 90 == 45 ? 1e-7 : 0.5 + 0.5 * std::cos(a * std::numbers::pi / 90); },
+            [](int a) { return a == 200 ? 3e-6 : 0.8; })});
   s.push_back({"exact zeros", Made([](int a) { return a >= 100 && a < 140 ? 0.0 : 1.0; },
                                    [](int a) { return a % 2 ? 0.0 : 0.3; })});
   s.push_back({"maximum at 359", Made([](int a) { return a == 359 ? 1.0 : 0.2 + a / 500.0; },
