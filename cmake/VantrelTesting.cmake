@@ -19,6 +19,18 @@ endif()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# vantrel_test_sources(VAR GLOB...): the files of the globs, without those written for
+# the other system (*_unix.cpp on Windows, *_windows.cpp elsewhere).
+function(vantrel_test_sources var)
+  file(GLOB found CONFIGURE_DEPENDS ${ARGN})
+  if(WIN32)
+    list(FILTER found EXCLUDE REGEX "_unix[.]cpp$")
+  else()
+    list(FILTER found EXCLUDE REGEX "_windows[.]cpp$")
+  endif()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
 function(vantrel_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NEEDS_PROGRAM" "FILTER" "SOURCES;LIBRARIES;ENVIRONMENT")
   add_executable(${name} ${arg_SOURCES})
