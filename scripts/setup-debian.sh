@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the viewer need, when missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
-      qt6-base-dev qt6-svg-dev libpng-dev libgtest-dev libbenchmark-dev rapidjson-dev
+      qt6-base-dev libpng-dev libgtest-dev libbenchmark-dev rapidjson-dev
       fonts-liberation2 xvfb xauth poppler-utils imagemagick x11-apps
       xdg-utils desktop-file-utils shared-mime-info)
 for arg in "$@"; do

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -64,10 +63,13 @@ TEST_F(PlotCli, SvgAndPdfCarryRealText) {
   auto r = RunVantrel({"plot", "--rotate", "10", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"),
                        "-o", svgPath, "--db", "--title", "Two & more <patterns>"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QSvgRenderer svg(svgPath);
-  ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox().width(), 800);
   QByteArray bytes = Read(svgPath);
+  QXmlStreamReader xml(bytes);
+  ASSERT_TRUE(xml.readNextStartElement());
+  EXPECT_EQ(xml.name(), QLatin1String("svg"));
+  EXPECT_TRUE(xml.attributes().value("viewBox").startsWith(QLatin1String("0 0 800 ")));
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_TRUE(bytes.contains("<text")) << bytes.left(300).constData();
   EXPECT_TRUE(bytes.contains("KVXR-directional.fig")) << "file names are text";
   EXPECT_TRUE(bytes.contains("Two &amp; more &lt;patterns&gt;"));

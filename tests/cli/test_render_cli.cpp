@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
@@ -81,13 +81,42 @@ TEST_F(RenderCli, PaperPngAndPdfAreOneLetterPage) {
   EXPECT_TRUE(bytes.contains(" 792"));
 }
 
-TEST_F(RenderCli, SvgLoadsWithTheSheetSize) {
+// The SVG is well-formed, has the sheet's size, and sets each text the recording
+// holds where the recording has it (the SVG's drawing is in twips), in order.
+TEST_F(RenderCli, SvgHasTheSheetSizeAndTheRecordedTexts) {
   QString out = Out("sheet.SVG");  // the ending in any letter case
   auto r = RunVantrel({"render", Example("WQMB-facemount.fig"), "-o", out, "--zoom", "0.6"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QSvgRenderer svg(out);
-  ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox().size(), QSize(504, 688));
+  const QString recording = Out("sheet.jsonl");
+  r = RunVantrel({"render", Example("WQMB-facemount.fig"), "-o", recording, "--zoom", "0.6"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&f);
+  QStringList svgTexts;
+  QString viewBox;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("svg")) viewBox = xml.attributes().value("viewBox").toString();
+    if (xml.name() != QLatin1String("text")) continue;
+    const QString x = xml.attributes().value("x").toString();
+    svgTexts << QString::number(x.toDouble(), 'f', 1) + QLatin1Char(' ') + xml.readElementText();
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(viewBox, "0 0 504 688");
+
+  QFile rec(recording);
+  ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
+  QStringList recordedTexts;
+  for (const QByteArray& line : rec.readAll().split('\n')) {
+    const QJsonObject op = QJsonDocument::fromJson(line).object();
+    if (op.value("op").toString() != "text") continue;
+    recordedTexts << QString::number(op.value("x").toDouble(), 'f', 1) + QLatin1Char(' ') +
+                         op.value("text").toString();
+  }
+  ASSERT_FALSE(recordedTexts.isEmpty());
+  EXPECT_EQ(svgTexts, recordedTexts);
 }
 
 TEST_F(RenderCli, JsonLinesRecordTheDrawingInOrder) {
