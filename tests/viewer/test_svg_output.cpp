@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "core/canvas/BrandPictures.h"
@@ -65,6 +69,37 @@ TEST(BrandPixmaps, ShowTheirDrawings) {
   EXPECT_GT(count(PicturePixmap(ProgramIconPicture(), QSize(64, 64)), QColor(255, 0, 0)), 50);
   const QIcon open = PictureIcon(*ToolbarIconPicture("open"), {16, 32});
   EXPECT_EQ(open.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+// The installed scalable icon is the packaged SVG file; the PNG sizes beside it are
+// drawn from the program's icon picture. Drawn by an SVG reader, the file shows the
+// picture the program draws.
+TEST(BrandPixmaps, ProgramIconIsThePackagedSvg) {
+  const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (int size : {32, 256}) {
+    SCOPED_TRACE(size);
+    const QString png = dir.filePath(QStringLiteral("icon.png"));
+    QProcess convert;
+    convert.start(rsvg, {"-w", QString::number(size), "-h", QString::number(size), "-o", png,
+                         QStringLiteral(VANTREL_EXAMPLES "/../packaging/vantrel.svg")});
+    ASSERT_TRUE(convert.waitForFinished(60000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().constData();
+    const QImage file = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = PicturePixmap(ProgramIconPicture(), QSize(size, size)).toImage();
+    ASSERT_EQ(file.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const QColor a = file.pixelColor(x, y), b = drawn.pixelColor(x, y);
+        differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                               std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())}) > 96;
+      }
+    // Edges smoothed apart weigh more in a small icon; a missing stroke is far more.
+    EXPECT_LT(differing, size * size / (size < 64 ? 40 : 100)) << differing << " pixels differ";
+  }
 }
 
 }  // namespace
