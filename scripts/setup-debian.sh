@@ -2,14 +2,14 @@
 # Installs the Debian packages the build, the tests and the viewer need, when missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config
-      qt6-base-dev qt6-svg-dev libpng-dev libgtest-dev libbenchmark-dev rapidjson-dev
+      qt6-base-dev libpng-dev libgtest-dev libbenchmark-dev rapidjson-dev
       fonts-liberation2 xvfb xauth poppler-utils imagemagick x11-apps
       xdg-utils desktop-file-utils shared-mime-info)
 for arg in "$@"; do
   case "$arg" in
     --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
-    # Only the tests need these: a real browser for the plot's HTML page.
-    --with-test-tools) PKGS+=(chromium) ;;
+    # Only the tests need these: a real browser for the plot's HTML page, an SVG reader.
+    --with-test-tools) PKGS+=(chromium librsvg2-bin) ;;
     # Checking the viewer in a real window: a window manager and scripted keys and clicks.
     --with-screen-tools) PKGS+=(openbox xdotool) ;;
     # The Windows build: the MinGW-w64 cross compilers (POSIX threads), zlib for them, Qt's

@@ -29,6 +29,7 @@
 #include "app/SheetWheelHook.h"
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
+#include "core/canvas/BrandPictures.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
@@ -37,6 +38,7 @@
 #include "desktop/UpgradeDialog.h"
 #include "files/FileAccess.h"
 #include "list/ValuesListWindow.h"
+#include "qt/BrandImages.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
@@ -118,7 +120,6 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
       exports_(doc_, *platform_.dialogs),
       print_(doc_, view_, platform_.printer, *platform_.dialogs),
       loader_(window_, *platform_.dialogs) {
-  EnsureAppResources();
   setObjectName(QStringLiteral("velfax"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -454,7 +455,8 @@ void MainWindow::BuildToolbar() {
     button->setObjectName(QString::fromLatin1(b.name));
     button->setToolTip(QString::fromLatin1(b.tip));
     button->setAccessibleName(QString::fromLatin1(b.tip));
-    button->setIcon(QIcon(QStringLiteral(":/app/icons/%1.svg").arg(QString::fromLatin1(b.icon))));
+    if (const Picture* icon = ToolbarIconPicture(b.icon))
+      button->setIcon(PictureIcon(*icon, {16, 20, 24, 32, 40, 48}));
     button->setIconSize(QSize(16, 16));
     // Tab reaches the buttons, left to right, before the scroll bars; a click
     // leaves the focus where it was.

@@ -1,17 +1,10 @@
 #include "app/ViewerBranding.h"
 
+#include "core/canvas/BrandPictures.h"
 #include "core/model/Branding.h"
 #include "qt/BrandImages.h"
 
-// Resources compiled into a static library are only linked in when referenced.
-static void InitAppIcons() { Q_INIT_RESOURCE(app_icons); }
-
 namespace vantrel::app {
-
-void EnsureAppResources() {
-  static const bool done = (InitAppIcons(), true);
-  (void)done;
-}
 
 QString WebLinkCaption() { return QString::fromStdString(branding::LinkCaption()); }
 
@@ -23,9 +16,6 @@ QPixmap LogoPixmapFor(QSize logicalSize, qreal devicePixelRatio) {
   return pixmap;
 }
 
-QIcon AppIcon() {
-  EnsureAppResources();
-  return QIcon(QStringLiteral(":/app/icons/vantrel.svg"));
-}
+QIcon AppIcon() { return PictureIcon(ProgramIconPicture(), {16, 24, 32, 48, 64, 128, 256}); }
 
 }  // namespace vantrel::app

@@ -7,9 +7,6 @@
 
 namespace vantrel::app {
 
-// Makes the icons compiled into the library reachable under ":/app".
-void EnsureAppResources();
-
 // " Web: " followed by the web address in capitals.
 QString WebLinkCaption();
 // The logo drawn for a picture box of `logicalSize` pixels at `devicePixelRatio`.

@@ -2,12 +2,10 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QSvgRenderer>
 
+#include "core/canvas/BrandPictures.h"
 #include "desktop/DialogLayout.h"
-
-// Resources compiled into a static library are linked in only when referenced.
-static void InitDesktopResources() { Q_INIT_RESOURCE(desktop); }
+#include "qt/BrandImages.h"
 
 namespace vantrel::desktop {
 namespace {
@@ -16,15 +14,9 @@ constexpr double kWidth = 6180, kHeight = 4545;
 constexpr double kWhiteHeight = 3975, kPictureWidth = 2415;
 
 QPixmap Picture(const QSize& size, qreal dpr) {
-  InitDesktopResources();
-  QPixmap pixmap(std::max(1, qRound(size.width() * dpr)), std::max(1, qRound(size.height() * dpr)));
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QSvgRenderer svg(QStringLiteral(":/desktop/association.svg"));
-  svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
-  svg.render(&painter);
-  painter.end();
+  QPixmap pixmap = PicturePixmap(
+      AssociationPicture(),
+      QSize(std::max(1, qRound(size.width() * dpr)), std::max(1, qRound(size.height() * dpr))), Qt::white);
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }

@@ -11,9 +11,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
+#include "core/canvas/BrandPictures.h"
 #include "files/SafeWrite.h"
+#include "qt/BrandImages.h"
 
 // Resources compiled into a static library are linked in only when referenced.
 static void InitUserIconResources() { Q_INIT_RESOURCE(app_icons); }
@@ -30,14 +31,12 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
   return WriteFileSafely(path, bytes).ok;
 }
 
-bool WritePng(const QString& path, const QByteArray& svg, int size) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return false;
+// The PNG sizes are drawn from the program's icon picture, the drawing the SVG file shows.
+bool WritePng(const QString& path, int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
+  PaintPicture(painter, ProgramIconPicture(), QRectF(0, 0, size, size));
   painter.end();
   QByteArray png;
   QBuffer buffer(&png);
@@ -76,7 +75,7 @@ QStringList InstallUserIcons(const QString& dataHome, const QString& mimeType) {
                               .arg(theme)
                               .arg(size)
                               .arg(QLatin1String(icon.context), icon.name);
-      if (WritePng(png, svg, size)) written << png;
+      if (WritePng(png, size)) written << png;
     }
   }
   // Icon lookups that keep a cache notice a changed theme folder by its time.

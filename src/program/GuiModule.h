@@ -1,7 +1,7 @@
 #pragma once
 // The viewer and the drawing commands live in a module of their own, loaded only
 // when one of them runs, so that `vantrel info` and `vantrel export` start without
-// loading the GUI, printing and SVG libraries.
+// loading the GUI and printing libraries.
 
 namespace vantrel {
 

@@ -56,10 +56,15 @@ Status RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& op
                      const PlotLayout& layout, int widthPx, QByteArray& out) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
-  return WriteSvg(buffer, PixelSize(layout, widthPx), static_cast<int>(kScreenDpi),
-                  QString::fromStdString(PlotTitle(options)).toHtmlEscaped(), [&](QPainter& painter) {
-                    Paint(painter, widthPx / layout.width, traces, options, layout);
-                  });
+  const QSize size = PixelSize(layout, widthPx);
+  SvgPage page;
+  page.widthPx = size.width();
+  page.heightPx = size.height();
+  page.dpi = kScreenDpi;
+  page.pixelsPerTwip = widthPx / layout.width;
+  page.title = PlotTitle(options);
+  page.twipsPerPenUnit = kTwipsPerPenUnit;
+  return WriteSvg(buffer, page, [&](Canvas& canvas) { DrawComparisonPlot(canvas, traces, options, layout); });
 }
 
 }  // namespace

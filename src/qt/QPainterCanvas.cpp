@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/canvas/SvgCanvas.h"
 #include "qt/BrandImages.h"
 
 namespace vantrel {
@@ -22,34 +23,8 @@ bool Finite(double a, double b, double c = 0, double d = 0) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// Cuts the segment to `box` (Liang-Barsky); false when nothing of it is inside.
 bool ClipSegment(const QRectF& box, double& x1, double& y1, double& x2, double& y2) {
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {x1 - box.left(), box.right() - x1, y1 - box.top(), box.bottom() - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  double ox = x1, oy = y1;
-  if (t1 < 1) {
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-  }
-  if (t0 > 0) {
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-  }
-  return true;
+  return vantrel::ClipSegment(box.left(), box.top(), box.right(), box.bottom(), x1, y1, x2, y2);
 }
 
 QString ToQString(std::string_view utf8) {
@@ -77,9 +52,8 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
   }
   // A font of p points must come out p x 20 twips high in the painter's logical
   // units: the device turns points into its units by its logical dpi.
-  int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
   vectorPage_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf;
-  fontPointsPerPoint_ = 1440.0 / (dpi > 0 ? dpi : 96);
+  fontPointsPerPoint_ = FontPointsPerPoint(painter_.device());
 }
 
 QPainterCanvas::~QPainterCanvas() { Flush(); }
@@ -177,18 +151,26 @@ void QPainterCanvas::StrokeAsPath() {
   gathered_.clear();
 }
 
+QFont CanvasFont(const FontSpec& f, double fontPointsPerPoint) {
+  QFont font(ToQString(f.face));
+  font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  // Outline metrics scale linearly, so what is measured is what is drawn at any zoom.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+double FontPointsPerPoint(const QPaintDevice* device) {
+  const int dpi = device ? device->logicalDpiY() : 96;
+  return 1440.0 / (dpi > 0 ? dpi : 96);
+}
+
 const QFont& QPainterCanvas::CurrentFont() {
   if (!fontValid_ || !(cachedSpec_ == state_.font)) {
-    const FontSpec& f = state_.font;
-    QFont font(ToQString(f.face));
-    font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint_);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    // Outline metrics scale linearly, so what is measured is what is drawn at any zoom.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    cachedFont_ = font;
-    cachedSpec_ = f;
+    cachedFont_ = CanvasFont(state_.font, fontPointsPerPoint_);
+    cachedSpec_ = state_.font;
     fontValid_ = true;
     QFontMetricsF m(cachedFont_, painter_.device());
     cachedAscent_ = m.ascent();

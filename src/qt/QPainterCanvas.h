@@ -1,6 +1,6 @@
 #pragma once
 // The Canvas on a QPainter: one code path for the screen sheet's pixmap, a printer
-// page, a PDF, an SVG and a PNG. The painter is scaled so that its logical unit is
+// page, a PDF and a PNG. The painter is scaled so that its logical unit is
 // one twip; fonts are real points on every device.
 #include <QFont>
 #include <QPainter>
@@ -15,6 +15,13 @@ namespace vantrel {
 
 // One of the program's colours as Qt takes it.
 QColor ToQColor(Color c);
+
+// The font a canvas draws `spec` in, on a device whose point sizes are
+// `fontPointsPerPoint` times the canvas's (see FontPointsPerPoint): there a p point
+// font is p x 20 device units high.
+QFont CanvasFont(const FontSpec& spec, double fontPointsPerPoint);
+// 1440 over the device's logical dpi, so that a device unit stands for a twip.
+double FontPointsPerPoint(const QPaintDevice* device);
 
 struct CanvasUnits {
   // Painter units per twip on the device as the painter stands when handed over

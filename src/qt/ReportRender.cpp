@@ -48,9 +48,14 @@ Status RenderReportHtml(const ReportContent& content, const ReportPaper& paper, 
   QByteArray svg;
   QBuffer buffer(&svg);
   buffer.open(QIODevice::WriteOnly);
-  Status drawn = WriteSvg(
-      buffer, size, static_cast<int>(kScreenDpi), QString::fromStdString(content.title).toHtmlEscaped(),
-      [&](QPainter& painter) { Paint(painter, px, paper.width / 1100.0, content, paper); });
+  SvgPage page;
+  page.widthPx = size.width();
+  page.heightPx = size.height();
+  page.dpi = kScreenDpi;
+  page.pixelsPerTwip = px;
+  page.title = content.title;
+  page.twipsPerPenUnit = paper.width / 1100.0;
+  Status drawn = WriteSvg(buffer, page, [&](Canvas& canvas) { DrawReportPage(canvas, content, paper); });
   if (!drawn) return drawn;
   PlotOptions options;
   options.title = content.title;

@@ -4,18 +4,18 @@
 
 namespace vantrel {
 
+double SheetTwipsPerPenUnit(const SheetTarget& target, double printerDpi) {
+  return target.IsPaper() ? 1440 / printerDpi : kScreenTwipsPerPixel;
+}
+
 SheetControls PaintSheet(QPainter& painter, double deviceDpi, double printerDpi, double minimumPenDeviceUnits,
                          const SheetTarget& target, const PatternDocument& doc, const ViewState& view) {
   painter.save();
   CanvasUnits units;
   units.deviceUnitsPerTwip = deviceDpi / 1440;
   units.minimumPenDeviceUnits = minimumPenDeviceUnits;
-  if (target.IsPaper()) {
-    units.twipsPerPenUnit = 1440 / printerDpi;
-  } else {
-    units.twipsPerPenUnit = kScreenTwipsPerPixel;
-    units.antialias = false;  // as on screen
-  }
+  units.twipsPerPenUnit = SheetTwipsPerPenUnit(target, printerDpi);
+  units.antialias = target.IsPaper();  // the screen sheet unsmoothed, as on screen
   SheetControls controls;
   {
     QPainterCanvas canvas(painter, units);

@@ -1,6 +1,5 @@
 #pragma once
-// The pattern sheet painted with a QPainter: on an image, an SVG or PDF writer, or
-// a printer.
+// The pattern sheet painted with a QPainter: on an image, a PDF writer or a printer.
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -12,6 +11,9 @@ namespace vantrel {
 inline constexpr double kNominalPrinterDpi = 600;
 // The screen sheet's pen widths are pixels of a 96 dpi screen.
 inline constexpr double kScreenTwipsPerPixel = 15;
+
+// How many twips a unit of pen width is: a screen pixel, or a dot of `printerDpi` on paper.
+double SheetTwipsPerPenUnit(const SheetTarget& target, double printerDpi);
 
 // Draws `target` (after PrepareRedraw) with `painter`, whose origin is the
 // sheet's or the printable area's top-left corner and whose units are `deviceDpi`

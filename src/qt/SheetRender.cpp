@@ -149,12 +149,17 @@ Status WriteSheetRender(PatternDocument& doc, ViewState& view, const RenderOptio
       return {};
     }
     case RenderFormat::Svg: {
-      QSize size = PixelSize(surfaceTwips, options.dpi);
-      return WriteSvg(out, size, static_cast<int>(std::lround(options.dpi)), QStringLiteral("Pattern sheet"),
-                      [&](QPainter& painter) {
-                        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-                        PaintSheetRender(painter, options.dpi, 0, target, doc, view);
-                      });
+      const QSize size = PixelSize(surfaceTwips, options.dpi);
+      SvgPage page;
+      page.widthPx = size.width();
+      page.heightPx = size.height();
+      page.dpi = options.dpi;
+      page.pixelsPerTwip = options.dpi / 1440;
+      page.title = "Pattern sheet";
+      page.background = colors::White;
+      page.originX = page.originY = SurfaceOf(target, view).originTwips;
+      page.twipsPerPenUnit = SheetTwipsPerPenUnit(target, kNominalPrinterDpi);
+      return WriteSvg(out, page, [&](Canvas& canvas) { DrawSheet(canvas, doc, view, target); });
     }
     case RenderFormat::Pdf: {
       QPageSize page = target.IsPaper()

@@ -2,13 +2,17 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QIODevice>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+#include <cmath>
+#include <optional>
 
 #include "core/model/Branding.h"
+#include "qt/QPainterCanvas.h"
 
 namespace vantrel {
 
@@ -112,29 +116,37 @@ Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
   return {};
 }
 
-Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-                const std::function<void(QPainter&)>& paint) {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(dpi);
-    svg.setTitle(PrintableText(title));
-    svg.setDescription(QStringLiteral("Drawn by ") + QString::fromUtf8(branding::kProgramName));
-    QPainter painter;
-    if (!painter.begin(&svg)) return Status::Failed(QStringLiteral("cannot start the SVG drawing"));
-    paint(painter);
-    painter.end();
+ImageTextMeasurer::ImageTextMeasurer(double dpi) : image_(1, 1, QImage::Format_RGB32) {
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+  image_.setDotsPerMeterX(dotsPerMeter);
+  image_.setDotsPerMeterY(dotsPerMeter);
+  fontPointsPerPoint_ = FontPointsPerPoint(&image_);
+}
+
+Twips ImageTextMeasurer::Width(const FontSpec& font, std::string_view utf8) {
+  return Metrics(font).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+Twips ImageTextMeasurer::Height(const FontSpec& font) { return Metrics(font).height(); }
+
+Twips ImageTextMeasurer::Ascent(const FontSpec& font) { return Metrics(font).ascent(); }
+
+const QFontMetricsF& ImageTextMeasurer::Metrics(const FontSpec& font) {
+  if (!metrics_ || !(font == spec_)) {
+    metrics_.emplace(CanvasFont(font, fontPointsPerPoint_), &image_);
+    spec_ = font;
   }
-  // The generator copies drawn texts as they are; XML allows no C0 control other than
-  // tab and line ends. Such bytes never stand for anything else in UTF-8.
-  for (char& b : bytes)
-    if (static_cast<unsigned char>(b) < 0x20 && b != '\t' && b != '\n' && b != '\r') b = ' ';
-  if (out.write(bytes) != bytes.size()) return Status::Failed(out.errorString());
+  return *metrics_;
+}
+
+Status WriteSvg(QIODevice& out, SvgPage page, const std::function<void(Canvas&)>& draw) {
+  page.description = std::string("Drawn by ") + branding::kProgramName;
+  ImageTextMeasurer measurer(page.dpi);
+  SvgCanvas canvas(page, measurer);
+  draw(canvas);
+  const std::string svg = canvas.Finish();
+  if (out.write(svg.data(), static_cast<qint64>(svg.size())) != static_cast<qint64>(svg.size()))
+    return Status::Failed(out.errorString());
   return {};
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// The PDF and SVG devices our renders draw onto, set up alike: our name as their
+// The PDF and SVG files our renders write, set up alike: our name as their
 // creator, the picture's title, the page or view of the picture.
 #include <QByteArray>
+#include <QFontMetricsF>
 #include <QIODevice>
+#include <QImage>
 #include <QPageSize>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string_view>
 
+#include "core/canvas/SvgCanvas.h"
 #include "files/Status.h"
 
 class QIODevice;
@@ -61,10 +66,27 @@ class SourceDatedPdfOutput : public QIODevice {
 Status WritePdfPage(QIODevice& out, const QString& title, const QPageSize& page,
                     const std::function<void(QPainter&)>& paint);
 
-// An SVG picture of `size` pixels at `dpi` drawn by `paint` into `out`. The generator
-// writes `title` into the file as it is given: escape it first. Control characters
-// in the drawn texts, which XML cannot hold, are written as blanks.
-Status WriteSvg(QIODevice& out, QSize size, int dpi, const QString& title,
-                const std::function<void(QPainter&)>& paint);
+// Measures texts as a QPainterCanvas on an image of `dpi` pixels per inch does
+// (the PNG renders' canvas), by the same font rules.
+class ImageTextMeasurer : public TextMeasurer {
+ public:
+  explicit ImageTextMeasurer(double dpi);
+  Twips Width(const FontSpec& font, std::string_view utf8) override;
+  Twips Height(const FontSpec& font) override;
+  Twips Ascent(const FontSpec& font) override;
+
+ private:
+  const QFontMetricsF& Metrics(const FontSpec& font);
+
+  QImage image_;
+  double fontPointsPerPoint_ = 1;
+  FontSpec spec_;
+  std::optional<QFontMetricsF> metrics_;
+};
+
+// The SVG picture of `page` that `draw` draws on an SVG canvas, into `out`. Texts
+// are measured as a canvas on an image of the page's dpi measures them, so the
+// picture's texts take the places they take in the PNG. Our name is its description.
+Status WriteSvg(QIODevice& out, SvgPage page, const std::function<void(Canvas&)>& draw);
 
 }  // namespace vantrel

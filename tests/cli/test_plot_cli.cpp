@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 #include "CliOutputFolder.h"
@@ -64,10 +64,13 @@ TEST_F(PlotCli, SvgAndPdfCarryRealText) {
   auto r = RunVantrel({"plot", "--rotate", "10", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"),
                        "-o", svgPath, "--db", "--title", "Two & more <patterns>"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QSvgRenderer svg(svgPath);
-  ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox().width(), 800);
   QByteArray bytes = Read(svgPath);
+  QXmlStreamReader xml(bytes);
+  ASSERT_TRUE(xml.readNextStartElement());
+  EXPECT_EQ(xml.name(), QLatin1String("svg"));
+  EXPECT_TRUE(xml.attributes().value("viewBox").startsWith(QLatin1String("0 0 800 ")));
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_TRUE(bytes.contains("<text")) << bytes.left(300).constData();
   EXPECT_TRUE(bytes.contains("KVXR-directional.fig")) << "file names are text";
   EXPECT_TRUE(bytes.contains("Two &amp; more &lt;patterns&gt;"));
@@ -88,6 +91,32 @@ TEST_F(PlotCli, SvgAndPdfCarryRealText) {
     EXPECT_TRUE(text.contains("KVXR-directional.fig")) << text.constData();
     EXPECT_TRUE(text.contains("half-power")) << text.constData();
   }
+}
+
+// Drawn by an SVG reader, the SVG is the PNG: the same lines and texts in the same
+// places, apart from how each smooths edges.
+TEST_F(PlotCli, SvgShowsWhatThePngShows) {
+  const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  const QStringList plot{"plot", Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "--db", "-o"};
+  ASSERT_EQ(RunVantrel(plot + QStringList{Out("plot.png")}).exitCode, 0);
+  ASSERT_EQ(RunVantrel(plot + QStringList{Out("plot.svg")}).exitCode, 0);
+  QProcess convert;
+  convert.start(rsvg, {"-b", "white", Out("plot.svg"), "-o", Out("svg.png")});
+  ASSERT_TRUE(convert.waitForFinished(60000));
+  ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().constData();
+  const QImage png(Out("plot.png")), svg(Out("svg.png"));
+  ASSERT_EQ(png.size(), svg.size());
+  qint64 differing = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      const QColor a = png.pixelColor(x, y), b = svg.pixelColor(x, y);
+      if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue())}) > 96)
+        ++differing;
+    }
+  // Text set a pixel off, or a line in another place, differs in several percent.
+  EXPECT_LT(differing, png.width() * png.height() / 500) << differing << " pixels differ";
 }
 
 TEST_F(PlotCli, HtmlPageIsSelfContained) {

@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 #include "CliOutputFolder.h"
 #include "CliRunner.h"
@@ -81,13 +82,48 @@ TEST_F(RenderCli, PaperPngAndPdfAreOneLetterPage) {
   EXPECT_TRUE(bytes.contains(" 792"));
 }
 
-TEST_F(RenderCli, SvgLoadsWithTheSheetSize) {
+// The SVG is well-formed, has the sheet's size, and holds each text the recording
+// holds, as text, in the same order, and the logo's. (Where the texts stand, and
+// where the comments wrap, follows the PNG's metrics, which the recording does not
+// use: the comments and what follows them are left out.)
+TEST_F(RenderCli, SvgHasTheSheetSizeAndTheRecordedTexts) {
   QString out = Out("sheet.SVG");  // the ending in any letter case
   auto r = RunVantrel({"render", Example("WQMB-facemount.fig"), "-o", out, "--zoom", "0.6"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  QSvgRenderer svg(out);
-  ASSERT_TRUE(svg.isValid());
-  EXPECT_EQ(svg.viewBox().size(), QSize(504, 688));
+  const QString recording = Out("sheet.jsonl");
+  r = RunVantrel({"render", Example("WQMB-facemount.fig"), "-o", recording, "--zoom", "0.6"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&f);
+  QStringList svgTexts;
+  QString viewBox;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("svg")) viewBox = xml.attributes().value("viewBox").toString();
+    if (xml.name() != QLatin1String("text")) continue;
+    svgTexts << xml.readElementText();
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(viewBox, "0 0 504 688");
+
+  QFile rec(recording);
+  ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
+  QStringList recordedTexts;
+  for (const QByteArray& line : rec.readAll().split('\n')) {
+    const QJsonObject op = QJsonDocument::fromJson(line).object();
+    if (op.value("op").toString() != "text") continue;
+    if (op.value("text").toString().startsWith("Comments:")) break;
+    recordedTexts << op.value("text").toString();
+  }
+  ASSERT_GT(recordedTexts.size(), 40);
+  qsizetype found = 0;
+  for (const QString& text : svgTexts)
+    if (found < recordedTexts.size() && text == recordedTexts[found]) ++found;
+  EXPECT_EQ(found, recordedTexts.size())
+      << "missing from the SVG: " << recordedTexts[std::min(found, recordedTexts.size() - 1)].toStdString();
+  EXPECT_TRUE(svgTexts.contains("KESTO")) << "the logo";
 }
 
 TEST_F(RenderCli, JsonLinesRecordTheDrawingInOrder) {
