@@ -212,13 +212,19 @@ for f in sheet.png paper.png plot.png; do
     continue
   fi
   # The largest channel difference of each pixel, then the share above 64 of 255.
-  share=$(convert "$a" "$b" -alpha off -compose difference -composite -separate \
-            -evaluate-sequence max -threshold 25.2% -format '%[fx:mean*100]' info:)
+  convert "$a" "$b" -alpha off -compose difference -composite -separate \
+    -evaluate-sequence max -threshold 25.2% "$work/differing.png"
+  share=$(convert "$work/differing.png" -format '%[fx:mean*100]' info:)
+  # Where the differing pixels lie, to tell a logo or a label from scattered glyph edges.
+  where=""
+  if [[ $share != 0 ]]; then
+    where=", all within $(convert "$work/differing.png" -trim -format '%wx%h%X%Y' info:)"
+  fi
   if python3 -c "import sys; sys.exit(0 if float('$share') < 0.05 else 1)"; then
     same
-    echo "compare-windows-results: pictures/$f ($size_a): ${share} % of pixels differ by more than 64 (limit 0.05 %)"
+    echo "compare-windows-results: pictures/$f ($size_a): ${share} % of pixels differ by more than 64 (limit 0.05 %)$where"
   else
-    differ "pictures/$f ($size_a): ${share} % of pixels differ by more than 64 (limit 0.05 %)"
+    differ "pictures/$f ($size_a): ${share} % of pixels differ by more than 64 (limit 0.05 %)$where"
   fi
 done
 
