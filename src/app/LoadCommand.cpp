@@ -86,8 +86,10 @@ std::optional<QByteArray> PatternLoader::Read(const QString& path) {
 void PatternLoader::CannotOpen(const QString& path, const QString& reason) {
   MessageRequest m;
   m.caption = QStringLiteral("Open Kesto Pattern");
-  m.text = QStringLiteral("The pattern file cannot be opened:\n%1\n\n%2.")
-               .arg(QDir::toNativeSeparators(path), reason);
+  // Windows' own reasons are sentences that end in a full stop already.
+  const bool ended = reason.endsWith(QLatin1Char('.'));
+  m.text = QStringLiteral("The pattern file cannot be opened:\n%1\n\n%2%3")
+               .arg(QDir::toNativeSeparators(path), reason, ended ? QString() : QStringLiteral("."));
   m.buttons = MessageButtons::Ok;
   m.icon = MessageIcon::Warning;
   dialogs_.MessageBox(m);

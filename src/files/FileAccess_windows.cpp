@@ -2,10 +2,13 @@
 // their canonical paths (the file systems ignore letter case).
 #include "files/FileAccess.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <windows.h>
+
+#include <shellapi.h>
 
 #include "files/SystemError.h"
 
@@ -18,8 +21,15 @@ QByteArray NativePath(const QString& path) { return path.toUtf8(); }
 QString PathFromNative(const QByteArray& native) { return QString::fromUtf8(native); }
 
 QStringList ArgumentsFromNative(int, char**) {
-  // Qt takes the command line from the system in UTF-16: nothing is lost.
-  return QCoreApplication::arguments();
+  // The system's UTF-16 command line, split by the system's rules: nothing is lost.
+  // Qt's own copy exists only once an application object does, and the program
+  // reads its first word before it has one.
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  QStringList arguments;
+  for (int i = 0; i < count; ++i) arguments.append(QString::fromWCharArray(words[i]));
+  LocalFree(words);
+  return arguments;
 }
 
 Status ReadPatternFileBytes(const QString& path, QByteArray& bytes) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -115,6 +116,37 @@ class ViewerTest : public ::testing::Test, public MainWindowParts {
   }
   bool Enabled(const char* name) { return Action(name)->isEnabled(); }
   void Trigger(const char* name) { Action(name)->trigger(); }
+
+  // A path the load command must refuse, given on the command line or in the dialog.
+  struct RefusedPath {
+    const char* what;
+    QString path;
+    bool fromCommandLine;
+    QString reason;
+  };
+  // Loads `c.path` into a started window: one warning naming the path and the
+  // reason, and the window stays collapsed with nothing loaded.
+  void ExpectRefused(const RefusedPath& c) {
+    SCOPED_TRACE(c.what);
+    p.dialogs.messages.clear();
+    if (c.fromCommandLine) {
+      State().ArrangeWindow().Text1 = c.path.toStdString();
+      w->LoadCommand();
+    } else {
+      LoadThroughDialog(c.path);
+    }
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    const MessageRequest& m = p.dialogs.messages.front();
+    EXPECT_EQ(m.caption, "Open Kesto Pattern");
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(c.path))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(c.reason)) << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith(QLatin1Char('.')) && !m.text.endsWith(QLatin1String("..")))
+        << m.text.toStdString();
+    EXPECT_EQ(m.icon, MessageIcon::Warning);
+    EXPECT_EQ(State().Form().height, State().ChromeHeight());
+    EXPECT_EQ(State().Form().width, 3535);
+    EXPECT_FALSE(Enabled("Zom"));
+  }
 };
 
 // A started window with the KVXR example loaded through the open dialog, and a

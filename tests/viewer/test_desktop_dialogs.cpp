@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "CliRunner.h"
+#include "TestSystem.h"
 #include "ViewerFixture.h"
 #include "XdgSandbox.h"
 #include "core/model/Branding.h"
@@ -82,13 +83,15 @@ class AssociationTest : public ::testing::Test {
   QString program;
 
   void SetUp() override {
-    program = folder.filePath("vantrel");
+    program = folder.filePath(ProgramFile("vantrel"));
     WriteFile(program, "#!/bin/sh\n", true);
   }
-  // The dialog as the first-run check shows it; `registrar` may be kept for inspection.
-  QPointer<AssociationDialog> Open(std::unique_ptr<desktop::FileTypeRegistrar> registrar) {
+  // The dialog as the first-run check shows it, for the program file `programName`
+  // of the folder; `registrar` may be kept for inspection.
+  QPointer<AssociationDialog> Open(std::unique_ptr<desktop::FileTypeRegistrar> registrar,
+                                   const QString& programName = ProgramFile("vantrel")) {
     auto* d =
-        new AssociationDialog(p.platform(), folder.path(), "vantrel", std::move(registrar), &mainWindow);
+        new AssociationDialog(p.platform(), folder.path(), programName, std::move(registrar), &mainWindow);
     d->show();
     return d;
   }
@@ -148,23 +151,23 @@ TEST_F(AssociationTest, YesRegistersTellsTheUserAndLeavesTheMarker) {
 }
 
 TEST_F(AssociationTest, AnswersThatRegisterNothingOnlyLeaveTheMarker) {
+  // A file that is no program on any system: no program ending, not executable.
+  const QString notAProgram = WriteFile(folder.filePath("vantrel.txt"), "text\n");
   struct Case {
     const char* answer;
     const char* button;
-    bool program;
+    QString programName;
   } cases[] = {
-      {"NO", "Command1", true},
-      {"YES for a file that is no program", "Command2", false},
+      {"NO", "Command1", ProgramFile("vantrel")},
+      {"YES for a file that is no program", "Command2", QFileInfo(notAProgram).fileName()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     QFile::remove(folder.filePath("assoc.txt"));
     mainWindow.hide();
-    const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile::setPermissions(program, c.program ? readWrite | QFileDevice::ExeOwner : readWrite);
     auto registrar = std::make_unique<FakeRegistrar>();
     auto calls = registrar->calls;
-    auto d = Open(std::move(registrar));
+    auto d = Open(std::move(registrar), c.programName);
     Control<QPushButton>(d, c.button)->click();
     Settle();
     EXPECT_TRUE(calls->empty());
@@ -189,6 +192,8 @@ TEST_F(AssociationTest, AMarkerThatCannotBeWrittenStillClosesTheDialog) {
 }
 
 TEST_F(AssociationTest, RegistersThroughTheDesktopAndStopsHalfWay) {
+  if (kOnWindows)
+    GTEST_SKIP() << "freedesktop folders only: the registry's keys are the registrar's own tests";
   {
     XdgSandbox box;
     auto d = Open(desktop::CreatePlatformRegistrar());
@@ -282,7 +287,8 @@ TEST_F(ViewerTest, UpgradeShowsTheVersionTheCommandLinePrints) {
   ASSERT_NE(d, nullptr);
   const CliResult printed = RunVantrel({"--version"});
   ASSERT_EQ(printed.exitCode, 0);
-  EXPECT_EQ(printed.out, "vantrel 2021.12.16\n");
+  // One line: the console ends it with CR LF on Windows.
+  EXPECT_EQ(printed.out.trimmed(), "vantrel 2021.12.16");
   const QString version = QString::fromUtf8(printed.out).section(QLatin1Char(' '), 1).trimmed();
   EXPECT_EQ(Control<QLabel>(d, "Label3")->text(), "V" + version + "    December, 2021");
 }

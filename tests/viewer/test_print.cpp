@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "TestSystem.h"
 #include "ViewerFixture.h"
 #include "app/SheetPrinter.h"
 #include "qt/QtPrinterService.h"
@@ -235,6 +236,9 @@ TEST(PrinterDialog, OffersNoSelectionAndNoPageRange) {
   EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
   EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
   EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+  // Windows shows its own print dialog, modal, from the options above: there is no
+  // box of Qt's to look at, and opening it would wait for a user.
+  if (kOnWindows) GTEST_SKIP() << "the system's own print dialog: its options are checked above";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     dialog->open();

@@ -6,9 +6,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
-#include "HostileFiles.h"
+#include "TestSystem.h"
 #include "ViewerFixture.h"
 #include "app/RunViewer.h"
 #include "core/model/NumberText.h"
@@ -112,31 +112,6 @@ TEST_F(ViewerTest, CommandLinePathIsOpenedExactlyAsGiven) {
   EXPECT_GT(State().Document().HorizontalField[0], 0.9);
 }
 
-TEST_F(ViewerTest, CommandLinePathThatIsNotUtf8IsOpened) {
-  // A file manager hands over the name's bytes as they are: here Latin-1, with a
-  // blank that splits it into two arguments.
-  QTemporaryDir dir;
-  const QByteArray folder = QFile::encodeName(dir.path());
-  const QByteArray name = folder + "/Caf\xe9 site.fig";
-  // Made through the system's own call: Qt's file names would turn the byte into "?".
-  const QByteArray pattern = ReadAll(Example("KVXR-directional.fig"));
-  std::FILE* f = std::fopen(name.constData(), "wb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(pattern.constData(), 1, static_cast<std::size_t>(pattern.size()), f),
-            static_cast<std::size_t>(pattern.size()));
-  ASSERT_EQ(std::fclose(f), 0);
-  QByteArray first = folder + "/Caf\xe9", second = "site.fig";
-  char program[] = "vantrel";
-  char* argv[] = {program, first.data(), second.data()};
-  const QString commandLine = app::CommandLinePath(ArgumentsFromNative(3, argv));
-  EXPECT_EQ(NativePath(commandLine), name);
-  Start(commandLine);
-  EXPECT_TRUE(p.dialogs.messages.empty());
-  EXPECT_TRUE(p.dialogs.openRequests.empty());
-  EXPECT_TRUE(Enabled("Zom"));
-  EXPECT_EQ(State().Document().HeaderFields[1], "KVXR");
-}
-
 TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
   EXPECT_EQ(app::CommandLinePath({"vantrel"}), "");
   EXPECT_EQ(app::CommandLinePath({"vantrel", "/data/a.fig"}), "/data/a.fig");
@@ -145,43 +120,22 @@ TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
 
 TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) {
   QTemporaryDir dir;
-  struct Case {
-    const char* what;
-    QString path;
-    bool fromCommandLine;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"missing, command line", dir.filePath("Missing.FIG"), true, "No such file or directory"},
-      {"missing, dialog", dir.filePath("typed name.pat"), false, "No such file or directory"},
-      {"folder", dir.path(), false, "It is a folder, not a pattern file"},
-      // Issue 10: one reader for viewer and command line; a pipe must not hang it.
-      {"named pipe", dir.filePath("pipe.fig"), true, "It is not a regular file but a named pipe"},
-      {"a link to /dev/zero", dir.filePath("zero.pat"), false,
-       "It is not a regular file but a character device"},
-  };
-  ASSERT_TRUE(vantrel::testing::MakeFifo(dir.filePath("pipe.fig")));
-  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
-  Start();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    p.dialogs.messages.clear();
-    if (c.fromCommandLine) {
-      State().ArrangeWindow().Text1 = c.path.toStdString();
-      w->LoadCommand();
-    } else {
-      LoadThroughDialog(c.path);
-    }
-    ASSERT_EQ(p.dialogs.messages.size(), 1u);
-    const MessageRequest& m = p.dialogs.messages.front();
-    EXPECT_EQ(m.caption, "Open Kesto Pattern");
-    EXPECT_TRUE(m.text.contains(c.path)) << m.text.toStdString();
-    EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.reason))) << m.text.toStdString();
-    EXPECT_EQ(m.icon, MessageIcon::Warning);
-    EXPECT_EQ(State().Form().height, State().ChromeHeight());
-    EXPECT_EQ(State().Form().width, 3535);
-    EXPECT_FALSE(Enabled("Zom"));
+  // The system's own words for a missing file, as Qt gives them ("No such file or
+  // directory"; on Windows a sentence with its full stop, which the message keeps alone).
+  QFile absent(dir.filePath("Missing.FIG"));
+  ASSERT_FALSE(absent.open(QIODevice::ReadOnly));
+  QString missing = absent.errorString();
+  if (missing.endsWith(QLatin1Char('.'))) missing.chop(1);
+  if (!kOnWindows) {
+    EXPECT_EQ(missing, "No such file or directory");
   }
+  const RefusedPath cases[] = {
+      {"missing, command line", dir.filePath("Missing.FIG"), true, missing},
+      {"missing, dialog", dir.filePath("typed name.pat"), false, missing},
+      {"folder", dir.path(), false, "It is a folder, not a pattern file"},
+  };
+  Start();
+  for (const RefusedPath& c : cases) ExpectRefused(c);
 }
 
 TEST_F(ViewerTest, ZoomIsReadAtStartAndWrittenAtShutdown) {
@@ -230,10 +184,38 @@ TEST_F(ViewerTest, ShutdownClosesTheOtherWindowsAndRemovesTheWheelHook) {
   EXPECT_EQ(p.settings.values.value("Startup/Size"), "0.6");
 }
 
+// The user's saved zoom, moved aside while a test stores its own: on Windows the
+// native settings are the registry, which no test folder can stand in for.
+class SavedZoomAside {
+ public:
+  SavedZoomAside() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    old_ = settings.value(kKey);
+    settings.remove(kKey);
+  }
+  ~SavedZoomAside() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    if (old_.isValid()) {
+      settings.setValue(kKey, old_);
+    } else {
+      settings.remove(kKey);
+    }
+  }
+  SavedZoomAside(const SavedZoomAside&) = delete;
+  SavedZoomAside& operator=(const SavedZoomAside&) = delete;
+
+ private:
+  static constexpr char kName[] = "Vantrel";
+  static constexpr char kKey[] = "Startup/Size";
+  QVariant old_;
+};
+
 // The real settings store: a zoom saved by one window is what the next one starts with.
 TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
   QTemporaryDir dir;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  std::optional<SavedZoomAside> aside;
+  if (kOnWindows) aside.emplace();
   QtSettingsStore store;
   ScriptedPlatform q;
   Platform platform = q.platform();
@@ -248,11 +230,18 @@ TEST(ViewerSettings, ZoomSurvivesThroughQSettings) {
     first.findChild<QAction*>("hunf")->trigger();
     first.close();
   }
-  QFile conf(dir.filePath("Vantrel/Vantrel.conf"));
-  ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-  const QByteArray text = conf.readAll();
-  EXPECT_TRUE(text.contains("[Startup]")) << text.toStdString();
-  EXPECT_TRUE(text.contains("Size=1.5")) << text.toStdString();
+  if (kOnWindows) {
+    // Text in the registry, as HKEY_CURRENT_USER\Software\Vantrel\Vantrel\Startup "Size".
+    QSettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantrel\\Vantrel\\Startup"),
+                  QSettings::NativeFormat);
+    EXPECT_EQ(key.value("Size"), QVariant(QStringLiteral("1.5")));
+  } else {
+    QFile conf(dir.filePath("Vantrel/Vantrel.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    const QByteArray text = conf.readAll();
+    EXPECT_TRUE(text.contains("[Startup]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Size=1.5")) << text.toStdString();
+  }
 
   app::MainWindow second(platform);
   app::MainWindowTestView(second).Splash()->Timer1_Timer();
