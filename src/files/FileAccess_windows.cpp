@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "files/FileAccess.h"
 #include "files/SystemError.h"
