@@ -16,6 +16,7 @@
 #include "TestFiles.h"
 #include "cli/Terminal.h"
 #include "files/FileAccess.h"
+#include "files/SafeWrite.h"
 
 using vantrel::ExistingFileIdentity;
 using vantrel::PathType;
@@ -98,7 +99,7 @@ TEST(FileAccessWindows, RefusesFoldersMissingFilesAndLargeFiles) {
   EXPECT_TRUE(bytes.isEmpty());
 }
 
-TEST(FileAccessWindows, ReadsAndTellsApartFilesPastTheOldPathLimit) {
+TEST(FileAccessWindows, ReadsWritesAndTellsApartFilesPastTheOldPathLimit) {
   QTemporaryDir dir;
   const QString folder = LongFolder(dir.path());
   const QString path = folder + QStringLiteral("\\pattern.fig");
@@ -122,9 +123,15 @@ TEST(FileAccessWindows, ReadsAndTellsApartFilesPastTheOldPathLimit) {
   ASSERT_TRUE(ExistingFileIdentity(path).has_value());
   EXPECT_EQ(ExistingFileIdentity(path), ExistingFileIdentity(QStringLiteral("\\\\?\\") + path));
 
-  // The command line reads it too.
-  const vantrel::testing::CliResult r = RunVantrel({"info", path});
+  // Written over safely, and the command line reads it and writes beside it.
+  const vantrel::Status written = vantrel::WriteFileSafely(path, example);
+  EXPECT_TRUE(written.ok) << written.error.toStdString();
+  vantrel::testing::CliResult r = RunVantrel({"info", path});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"export", "edx", "h", path, "-o", folder + QStringLiteral("\\pattern-h.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_EQ(vantrel::testing::EntriesOf(QStringLiteral("\\\\?\\") + folder),
+            (QStringList{"pattern-h.txt", "pattern.fig"}));
 }
 
 TEST(FileAccessWindows, OneFileHoweverItsPathIsSpelt) {
