@@ -228,3 +228,20 @@ TEST(SafeWriteWindows, NeverWritesOverAnInputSpeltAnotherWay) {
   if (spellings.size() < 5)
     GTEST_SKIP() << "this file system gives no short (8.3) names, so that spelling went untried";
 }
+
+// Names that differ only in letter case are one file here: a batch gives it to the
+// first input only.
+TEST(SafeWriteWindows, ABatchGivesATargetToOneInputWhateverTheCaseOfItsName) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("one"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("two"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("out"));
+  const QString first = dir.filePath("one/Station.pat"), second = dir.filePath("two/STATION.pat");
+  ASSERT_TRUE(QFile::copy(Example("omni-KTLN.pat"), first));
+  ASSERT_TRUE(QFile::copy(Example("omni-KTLN.pat"), second));
+  const vantrel::testing::CliResult r =
+      RunVantrel({"convert", "--to", "fig", first, second, "-d", dir.filePath("out")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("is already the")) << r.err.constData();
+  EXPECT_EQ(EntriesOf(dir.filePath("out")), QStringList{"Station.fig"});
+}
