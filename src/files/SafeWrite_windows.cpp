@@ -1,7 +1,7 @@
 // Whole-file writes on Windows with the wide system calls: the temporary is written
 // and flushed through its own handle, so every write's failure is seen, then put
-// over the target with ReplaceFileW (which keeps the replaced file's security and
-// attributes) or, for a new file, MoveFileExW with write-through.
+// over the target with ReplaceFileW (which keeps the replaced file's security and creation
+// time) or, for a new file, MoveFileExW with write-through.
 #include <windows.h>
 #include <QDir>
 #include <QRandomGenerator>
@@ -113,10 +113,11 @@ DWORD WriteAll(HANDLE handle, const char* data, qint64 size) {
 }  // namespace
 
 struct SafeFileWriter::Temporary {
-  QString path;           // as given, for the messages
-  std::wstring target;    // the file replaced, links followed
-  std::wstring name;      // the temporary's path
-  bool replaces = false;  // something is at the target
+  QString path;                              // as given, for the messages
+  std::wstring target;                       // the file replaced, links followed
+  std::wstring name;                         // the temporary's path
+  bool replaces = false;                     // something is at the target
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;  // what the file in place is to have
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD writeError = ERROR_SUCCESS;  // the first write's failure
 
@@ -148,6 +149,7 @@ Status SafeFileWriter::Open(const QString& path) {
   if (target.empty()) return Fail(path, ErrorText(ERROR_INVALID_NAME));
 
   bool exists = false;
+  DWORD keep = 0;  // the attributes of the file replaced that its replacement takes
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(path, QStringLiteral("it is a folder"));
@@ -164,6 +166,8 @@ Status SafeFileWriter::Open(const QString& path) {
     ::CloseHandle(existing);
     if (!kind.isEmpty()) return Fail(path, QStringLiteral("it is not a regular file but ") + kind);
     exists = true;
+    keep = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
     return Fail(path, ErrorText(error));
   }
@@ -178,6 +182,7 @@ Status SafeFileWriter::Open(const QString& path) {
   file->path = path;
   file->target = target;
   file->replaces = exists;
+  if (keep) file->attributes = keep;
   DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 100 && file->handle == INVALID_HANDLE_VALUE; ++attempt) {
     file->name = folder + TemporaryName(name);
@@ -212,8 +217,8 @@ Status SafeFileWriter::Commit() {
   // Some file systems report a full disk only when the data reaches it.
   if (!::FlushFileBuffers(file->handle)) return file->Abandon(::GetLastError());
   file->Close();
-  // The replacement is a file like any other, not a hidden one.
-  ::SetFileAttributesW(file->name.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Not hidden like the temporary: as the file it replaces was, or a plain file.
+  ::SetFileAttributesW(file->name.c_str(), file->attributes);
   bool moved = false;
   if (file->replaces) {
     // Asked first whether the target may go now: a ReplaceFileW that finds it held

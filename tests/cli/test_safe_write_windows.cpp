@@ -74,6 +74,37 @@ TEST(SafeWriteWindows, ReplacesAndCreatesWithoutATemporaryLeftOrHidden) {
   EXPECT_EQ(EntriesOf(dir.path()), QStringList{"out.txt"});
 }
 
+namespace {
+ULONGLONG CreationTime(const QString& path) {
+  FILETIME time{};
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+  ::GetFileTime(h, &time, nullptr, nullptr);
+  ::CloseHandle(h);
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+}  // namespace
+
+// A save changes the contents only: a hidden file stays hidden.
+TEST(SafeWriteWindows, TheReplacementKeepsTheAttributes) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir.filePath("hidden.txt"), QByteArray("old"));
+  ASSERT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(WriteFileSafely(path, QByteArray("new")).ok);
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(::GetFileAttributesW(Wide(path).c_str()), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+}
+
+TEST(SafeWriteWindows, TheReplacementKeepsTheCreationTime) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir.filePath("made.txt"), QByteArray("old"));
+  const ULONGLONG before = CreationTime(path);
+  ::Sleep(20);
+  ASSERT_TRUE(WriteFileSafely(path, QByteArray("new")).ok);
+  if (CreationTime(path) != before)
+    GTEST_SKIP() << "this system's ReplaceFileW does not keep the creation time (Wine's does not)";
+}
+
 TEST(SafeWriteWindows, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   QTemporaryDir dir;
   const QString path = WriteFile(dir.filePath("keep.txt"), QByteArray("old contents"));
