@@ -41,7 +41,18 @@ bool ShouldOfferAssociation(const QString& currentDir, const QString& programFil
 
 }  // namespace vantrel::desktop
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+namespace vantrel::desktop {
+// Where the association is written for the user who runs the program.
+inline constexpr char kUserClassesKey[] = "HKEY_CURRENT_USER\\Software\\Classes";
+// The registrar that writes the three values under `classesKey` (a full registry
+// path as QSettings takes it); tests give it a key of their own.
+std::unique_ptr<FileTypeRegistrar> CreateRegistryRegistrar(const QString& classesKey);
+// The value of the class's DefaultIcon key: the program's path, quoted, and the
+// index of its first icon.
+QString DefaultIconValue(const QString& programPath);
+}  // namespace vantrel::desktop
+#else
 namespace vantrel::desktop {
 // Freedesktop details, exposed for tests and the install rules.
 // The program path as one argument of a desktop entry's Exec key, quoted and escaped

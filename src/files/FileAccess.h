@@ -21,6 +21,8 @@ namespace vantrel {
 QByteArray NativePath(const QString& path);
 QString PathFromNative(const QByteArray& native);
 // argv[0..argc) as PathFromNative gives them: the command line as the bytes it is.
+// On Windows each argument comes from the command line's UTF-16 form when argv holds
+// that argument's narrow form, so no character outside the code page is lost.
 QStringList ArgumentsFromNative(int argc, char** argv);
 
 // ---- Reading pattern files --------------------------------------------------
@@ -38,8 +40,9 @@ Status ReadPatternFileBytes(const QString& path, QByteArray& bytes);
 
 // ---- Which file a path names --------------------------------------------------
 // The identity of the existing file `path` leads to (links followed): its device
-// and inode. Nothing when no file is there. Two paths with the same identity name
-// the same file however they are spelt ("link.fig", "self/in.fig", a hard link).
+// and inode (on Windows its volume serial number and file index). Nothing when no
+// file is there. Two paths with the same identity name the same file however they
+// are spelt ("link.fig", "self/in.fig", a hard link).
 std::optional<QByteArray> ExistingFileIdentity(const QString& path);
 
 // Where a write to `path` lands: a symbolic link is followed (as far as its chain

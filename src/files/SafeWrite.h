@@ -23,8 +23,9 @@ namespace vantrel {
 // temporary file is removed, an existing file at `path` is left as it was, and
 // the error reads "Cannot write <path>: <reason>" with the system's reason.
 // The temporary is hidden and named for the target (".<name>.vantrel-XXXXXX"),
-// is removed when SIGINT, SIGTERM or SIGHUP ends the run, and a temporary of the
-// same target an hour old or older (a killed run's) is removed by the next write.
+// is removed when SIGINT, SIGTERM or SIGHUP ends the run (on Windows Ctrl+C,
+// Ctrl+Break or closing the console), and a temporary of the same target an hour
+// old or older (a killed run's) is removed by the next write.
 inline Status WriteFileSafely(const QString& path, QByteArrayView bytes);
 
 // A whole file written as it is made, with the promise of WriteFileSafely: Open()
