@@ -120,15 +120,8 @@ TEST(CommandLine, ArgumentsAfterTheProgramJoinWithSingleBlanks) {
 
 TEST_F(ViewerTest, PathThatCannotBeOpenedIsReportedAndLeavesTheWindowCollapsed) {
   QTemporaryDir dir;
-  // The system's own words for a missing file, as Qt gives them ("No such file or
-  // directory"; on Windows a sentence with its full stop, which the message keeps alone).
-  QFile absent(dir.filePath("Missing.FIG"));
-  ASSERT_FALSE(absent.open(QIODevice::ReadOnly));
-  QString missing = absent.errorString();
-  if (missing.endsWith(QLatin1Char('.'))) missing.chop(1);
-  if (!kOnWindows) {
-    EXPECT_EQ(missing, "No such file or directory");
-  }
+  // The file layer words a missing file the same way on every system.
+  const QString missing = QStringLiteral("No such file or directory");
   const RefusedPath cases[] = {
       {"missing, command line", dir.filePath("Missing.FIG"), true, missing},
       {"missing, dialog", dir.filePath("typed name.pat"), false, missing},
