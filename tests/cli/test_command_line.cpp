@@ -116,7 +116,7 @@ TEST(CommandLine, InfoOfAFolderSaysItIsOne) {
   for (const QString& folder : {dir.path(), dir.filePath("patterns.fig")}) {
     CliResult r = RunVantrel({"info", folder});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "vantrel: " + folder.toUtf8() + ": is a folder, not a pattern file\n");
+    EXPECT_EQ(r.err, "vantrel: " + Native(folder).toUtf8() + ": is a folder, not a pattern file\n");
   }
 }
 
@@ -212,7 +212,7 @@ TEST(CommandLine, EveryWriteFailureNamesTheOutputOnceFirst) {
     CliResult r = RunVantrel(c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(Lines(r.err).size(), 1) << r.err.constData();
-    const QByteArray prefix = "vantrel: " + c.out.toUtf8() + ": cannot write: ";
+    const QByteArray prefix = "vantrel: " + Native(c.out).toUtf8() + ": cannot write: ";
     EXPECT_TRUE(r.err.startsWith(prefix)) << r.err.constData();
     EXPECT_EQ(r.err.count(c.out.toUtf8()), 1) << r.err.constData();
   }

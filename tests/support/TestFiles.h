@@ -15,6 +15,9 @@ inline QString Example(const char* name) {
   return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(name);
 }
 
+// A path as the program names it in its messages: with the system's separators.
+inline QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
 // The whole file, or nothing when it cannot be read.
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
