@@ -82,8 +82,9 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
 TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
   SmallTmpfs disk;
   if (!disk.Mounted())
-    GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed); "
-                    "FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program";
+    GTEST_SKIP() << kNoSmallTmpfs
+                 << (kHasFileSizeLimit ? "; FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program"
+                                       : "");
   const QString in = Example("KVXR-directional.fig");
   QStringList kept = {"keep.csv", "KVXR4417-Ah.csv", "keep.png", "keep.svg", "keep.pdf", "keep.jsonl"};
   for (const QString& name : kept) WriteFile(disk.Path(name), kOld);

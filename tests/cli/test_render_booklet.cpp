@@ -109,8 +109,9 @@ TEST_F(BookletCli, AFailedWriteLeavesTheOldBookAndNoTemporary) {
 
   testing::SmallTmpfs disk(96);
   if (!disk.Mounted())
-    GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed)"
-                 << (testing::kHasFileSizeLimit ? "" : "; no file size limit for a process on Windows");
+    GTEST_SKIP() << testing::kNoSmallTmpfs
+                 << (testing::kHasFileSizeLimit ? ""
+                                                : "; no file size limit for a process on Windows either");
   const QString onDisk = disk.Path("book.pdf");
   testing::WriteFile(onDisk, old);
   expectFailure(RunVantrel(booklet(onDisk)), onDisk, "No space left on device", onDisk);

@@ -171,7 +171,9 @@ TEST(SafeWrite, AFileWrittenInPiecesReplacesTheOldOneOnlyAtTheCommit) {
 
 TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
   vantrel::testing::SmallTmpfs disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; AShortWriteIsAFailureAndTheOldFileStays covers it";
+  if (!disk.Mounted())
+    GTEST_SKIP() << vantrel::testing::kNoSmallTmpfs
+                 << (kHasFileSizeLimit ? "; AShortWriteIsAFailureAndTheOldFileStays covers it" : "");
   const QString path = disk.Path("mimeapps.list");
   QByteArray old;
   for (int i = 0; i < 151; ++i) old += "application/x-type-" + QByteArray::number(i) + "=some.desktop\n";

@@ -40,6 +40,9 @@ inline bool MountSmallTmpfs(const QString& folder, int kilobytes) {
   return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
+// Why a SmallTmpfs is not mounted.
+inline constexpr const char* kNoSmallTmpfs = "no tmpfs here (not root, or mounting is not allowed)";
+
 inline void UnmountSmallTmpfs(const QString& folder) {
   ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }

@@ -31,6 +31,7 @@ inline bool RunsAsRoot() { return false; }
 
 inline bool MountSmallTmpfs(const QString&, int) { return false; }
 inline void UnmountSmallTmpfs(const QString&) {}
+inline constexpr const char* kNoSmallTmpfs = "no small file system to fill on Windows";
 
 inline constexpr bool kHasFileSizeLimit = false;
 
