@@ -55,8 +55,9 @@ void StartCommandLine(QProcess& p, const QString& command, const QString& folder
   ASSERT_EQ(words.value(0), QLatin1String("build/vantrel"));
   p.start(FromRoot(QStringLiteral(VANTREL_EXE)), words.mid(1));
 #else
-  if (!QFile::exists(QDir(folder).filePath("build/vantrel")))
+  if (!QFile::exists(QDir(folder).filePath("build/vantrel"))) {
     ASSERT_TRUE(QFile::link(QStringLiteral(VANTREL_EXE), QDir(folder).filePath("build/vantrel")));
+  }
   p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
 #endif
 }
