@@ -98,6 +98,7 @@ results_of() {
     /<skipped / {
       reason = decode(attribute($0, "message"))
       sub(/^[^ ]*:[0-9]+ /, "", reason)  # the file and line the skip was written on
+      sub(/ Google Test trace:.*/, "", reason)  # where inside a loop it was
     }
     /<\/testcase>/ { done() }
   ' "$1"
