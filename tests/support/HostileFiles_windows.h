@@ -3,6 +3,9 @@
 // no file size limit for a process, no named pipes or device nodes in a folder and
 // no names outside UTF-16: the tests that need them skip here, saying why.
 #include <gtest/gtest.h>
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max stay usable in the tests
+#endif
 #include <windows.h>
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +60,6 @@ inline constexpr bool kFileNamesAreBytes = false;
 inline constexpr bool kHasFileSystemFlush = false;
 inline int FlushFileSystem(int) { return 0; }
 
-// Named pipes and device nodes may be made in a folder here.
 inline constexpr bool kHasSpecialFiles = false;
 
 inline bool MakeFifo(const QString&) { return false; }
