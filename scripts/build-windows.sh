@@ -45,5 +45,5 @@ fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DRAPIDJSON_INCLUDE_DIR="$prefix/include" \
       -DVANTREL_WINDOWS_PREFIX="$prefix" -DVANTREL_BENCH=OFF "${cmake_args[@]}" >/dev/null
-cmake --build build-windows --parallel "$(nproc)"
+cmake --build build-windows --parallel "${VANTREL_JOBS:-$(nproc)}"
 echo "build-windows: built $root/build-windows/vantrel.exe"

@@ -92,9 +92,9 @@ class BatchRun {
       targetRefused = true;
     } else if (auto earlier = claimedBy_.constFind(item.key); earlier != claimedBy_.constEnd()) {
       // Said with the input: the target alone would not tell which input lost it.
-      refusal =
-          QStringLiteral("not written: %1 is already the %2 of %3 in this run")
-              .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product), earlier.value());
+      refusal = QStringLiteral("not written: %1 is already the %2 of %3 in this run")
+                    .arg(QDir::toNativeSeparators(item.target), QLatin1String(settings_.product),
+                         QDir::toNativeSeparators(earlier.value()));
     } else {
       claimedBy_.insert(item.key, input);
       return;

@@ -297,9 +297,10 @@ void StreamedOutput::Fail(const QString& reason) {
 void StreamedOutput::Abandon() { file_.reset(); }
 
 void PrintFileError(const QString& path, const QString& reason) {
-  // Control characters in a name or a reason are shown, never sent to the terminal.
-  QByteArray line =
-      "vantrel: " + TerminalBytes(VisibleText(path)) + ": " + TerminalBytes(VisibleText(reason)) + "\n";
+  // Control characters in a name or a reason are shown, never sent to the terminal;
+  // every file is named with the system's separators, inputs and outputs alike.
+  QByteArray line = "vantrel: " + TerminalBytes(VisibleText(QDir::toNativeSeparators(path))) + ": " +
+                    TerminalBytes(VisibleText(reason)) + "\n";
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 

@@ -15,6 +15,7 @@
 #include "files/FileAccess.h"
 #include "program/AppIdentity.h"
 #include "program/GuiModule.h"
+#include "program/StandardStreams.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int RunHelp(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vantrel::UseBinaryStandardStreams();
 #ifdef SIGXFSZ
   // Past a file size limit a write fails with "File too large", which the program
   // reports, instead of the signal killing it half way.

@@ -3,6 +3,7 @@
 // meets it, through the real `vantrel`.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -39,6 +40,7 @@ QList<QByteArray> OurLines(const QByteArray& err) {
 // ---- 1. A failed write is a failure, and the old file stays ----------------
 
 TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
+  if (!kHasFileSizeLimit) GTEST_SKIP() << "no file size limit for a process on Windows";
   QTemporaryDir dir;
   const QString in = Example("KVXR-directional.fig");
   const QString keep = dir.filePath("keep.csv");
@@ -49,7 +51,7 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     WriteFile(keep, kOld);
     CliResult r = RunVantrelWithSizeLimit({"export", "csv", "h", in, "-o", keep}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1) << r.err.constData();
-    EXPECT_EQ(r.err, "vantrel: " + keep.toUtf8() + ": cannot write: File too large\n");
+    EXPECT_EQ(r.err, "vantrel: " + Native(keep).toUtf8() + ": cannot write: File too large\n");
     EXPECT_EQ(ReadAll(keep), kOld);
 
     // The second facemount input loses its target to the first: that is what it
@@ -59,17 +61,17 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
                                 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(OurLines(r.err).size(), 3) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("vantrel: " + dir.filePath("batch/KVXR4417-Ah.csv").toUtf8() +
+    EXPECT_TRUE(r.err.contains("vantrel: " + Native(dir.filePath("batch/KVXR4417-Ah.csv")).toUtf8() +
                                ": cannot write: File too large"))
         << r.err.constData();
     EXPECT_EQ(r.err.count("File too large"), 2) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("already the export of " + facemount.toUtf8())) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("already the export of " + Native(facemount).toUtf8())) << r.err.constData();
     EXPECT_EQ(ReadAll(dir.filePath("batch/KVXR4417-Ah.csv")), kOld);
 
     r = RunVantrelWithSizeLimit({"render", in, "-o", dir.filePath("keep.png")}, 4096, ignore);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(
-        r.err.contains("vantrel: " + dir.filePath("keep.png").toUtf8() + ": cannot write: File too large"))
+    EXPECT_TRUE(r.err.contains("vantrel: " + Native(dir.filePath("keep.png")).toUtf8() +
+                               ": cannot write: File too large"))
         << r.err.constData();
     EXPECT_FALSE(r.err.contains("Unknown error")) << r.err.constData();
   }
@@ -80,8 +82,9 @@ TEST(CliSafety, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
 TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
   SmallTmpfs disk;
   if (!disk.Mounted())
-    GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed); "
-                    "FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program";
+    GTEST_SKIP() << kNoSmallTmpfs
+                 << (kHasFileSizeLimit ? "; FileSizeLimitFailsTheWriteAndKeepsTheOldFile covers the program"
+                                       : "");
   const QString in = Example("KVXR-directional.fig");
   QStringList kept = {"keep.csv", "KVXR4417-Ah.csv", "keep.png", "keep.svg", "keep.pdf", "keep.jsonl"};
   for (const QString& name : kept) WriteFile(disk.Path(name), kOld);
@@ -89,8 +92,8 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
 
   CliResult r = RunVantrel({"export", "csv", "h", in, "-o", disk.Path("keep.csv")});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            "vantrel: " + disk.Path("keep.csv").toUtf8() + ": cannot write: No space left on device\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(disk.Path("keep.csv")).toUtf8() +
+                       ": cannot write: No space left on device\n");
   r = RunVantrel({"export", "csv", "h", in, "-d", disk.Path("")});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.contains(": No space left on device")) << r.err.constData();
@@ -100,7 +103,7 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
     EXPECT_EQ(OurLines(r.err)[0],
-              "vantrel: " + disk.Path(out).toUtf8() + ": cannot write: No space left on device");
+              "vantrel: " + Native(disk.Path(out)).toUtf8() + ": cannot write: No space left on device");
   }
   for (const QString& name : kept) EXPECT_EQ(ReadAll(disk.Path(name)), kOld) << name.toStdString();
   // Nothing half-written is left behind.
@@ -115,18 +118,18 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
 
 TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
   QTemporaryDir dir;
+  if (!CanMakeSymbolicLinks(dir.path())) GTEST_SKIP() << kNoSymbolicLinks;
   const QString in = dir.filePath("in.fig");
   QFile::copy(Example("KVXR-directional.fig"), in);
   const QByteArray original = ReadAll(in);
-  ASSERT_TRUE(QFile::link("in.fig", dir.filePath("link.fig")));
-  ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
-  ASSERT_TRUE(QFile::link("in.fig", dir.filePath("out.png")));
-  ASSERT_TRUE(QFile::link("in.fig", dir.filePath("book.pdf")));
-  ASSERT_EQ(
-      ::link(QFile::encodeName(in).constData(), QFile::encodeName(dir.filePath("hard.fig")).constData()), 0);
+  ASSERT_TRUE(MakeSymbolicLink("in.fig", dir.filePath("link.fig")));
+  ASSERT_TRUE(MakeSymbolicLink(".", dir.filePath("self")));
+  ASSERT_TRUE(MakeSymbolicLink("in.fig", dir.filePath("out.png")));
+  ASSERT_TRUE(MakeSymbolicLink("in.fig", dir.filePath("book.pdf")));
+  ASSERT_TRUE(MakeHardLink(in, dir.filePath("hard.fig")));
   // A folder that is a link to the input's folder, and an input named as the
   // export of another input into it would be (KVXR's EDX export is KVXR4417-Ah.pat).
-  ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("alias")));
+  ASSERT_TRUE(MakeSymbolicLink(dir.path(), dir.filePath("alias")));
   const QString named = dir.filePath("KVXR4417-Ah.pat");
   QFile::copy(Example("omni-KTLN.pat"), named);
   const QByteArray namedBytes = ReadAll(named);
@@ -160,7 +163,7 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(OurLines(r.err).size(), 1) << r.err.constData();
     EXPECT_EQ(OurLines(r.err)[0],
-              "vantrel: " + c.target.toUtf8() + ": cannot write: it is an input of this run");
+              "vantrel: " + Native(c.target).toUtf8() + ": cannot write: it is an input of this run");
     EXPECT_EQ(ReadAll(in), original);
     EXPECT_EQ(ReadAll(named), namedBytes);
   }
@@ -173,8 +176,9 @@ TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
 
 TEST(CliSafety, ALinkToAnotherFileIsFollowedAndStays) {
   QTemporaryDir dir;
+  if (!CanMakeSymbolicLinks(dir.path())) GTEST_SKIP() << kNoSymbolicLinks;
   WriteFile(dir.filePath("real.csv"), kOld);
-  ASSERT_TRUE(QFile::link("real.csv", dir.filePath("link.csv")));
+  ASSERT_TRUE(MakeSymbolicLink("real.csv", dir.filePath("link.csv")));
   CliResult r = RunVantrel({"export", "csv", "h", Example("omni-KTLN.pat"), "-o", "link.csv"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(QFileInfo(dir.filePath("link.csv")).isSymLink());
@@ -184,9 +188,10 @@ TEST(CliSafety, ALinkToAnotherFileIsFollowedAndStays) {
 // ---- 3. Special files as inputs and targets ----------------------------------
 
 TEST(CliSafety, DevicesAndPipesAsInputsAreRefusedAndTheBatchGoesOn) {
+  if (!kHasSpecialFiles) GTEST_SKIP() << "no named pipes or device nodes in a folder on Windows";
   QTemporaryDir dir;
   QDir(dir.path()).mkdir("out");
-  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
+  ASSERT_TRUE(MakeSymbolicLink("/dev/zero", dir.filePath("zero.pat")));
   ASSERT_TRUE(MakeFifo(dir.filePath("fifo.fig")));
   QFile::copy(Example("omni-KTLN.pat"), dir.filePath("good.pat"));
   CliResult r =
@@ -226,18 +231,20 @@ TEST(CliSafety, AnInputOverSixteenMegabytesIsRefused) {
   }
   CliResult r = RunVantrel({"info", big});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + big.toUtf8() + ": It is too large to be a pattern file (more than 16 MB)\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(big).toUtf8() +
+                       ": It is too large to be a pattern file (more than 16 MB)\n");
 }
 
 TEST(CliSafety, PipesAndDevicesAsTargetsAreRefused) {
+  if (!kHasSpecialFiles) GTEST_SKIP() << "no named pipes or device nodes in a folder on Windows";
   QTemporaryDir dir;
   ASSERT_TRUE(MakeFifo(dir.filePath("pipe.csv")));
   ASSERT_TRUE(MakeFifo(dir.filePath("pipe.png")));
-  const bool device = geteuid() == 0 && MakeNullDevice(dir.filePath("null.csv"));
+  const bool device = RunsAsRoot() && MakeNullDevice(dir.filePath("null.csv"));
   const QString in = Example("omni-KTLN.pat");
   CliResult r = RunVantrel({"export", "csv", "h", in, "-o", dir.filePath("pipe.csv")});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + dir.filePath("pipe.csv").toUtf8() +
+  EXPECT_EQ(r.err, "vantrel: " + Native(dir.filePath("pipe.csv")).toUtf8() +
                        ": cannot write: it is not a regular file but a named pipe\n");
   EXPECT_TRUE(IsFifo(dir.filePath("pipe.csv")));
   r = RunVantrel({"render", in, "-o", dir.filePath("pipe.png")});
@@ -310,6 +317,7 @@ TEST(CliSafety, ControlCharactersInInfoAreShownAsEscapes) {
 }
 
 TEST(CliSafety, FileNamesThatAreNotUtf8AreOpenedAsTheyAre) {
+  if (!kFileNamesAreBytes) GTEST_SKIP() << "file names on Windows are UTF-16: none is outside UTF-8";
   QTemporaryDir dir;
   QFile::copy(Example("omni-KTLN.pat"), dir.filePath("src.pat"));
   // Latin-1 names: "caf\351.pat", a folder "d\377" and an output "o\376.csv".

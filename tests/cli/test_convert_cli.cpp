@@ -15,6 +15,8 @@
 #include "CliRunner.h"
 
 using vantrel::testing::Example;
+using vantrel::testing::FromRoot;
+using vantrel::testing::Native;
 using vantrel::testing::ReadAll;
 using vantrel::testing::RunVantrel;
 using vantrel::testing::WriteFile;
@@ -30,7 +32,7 @@ QJsonObject InfoJson(const QStringList& args) {
   return o;
 }
 
-QString ThirdPartyMsi() { return QStringLiteral(VANTREL_THIRD_PARTY "/simulated_05T.msi"); }
+QString ThirdPartyMsi() { return FromRoot(QStringLiteral(VANTREL_THIRD_PARTY "/simulated_05T.msi")); }
 
 // An MSI file of 72 points in 5-degree steps.
 QByteArray CoarseMsi() {
@@ -180,7 +182,8 @@ TEST(ConvertCli, BadInputIsOneErrorLineAndWritesNothing) {
   auto r = RunVantrel({"convert", bad, "-o", out});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(QString::fromLocal8Bit(r.err),
-            QStringLiteral("vantrel: %1: line 4: the file ends after 2 of 360 HORIZONTAL values\n").arg(bad));
+            QStringLiteral("vantrel: %1: line 4: the file ends after 2 of 360 HORIZONTAL values\n")
+                .arg(Native(bad)));
   EXPECT_FALSE(QFileInfo::exists(out));
 
   // An existing target survives a failed conversion; the good input of a batch is still written.

@@ -17,7 +17,9 @@ using vantrel::testing::RunVantrel;
 
 namespace {
 
-QString Data(const char* name) { return QStringLiteral(VANTREL_TEST_DATA "/engineering/") + name; }
+QString Data(const char* name) {
+  return vantrel::testing::FromRoot(QStringLiteral(VANTREL_TEST_DATA "/engineering/") + name);
+}
 
 TEST(CheckCli, ExamplesAgainstTheLimits) {
   struct Case {

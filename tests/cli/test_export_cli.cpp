@@ -1,13 +1,14 @@
 // `vantrel export` run as a separate process, the way scripts use it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <vector>
 
+#include "HostileFiles.h"
 #include "TestFiles.h"
 #include "cli/CliCommon.h"
 #include "core/export/Export.h"
@@ -15,7 +16,10 @@
 using namespace vantrel;
 using vantrel::testing::EntriesOf;
 using vantrel::testing::Example;
+using vantrel::testing::Native;
 using vantrel::testing::ReadAll;
+using vantrel::testing::ReasonText;
+using vantrel::testing::SystemReason;
 using vantrel::testing::WriteFile;
 
 namespace {
@@ -126,9 +130,10 @@ TEST(ExportCli, SecondInputWithTheSameNameIsAnErrorAndTheFirstStays) {
   EXPECT_EQ(r.exitCode, 1);
   QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
-  EXPECT_TRUE(lines[0].startsWith("vantrel: " + second + ": not written: ")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].contains("already the export of " + first)) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("vantrel: " + first + ": ")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("vantrel: " + Native(second) + ": not written: "))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("already the export of " + Native(first))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("vantrel: " + Native(first) + ": ")) << lines[1].toStdString();
   EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"ah.txt", "omni-KTLNh.txt"}));
   EXPECT_EQ(ReadAll(dir.filePath("out/ah.txt")),
             CoreBytes(first, ExportFormat::ProbeText, Component::Horizontal));
@@ -150,8 +155,8 @@ TEST(ExportCli, ALateInputLosesItsTargetAcrossChunks) {
   WriteFile(late, ConstantPat("0.75"));
   ProcessRun r = Vantrel(QStringList{"probe", "h"} + inputs + QStringList{late, "-d", dir.filePath("out")});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + late + ": not written: " + dir.filePath("out/p0h.txt") +
-                       " is already the export of " + inputs[0] + " in this run\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(late) + ": not written: " + Native(dir.filePath("out/p0h.txt")) +
+                       " is already the export of " + Native(inputs[0]) + " in this run\n");
   EXPECT_EQ(EntriesOf(dir.filePath("out")).size(), 600);
   EXPECT_EQ(ReadAll(dir.filePath("out/p0h.txt")),
             CoreBytes(inputs[0], ExportFormat::ProbeText, Component::Horizontal));
@@ -166,7 +171,7 @@ TEST(ExportCli, NeverWritesOverAnInputOfTheRun) {
   // omni.pat's EDX export would be named omnih.pat: the other input.
   ProcessRun r = Vantrel({"edx", "h", other, input, "-d", dir.path()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + input + ": cannot write: it is an input of this run\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(input) + ": cannot write: it is an input of this run\n");
   EXPECT_EQ(ReadAll(input), ConstantPat("0.5"));
   r = Vantrel({"probe", "h", input, "-o", input});
   EXPECT_EQ(r.exitCode, 1);
@@ -188,12 +193,13 @@ TEST(ExportCli, FailedInputsAreReportedAndTheOthersConverted) {
   EXPECT_EQ(r.exitCode, 1);
   QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << r.err.toStdString();
-  EXPECT_EQ(lines[0], "vantrel: " + zeros + ": " +
+  EXPECT_EQ(lines[0], "vantrel: " + Native(zeros) + ": " +
                           QString::fromStdString(UnnormalisableMessage(Component::Horizontal)));
-  EXPECT_EQ(lines[1], "vantrel: " + missing + ": No such file or directory");
-  EXPECT_TRUE(lines[2].startsWith("vantrel: " + notPattern + ": not a pattern file"))
+  EXPECT_EQ(lines[1], "vantrel: " + Native(missing) + ": " + ReasonText(SystemReason::NoSuchFile));
+  EXPECT_TRUE(lines[2].startsWith("vantrel: " + Native(notPattern) + ": not a pattern file"))
       << lines[2].toStdString();
-  EXPECT_EQ(lines[3], "vantrel: " + dir.filePath("out/KVXR4417-Ah.pat") + ": cannot write: it is a folder");
+  EXPECT_EQ(lines[3],
+            "vantrel: " + Native(dir.filePath("out/KVXR4417-Ah.pat")) + ": cannot write: it is a folder");
   EXPECT_EQ(EntriesOf(dir.filePath("out")), (QStringList{"KVXR4417-Ah.pat", "WQMB5120h.pat"}));
   EXPECT_EQ(ReadAll(dir.filePath("out/WQMB5120h.pat")),
             CoreBytes(Example("WQMB-facemount.fig"), ExportFormat::ComStudy, Component::Horizontal));
@@ -209,17 +215,17 @@ TEST(ExportCli, FailedWriteLeavesTheOldFileIntact) {
   WriteFile(dir.filePath("folder/keep.txt"), old);
   struct Case {
     const char* target;
-    const char* reason;
+    QString reason;
   } cases[] = {
       {"folder", "it is a folder"},
-      {"old.txt/new.txt", "Not a directory"},
-      {"nowhere/new.txt", "No such file or directory"},
+      {"old.txt/new.txt", ReasonText(SystemReason::NotAFolder)},
+      {"nowhere/new.txt", ReasonText(SystemReason::NoSuchFolder)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     ProcessRun r = Vantrel({"probe", "h", Example("omni-KTLN.pat"), "-o", dir.filePath(c.target)});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "vantrel: " + dir.filePath(c.target) + ": cannot write: " + c.reason + "\n");
+    EXPECT_EQ(r.err, "vantrel: " + Native(dir.filePath(c.target)) + ": cannot write: " + c.reason + "\n");
   }
   EXPECT_EQ(ReadAll(dir.filePath("old.txt")), old);
   EXPECT_EQ(ReadAll(dir.filePath("folder/keep.txt")), old);
@@ -232,7 +238,7 @@ TEST(ExportCli, FailedWriteLeavesTheOldFileIntact) {
 TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   QString program = QStringLiteral(VANTREL_EXE);
   QStringList prefix;
-  if (geteuid() == 0) {
+  if (vantrel::testing::RunsAsRoot()) {
     QString setpriv = QStandardPaths::findExecutable("setpriv");
     if (setpriv.isEmpty()) GTEST_SKIP() << "running as root without setpriv";
     prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
@@ -266,16 +272,19 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
 
   struct Case {
     const char* target;
-    const char* reason;
-  } cases[] = {{"ro/old.txt", "Permission denied"},
-               {"ro/new.txt", "Permission denied"},
-               {"locked.txt", "the existing file is read-only"}};
+    QString reason;
+  };
+  std::vector<Case> cases = {{"locked.txt", "the existing file is read-only"}};
+  if (vantrel::testing::kReadOnlyFolders) {
+    cases.push_back({"ro/old.txt", ReasonText(SystemReason::PermissionDenied)});
+    cases.push_back({"ro/new.txt", ReasonText(SystemReason::PermissionDenied)});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     ProcessRun r = RunProgram(
         program, prefix + QStringList{"export", "probe", "h", input, "-o", dir.filePath(c.target)});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("vantrel: " + dir.filePath(c.target) + ": cannot write: "))
+    EXPECT_TRUE(r.err.startsWith("vantrel: " + Native(dir.filePath(c.target)) + ": cannot write: "))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
   }
@@ -284,6 +293,8 @@ TEST(ExportCli, ReadOnlyFolderAndFileRefuseTheWrite) {
   EXPECT_EQ(EntriesOf(dir.filePath("ro")), QStringList{"old.txt"});
   EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"locked.txt", "omni.pat", "ro"}));
   QFile::setPermissions(dir.filePath("ro"), open);
+  if (!vantrel::testing::kReadOnlyFolders)
+    GTEST_SKIP() << "a read-only folder takes new files on Windows (the read-only file was refused)";
 }
 
 TEST(ExportCli, UsageErrorsExitWithTwo) {
@@ -325,7 +336,7 @@ TEST(ExportCli, MissingDirectoryFailsBeforeAnyInput) {
   const QString target = dir.filePath("none");
   ProcessRun r = Vantrel({"probe", "h", Example("omni-KTLN.pat"), "-d", target});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "vantrel: " + target + ": cannot write: no such folder\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(target) + ": cannot write: no such folder\n");
 }
 
 // Long batches count their progress on a terminal, and only there.
@@ -351,7 +362,8 @@ TEST(ExportCli, ProgressLineOnlyOnATerminal) {
   for (QString& part : command) part = "'" + part + "'";
   ProcessRun tty = RunProgram(script, {"-qec", command.join(' '), "/dev/null"});
   EXPECT_EQ(tty.exitCode, 1);
-  EXPECT_TRUE(tty.out.contains("vantrel: " + dir.filePath("missing.pat") + ": No such file or directory"))
+  EXPECT_TRUE(
+      tty.out.contains("vantrel: " + Native(dir.filePath("missing.pat")) + ": No such file or directory"))
       << tty.out.toStdString();
   EXPECT_TRUE(tty.out.contains("vantrel: exported 201 of 202 files, 1 failed\r\n")) << tty.out.toStdString();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "HostileFiles.h"
 #include "files/FileAccess.h"
@@ -17,11 +18,17 @@ namespace {
 TEST(FileAccess, ReadsARegularFileWhole) {
   QTemporaryDir dir;
   WriteFile(dir.filePath("a.pat"), "0.5\r\n");
-  ASSERT_TRUE(QFile::link("a.pat", dir.filePath("link.pat")));
   QByteArray bytes;
-  vantrel::Status read = ReadPatternFileBytes(dir.filePath("link.pat"), bytes);
+  vantrel::Status read = ReadPatternFileBytes(dir.filePath("a.pat"), bytes);
   ASSERT_TRUE(read.ok) << read.error.toStdString();
   EXPECT_EQ(bytes, "0.5\r\n");
+  if (CanMakeSymbolicLinks(dir.path())) {
+    ASSERT_TRUE(MakeSymbolicLink("a.pat", dir.filePath("link.pat")));
+    bytes.clear();
+    read = ReadPatternFileBytes(dir.filePath("link.pat"), bytes);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(bytes, "0.5\r\n");
+  }
   WriteFile(dir.filePath("empty.pat"), "");
   ASSERT_TRUE(ReadPatternFileBytes(dir.filePath("empty.pat"), bytes).ok);
   EXPECT_TRUE(bytes.isEmpty());
@@ -29,17 +36,20 @@ TEST(FileAccess, ReadsARegularFileWhole) {
 
 TEST(FileAccess, RefusesWhatIsNotARegularFileWithoutReadingIt) {
   QTemporaryDir dir;
-  ASSERT_TRUE(MakeFifo(dir.filePath("fifo.pat")));
-  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.pat")));
   struct Case {
     QString path;
-    const char* reason;
-  } cases[] = {
-      {dir.filePath("missing.pat"), "No such file or directory"},
-      {dir.path(), "It is a folder, not a pattern file"},
-      {dir.filePath("fifo.pat"), "It is not a regular file but a named pipe"},
-      {dir.filePath("zero.pat"), "It is not a regular file but a character device"},
+    QString reason;
   };
+  std::vector<Case> cases = {
+      {dir.filePath("missing.pat"), ReasonText(SystemReason::NoSuchFile)},
+      {dir.path(), "It is a folder, not a pattern file"},
+  };
+  if (kHasSpecialFiles) {
+    ASSERT_TRUE(MakeFifo(dir.filePath("fifo.pat")));
+    ASSERT_TRUE(MakeSymbolicLink("/dev/zero", dir.filePath("zero.pat")));
+    cases.push_back({dir.filePath("fifo.pat"), "It is not a regular file but a named pipe"});
+    cases.push_back({dir.filePath("zero.pat"), "It is not a regular file but a character device"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     // A reader that opened the pipe for reading would wait for a writer for ever:
@@ -55,7 +65,7 @@ TEST(FileAccess, RefusesWhatIsNotARegularFileWithoutReadingIt) {
     }
     const vantrel::Status read = done.get();
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.error, QString::fromLatin1(c.reason));
+    EXPECT_EQ(read.error, c.reason);
   }
 }
 
@@ -80,13 +90,12 @@ TEST(FileAccess, SixteenMegabytesAtMost) {
 
 TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
   QTemporaryDir dir;
+  if (!CanMakeSymbolicLinks(dir.path())) GTEST_SKIP() << kNoSymbolicLinks;
   WriteFile(dir.filePath("in.fig"), "x");
   WriteFile(dir.filePath("other.fig"), "x");
-  ASSERT_TRUE(QFile::link("in.fig", dir.filePath("link.fig")));
-  ASSERT_TRUE(QFile::link(".", dir.filePath("self")));
-  ASSERT_EQ(::link(QFile::encodeName(dir.filePath("in.fig")).constData(),
-                   QFile::encodeName(dir.filePath("hard.fig")).constData()),
-            0);
+  ASSERT_TRUE(MakeSymbolicLink("in.fig", dir.filePath("link.fig")));
+  ASSERT_TRUE(MakeSymbolicLink(".", dir.filePath("self")));
+  ASSERT_TRUE(MakeHardLink(dir.filePath("in.fig"), dir.filePath("hard.fig")));
   const auto id = ExistingFileIdentity(dir.filePath("in.fig"));
   ASSERT_TRUE(id.has_value());
   for (const char* spelling : {"link.fig", "self/in.fig", "self/self/link.fig", "hard.fig", "./in.fig"})
@@ -105,6 +114,7 @@ TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
 }
 
 TEST(FileAccess, FileNamesRoundTripAsTheirBytes) {
+  if (!kFileNamesAreBytes) GTEST_SKIP() << "file names on Windows are UTF-16: none is outside UTF-8";
   QByteArrayList names = {"plain.fig",    "caf\xc3\xa9.fig",     "caf\xe9.fig", "\xff\xfe",        "a\xc3",
                           "\xed\xa0\x80", "\xf0\x9f\x93\xa1 ok", "\xc0\xaf",    "\xf4\x90\x80\x80"};
   QByteArray every;

@@ -9,10 +9,14 @@
 #include <cmath>
 
 #include "CliRunner.h"
+#include "HostileFiles.h"
 #include "cli/JsonWriter.h"
 
 using vantrel::testing::Example;
+using vantrel::testing::Native;
+using vantrel::testing::ReasonText;
 using vantrel::testing::RunVantrel;
+using vantrel::testing::SystemReason;
 
 TEST(InfoCli, JsonHasTheDocument) {
   auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});
@@ -228,7 +232,8 @@ TEST(InfoCli, ManyFilesGiveOneResultEachInInputOrderAndGoOnPastAFailure) {
   // JSON Lines: one compact object a line, each the same document one file alone gives.
   auto r = RunVantrel({"info", "--json", fig, missing, pat, fig});
   EXPECT_EQ(r.exitCode, 1) << "a failed input makes the run fail";
-  EXPECT_EQ(r.err, "vantrel: " + missing.toUtf8() + ": No such file or directory\n");
+  EXPECT_EQ(r.err, "vantrel: " + Native(missing).toUtf8() + ": " +
+                       ReasonText(SystemReason::NoSuchFile).toUtf8() + "\n");
   QList<QByteArray> lines = r.out.split('\n');
   ASSERT_EQ(lines.size(), 4) << r.out.constData();
   EXPECT_TRUE(lines[3].isEmpty());

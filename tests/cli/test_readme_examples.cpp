@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -34,6 +35,33 @@ QStringList ReadmeCommandLines() {
   return commands;
 }
 
+// Starts one README line in `folder` as a user would. The lines are POSIX shell lines,
+// run by /bin/sh through a link build/vantrel to the program. Windows has no /bin/sh:
+// there the line's words (split as its shell would, quotes kept together) go to the
+// program itself, with the globs expanded the way sh expands them.
+void StartCommandLine(QProcess& p, const QString& command, const QString& folder) {
+#ifdef _WIN32
+  QStringList words;
+  for (const QString& word : QProcess::splitCommand(command)) {
+    if (!word.contains(QLatin1Char('*'))) {
+      words << word;
+      continue;
+    }
+    const QFileInfo glob(word);
+    const QString dir = glob.path();
+    for (const QString& name : QDir(QDir(folder).filePath(dir)).entryList({glob.fileName()}, QDir::Files))
+      words << dir + QLatin1Char('/') + name;
+  }
+  ASSERT_EQ(words.value(0), QLatin1String("build/vantrel"));
+  p.start(FromRoot(QStringLiteral(VANTREL_EXE)), words.mid(1));
+#else
+  if (!QFile::exists(QDir(folder).filePath("build/vantrel"))) {
+    ASSERT_TRUE(QFile::link(QStringLiteral(VANTREL_EXE), QDir(folder).filePath("build/vantrel")));
+  }
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+#endif
+}
+
 }  // namespace
 
 TEST(ReadmeExamples, EveryCommandLineRuns) {
@@ -43,7 +71,6 @@ TEST(ReadmeExamples, EveryCommandLineRuns) {
   QTemporaryDir dir;
   QDir scratch(dir.path());
   ASSERT_TRUE(scratch.mkpath("build") && scratch.mkpath("examples"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(VANTREL_EXE), scratch.filePath("build/vantrel")));
   const QStringList examples = QDir(VANTREL_EXAMPLES).entryList(QDir::Files);
   for (const QString& name : examples)
     WriteFile(scratch.filePath("examples/" + name), ReadAll(QStringLiteral(VANTREL_EXAMPLES "/") + name));
@@ -55,7 +82,7 @@ TEST(ReadmeExamples, EveryCommandLineRuns) {
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
     shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    StartCommandLine(shell, command, dir.path());
     ASSERT_TRUE(shell.waitForFinished(120000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
   }

@@ -13,6 +13,7 @@ namespace vantrel {
 namespace {
 
 using testing::Example;
+using testing::Native;
 using testing::RunVantrel;
 
 class BookletCli : public testing::CliOutputFolder {};
@@ -23,7 +24,8 @@ TEST_F(BookletCli, OnePagePerReadableFileInOrder) {
       RunVantrel({"render", "--paper", "--rotate", "90", Example("WQMB-facemount.fig"), Out("missing.fig"),
                   Example("KVXR-directional.fig"), Example("omni-KTLN.pat"), "-o", book});
   EXPECT_EQ(r.exitCode, 1) << "a skipped file shows in the exit code";
-  EXPECT_TRUE(r.err.contains("vantrel: " + Out("missing.fig").toUtf8() + ": ")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("vantrel: " + Native(Out("missing.fig")).toUtf8() + ": "))
+      << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("(skipped)"));
   EXPECT_FALSE(r.err.contains("rendered")) << "no progress line when stderr is not a terminal";
   QByteArray pdf = Read(book);
@@ -88,7 +90,7 @@ TEST_F(BookletCli, AFailedWriteLeavesTheOldBookAndNoTemporary) {
   auto expectFailure = [&](const testing::CliResult& r, const QString& target, const char* reason,
                            const QString& oldBook) {
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "vantrel: " + target.toUtf8() + ": cannot write: " + reason + "\n");
+    EXPECT_EQ(r.err, "vantrel: " + Native(target).toUtf8() + ": cannot write: " + reason + "\n");
     EXPECT_EQ(Read(oldBook), old);
   };
 
@@ -96,6 +98,7 @@ TEST_F(BookletCli, AFailedWriteLeavesTheOldBookAndNoTemporary) {
   testing::WriteFile(book, old);
   // Well under the twelve pages, well over the first.
   for (bool ignore : {true, false}) {
+    if (!testing::kHasFileSizeLimit) break;  // said by the skip below
     SCOPED_TRACE(ignore ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
     expectFailure(testing::RunVantrelWithSizeLimit(booklet(book), 64 * 1024, ignore), book, "File too large",
                   book);
@@ -105,7 +108,10 @@ TEST_F(BookletCli, AFailedWriteLeavesTheOldBookAndNoTemporary) {
   EXPECT_EQ(testing::EntriesOf(dir_.path()), (QStringList{"book.pdf", "folder.pdf"}));
 
   testing::SmallTmpfs disk(96);
-  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here (not root, or mounting is not allowed)";
+  if (!disk.Mounted())
+    GTEST_SKIP() << testing::kNoSmallTmpfs
+                 << (testing::kHasFileSizeLimit ? ""
+                                                : "; no file size limit for a process on Windows either");
   const QString onDisk = disk.Path("book.pdf");
   testing::WriteFile(onDisk, old);
   expectFailure(RunVantrel(booklet(onDisk)), onDisk, "No space left on device", onDisk);

@@ -236,7 +236,7 @@ TEST_F(RenderCli, FailuresSayWhichFileAndKeepAnExistingOutput) {
     for (const QByteArray& l : r.err.trimmed().split('\n'))
       if (l.startsWith("vantrel")) lines << l;
     ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(("vantrel: " + c.path + ": ").toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(("vantrel: " + Native(c.path) + ": ").toUtf8())) << r.err.toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -42,13 +41,15 @@ TEST(SafeWrite, FailsWithoutTouchingWhatIsThere) {
   WriteFile(dir.filePath("plain.txt"), old);
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   WriteFile(dir.filePath("folder/inside.txt"), old);
+  using vantrel::testing::ReasonText;
+  using vantrel::testing::SystemReason;
   struct Case {
     const char* target;
-    const char* reason;
+    QString reason;
   } cases[] = {
       {"folder", "it is a folder"},
-      {"plain.txt/x.txt", "Not a directory"},
-      {"missing/x.txt", "No such file or directory"},
+      {"plain.txt/x.txt", ReasonText(SystemReason::NotAFolder)},
+      {"missing/x.txt", ReasonText(SystemReason::NoSuchFolder)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
@@ -68,7 +69,7 @@ TEST(SafeWrite, FailsWithoutTouchingWhatIsThere) {
 // Permission bits stop only ordinary users; the command-line tests cover these
 // cases for root by running the program as an ordinary user.
 TEST(SafeWrite, ReadOnlyFileAndFolderRefuseOrdinaryUsers) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (vantrel::testing::RunsAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   QTemporaryDir dir;
   const QByteArray old("old\r\n");
   const QString file = dir.filePath("ro.txt");
@@ -80,6 +81,8 @@ TEST(SafeWrite, ReadOnlyFileAndFolderRefuseOrdinaryUsers) {
   EXPECT_TRUE(written.error.contains("read-only")) << written.error.toStdString();
   EXPECT_EQ(ReadAll(file), old);
 
+  if (!vantrel::testing::kReadOnlyFolders)
+    GTEST_SKIP() << "a read-only folder takes new files on Windows (the read-only file above was refused)";
   ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
   const QString folder = dir.filePath("ro");
   WriteFile(folder + "/old.txt", old);
@@ -98,30 +101,13 @@ TEST(SafeWrite, ReadOnlyFileAndFolderRefuseOrdinaryUsers) {
 
 namespace {
 
-// Lowers this process's file size limit (SIGXFSZ ignored) while it lives: each
-// gtest case runs in its own process, and nothing else writes meanwhile.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    struct rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  struct rlimit old_ {};
-  void (*oldHandler_)(int) = nullptr;
-};
+using vantrel::testing::FileSizeLimit;
+using vantrel::testing::kHasFileSizeLimit;
 
 }  // namespace
 
 TEST(SafeWrite, AShortWriteIsAFailureAndTheOldFileStays) {
+  if (!kHasFileSizeLimit) GTEST_SKIP() << "no file size limit for a process on Windows";
   QTemporaryDir dir;
   const QString path = dir.filePath("keep.csv");
   const QByteArray old("old contents\r\n");
@@ -141,6 +127,7 @@ TEST(SafeWrite, AShortWriteIsAFailureAndTheOldFileStays) {
 // temporary, until the commit; a file given up, or whose write failed half way,
 // leaves the old file and nothing beside it.
 TEST(SafeWrite, AFileWrittenInPiecesReplacesTheOldOneOnlyAtTheCommit) {
+  if (!kHasFileSizeLimit) GTEST_SKIP() << "no file size limit for a process on Windows";
   QTemporaryDir dir;
   const QString path = dir.filePath("book.pdf");
   const QByteArray old("old contents\r\n");
@@ -184,7 +171,9 @@ TEST(SafeWrite, AFileWrittenInPiecesReplacesTheOldOneOnlyAtTheCommit) {
 
 TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
   vantrel::testing::SmallTmpfs disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs here; AShortWriteIsAFailureAndTheOldFileStays covers it";
+  if (!disk.Mounted())
+    GTEST_SKIP() << vantrel::testing::kNoSmallTmpfs
+                 << (kHasFileSizeLimit ? "; AShortWriteIsAFailureAndTheOldFileStays covers it" : "");
   const QString path = disk.Path("mimeapps.list");
   QByteArray old;
   for (int i = 0; i < 151; ++i) old += "application/x-type-" + QByteArray::number(i) + "=some.desktop\n";
@@ -199,6 +188,8 @@ TEST(SafeWrite, AFullFileSystemIsAFailureAndTheOldFileStays) {
 }
 
 TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
+  if (!vantrel::testing::kHasSpecialFiles)
+    GTEST_SKIP() << "no named pipes or device nodes in a folder on Windows";
   QTemporaryDir dir;
   ASSERT_TRUE(vantrel::testing::MakeFifo(dir.filePath("pipe")));
   vantrel::Status written;
@@ -208,37 +199,39 @@ TEST(SafeWrite, PipesAndDevicesAreNeverReplaced) {
             "Cannot write " + dir.filePath("pipe") + ": it is not a regular file but a named pipe");
   EXPECT_TRUE(vantrel::testing::IsFifo(dir.filePath("pipe")));
   // A link to a pipe is followed to the pipe, and refused there.
-  ASSERT_TRUE(QFile::link("pipe", dir.filePath("link")));
+  ASSERT_TRUE(vantrel::testing::MakeSymbolicLink("pipe", dir.filePath("link")));
   written = WriteFileSafely(dir.filePath("link"), QByteArray("x"));
   EXPECT_FALSE(written.ok);
   EXPECT_TRUE(written.error.endsWith("a named pipe")) << written.error.toStdString();
-  if (geteuid() == 0 && vantrel::testing::MakeNullDevice(dir.filePath("null"))) {
+  if (vantrel::testing::RunsAsRoot() && vantrel::testing::MakeNullDevice(dir.filePath("null"))) {
     written = WriteFileSafely(dir.filePath("null"), QByteArray("x"));
     EXPECT_FALSE(written.ok);
     EXPECT_TRUE(written.error.endsWith("it is not a regular file but a character device"))
         << written.error.toStdString();
     EXPECT_TRUE(vantrel::testing::IsCharDevice(dir.filePath("null")));
   }
-  EXPECT_EQ(EntriesOf(dir.path()).size(), geteuid() == 0 ? 3 : 2);  // nothing left beside them
+  EXPECT_EQ(EntriesOf(dir.path()).size(),
+            vantrel::testing::RunsAsRoot() ? 3 : 2);  // nothing left beside them
 }
 
 TEST(SafeWrite, ALinkIsFollowedAndKeptAndPermissionsStay) {
   QTemporaryDir dir;
+  if (!vantrel::testing::CanMakeSymbolicLinks(dir.path())) GTEST_SKIP() << vantrel::testing::kNoSymbolicLinks;
   WriteFile(dir.filePath("real.txt"), "old");
   QFile::setPermissions(dir.filePath("real.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-  ASSERT_TRUE(QFile::link("real.txt", dir.filePath("link.txt")));
+  ASSERT_TRUE(vantrel::testing::MakeSymbolicLink("real.txt", dir.filePath("link.txt")));
   vantrel::Status written;
   written = WriteFileSafely(dir.filePath("link.txt"), QByteArray("new"));
   ASSERT_TRUE(written.ok) << written.error.toStdString();
   EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
   EXPECT_EQ(ReadAll(dir.filePath("real.txt")), "new");
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("real.txt")).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_TRUE(vantrel::testing::HasMode(dir.filePath("real.txt"), 0604));
   EXPECT_EQ(EntriesOf(dir.path()), (QStringList{"link.txt", "real.txt"}));
 }
 
 TEST(SafeWrite, ANameThatIsNotUtf8IsWrittenAsItIs) {
+  if (!vantrel::testing::kFileNamesAreBytes)
+    GTEST_SKIP() << "file names on Windows are UTF-16: none is outside UTF-8";
   QTemporaryDir dir;
   const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
   const QString path = vantrel::PathFromNative(native);
@@ -254,6 +247,8 @@ TEST(SafeWrite, ANameThatIsNotUtf8IsWrittenAsItIs) {
 // when that flush fails, every file of the batch fails with the reason, every old
 // file stays as it was, and no temporary is left.
 TEST(SafeWrite, AFailedBatchFlushLeavesEveryOldFile) {
+  if (!vantrel::testing::kHasFileSystemFlush)
+    GTEST_SKIP() << "no flush of a whole file system on Windows: a batch has no shared flush to fail";
   QTemporaryDir dir;
   const QString in = dir.filePath("in"), out = dir.filePath("out");
   QDir().mkpath(in);
@@ -306,6 +301,8 @@ TEST(SafeWrite, AFailedBatchFlushLeavesEveryOldFile) {
 // hundred files (more than the program prepares at once) pays one, and every one
 // of its files waits for it before any replaces its target.
 TEST(SafeWrite, ABatchOfHundredsPaysOneFlush) {
+  if (!vantrel::testing::kHasFileSystemFlush)
+    GTEST_SKIP() << "no flush of a whole file system on Windows: each file is flushed on its own";
   QTemporaryDir dir;
   const QString in = dir.filePath("in"), out = dir.filePath("out");
   QDir().mkpath(in);
@@ -327,7 +324,7 @@ TEST(SafeWrite, ABatchOfHundredsPaysOneFlush) {
   auto counting = [](int fd) {
     ++flushes;
     waitingAtFlush = EntriesOf(flushedFolder).filter(QRegularExpression("^\\..*\\.vantrel-")).size();
-    return ::syncfs(fd);
+    return vantrel::testing::FlushFileSystem(fd);
   };
   const auto old = vantrel::BatchWriter::SetFlushCall(counting);
   const int code =
@@ -363,6 +360,9 @@ static int g_raised = 0;
 // A run ended by SIGINT, SIGTERM or SIGHUP while its temporaries wait for the
 // flush removes them on the way out.
 TEST(SafeWrite, ASignalRemovesTheWaitingTemporaries) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX signals on Windows";
+#else
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     QTemporaryDir dir;
@@ -371,12 +371,17 @@ TEST(SafeWrite, ASignalRemovesTheWaitingTemporaries) {
     EXPECT_EQ(EntriesOf(dir.path()), QStringList{"AB177h.txt"});
     EXPECT_EQ(ReadAll(path), "old\r\n");
   }
+#endif
 }
 
 // What a killed run left beside a target goes with the next write of that
 // target once it is an hour old; a younger one (a run still going) and another
 // target's stay.
 TEST(SafeWrite, TheNextWriteRemovesItsOwnStaleTemporaries) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Windows writer neither names its temporaries .<name>.vantrel-XXXXXX "
+                  "nor removes a killed run's stale ones yet";
+#endif
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "one file");
     QTemporaryDir dir;

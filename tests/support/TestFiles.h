@@ -5,15 +5,23 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
 namespace vantrel::testing {
 
+// A folder compiled in as a path from the root ("/work/..."), with its drive on
+// Windows, so that a program started in a folder on another drive finds it too.
+inline QString FromRoot(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
 // An example pattern shipped with the program.
 inline QString Example(const char* name) {
-  return QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(name);
+  return FromRoot(QStringLiteral(VANTREL_EXAMPLES "/") + QLatin1String(name));
 }
+
+// A path as the program names it in its messages: with the system's separators.
+inline QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The whole file, or nothing when it cannot be read.
 inline QByteArray ReadAll(const QString& path) {
