@@ -32,10 +32,6 @@ QList<QByteArray> Lines(const QByteArray& text) {
 }  // namespace
 
 TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
-#ifdef _WIN32
-  GTEST_SKIP() << "vantrel.exe crashes when its first word is not a command: ArgumentsFromNative on "
-                  "Windows reads QCoreApplication::arguments() before main() has made the application";
-#endif
   QTemporaryDir dir;
   const QByteArray commands =
       "(commands: info, export, render, plot, convert, check, table, compare, report)";

@@ -270,7 +270,12 @@ TEST_F(PlotCli, HostileTextsStayText) {
   fig.replace("Kestrel Bay, OR~KVXR~",
               "Kestrel\x01"
               "Bay</script><b>~<!--<script>~");
+#ifdef _WIN32
+  // Windows keeps control characters out of file names.
+  const QString in = testing::WriteFile(Out("in put.fig"), fig);
+#else
   const QString in = testing::WriteFile(Out("in\x02put.fig"), fig);
+#endif
   const QStringList common{"plot", in, "--title", "T\x01itle</title><script>alert(1)</script>"};
 
   for (const char* ending : {"svg", "html"}) {

@@ -378,10 +378,6 @@ TEST(SafeWrite, ASignalRemovesTheWaitingTemporaries) {
 // target once it is an hour old; a younger one (a run still going) and another
 // target's stay.
 TEST(SafeWrite, TheNextWriteRemovesItsOwnStaleTemporaries) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows writer neither names its temporaries .<name>.vantrel-XXXXXX "
-                  "nor removes a killed run's stale ones yet";
-#endif
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "one file");
     QTemporaryDir dir;

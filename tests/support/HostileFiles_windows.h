@@ -13,16 +13,17 @@
 #include <QStringList>
 
 #include "CliRunner.h"
+#include "files/WindowsFiles.h"
 
 namespace vantrel::testing {
 
-// The system's message for the error, as Qt and the program give it.
+// The reason the file layer gives for the error.
 inline QString ReasonText(SystemReason reason) {
   switch (reason) {
-    case SystemReason::NoSuchFile: return qt_error_string(ERROR_FILE_NOT_FOUND);
+    case SystemReason::NoSuchFile: return windows::ErrorText(ERROR_FILE_NOT_FOUND);
     case SystemReason::NoSuchFolder:
-    case SystemReason::NotAFolder: return qt_error_string(ERROR_PATH_NOT_FOUND);
-    case SystemReason::PermissionDenied: return qt_error_string(ERROR_ACCESS_DENIED);
+    case SystemReason::NotAFolder: return windows::ErrorText(ERROR_PATH_NOT_FOUND);
+    case SystemReason::PermissionDenied: return windows::ErrorText(ERROR_ACCESS_DENIED);
   }
   return {};
 }
