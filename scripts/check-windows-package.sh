@@ -44,6 +44,28 @@ win() {
 # Waits until every program of the prefix has ended (an uninstaller goes on running from a
 # copy of itself after the one started returns).
 settle() { timeout 120 "$wineserver" -w || fail "programs of the Wine prefix still running after 120 s"; }
+# The working folder a shell link (.lnk) names: the string after its optional name and
+# relative path in the string data that follows the header, item list and link info.
+link_working_folder() {
+  python3 - "$1" <<'PY'
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", d, 0x14)[0]
+pos = 0x4C
+if flags & 0x1:
+    pos += 2 + struct.unpack_from("<H", d, pos)[0]
+if flags & 0x2:
+    pos += struct.unpack_from("<I", d, pos)[0]
+width = 2 if flags & 0x80 else 1
+for bit in (0x4, 0x8, 0x10):
+    if flags & bit:
+        n = struct.unpack_from("<H", d, pos)[0]
+        text = d[pos + 2:pos + 2 + n * width].decode("utf-16le" if width == 2 else "latin-1")
+        pos += 2 + n * width
+        if bit == 0x10:
+            print(text)
+PY
+}
 unix_path() { win winepath -u "$1" | tr -d '\r'; }
 has_key() { win reg query "$1" >/dev/null 2>&1; }
 # The value $2 of key $1; without $2 the key's default value.
@@ -129,6 +151,10 @@ check_install() {
     [[ -f "$(unix_path "$menu\\$link")" ]] || fail "no Start-menu entry $menu\\$link"
   done
   pass "Start-menu entries $menu\\{Vantrel,Uninstall Vantrel}.lnk"
+  # The viewer asks its first-run question only when started from its own folder.
+  [[ "$(link_working_folder "$(unix_path "$menu\\Vantrel.lnk")")" == "$dir" ]] ||
+    fail "$menu\\Vantrel.lnk does not start in $dir"
+  pass "Vantrel.lnk starts in $dir"
   check_runs "$dir"
   (cd "$unix" && find . -type f ! -name uninstall.exe | LC_ALL=C sort) >"$work/installed.txt"
 
