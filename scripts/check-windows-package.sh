@@ -60,7 +60,8 @@ width = 2 if flags & 0x80 else 1
 for bit in (0x4, 0x8, 0x10):
     if flags & bit:
         n = struct.unpack_from("<H", d, pos)[0]
-        text = d[pos + 2:pos + 2 + n * width].decode("utf-16le" if width == 2 else "latin-1")
+        # Wine counts a closing NUL that Windows leaves out.
+        text = d[pos + 2:pos + 2 + n * width].decode("utf-16le" if width == 2 else "latin-1").rstrip("\0")
         pos += 2 + n * width
         if bit == 0x10:
             print(text)
@@ -134,7 +135,7 @@ check_install() {
   shift 2
   local args="$*"
   snapshot >"$work/before.txt"
-  echo "install $(basename "$setup") /S $args"
+  echo "install $(basename "$setup") /S${args:+ $args}"
   # Through cmd, as a user would type it: /D= takes the rest of the line, blanks included,
   # and no quotes.
   win cmd /c "$setup_win /S $args" || fail "the installer exited with $?"
@@ -165,6 +166,22 @@ check_install() {
   win reg add "$classes\\vantrel.exe\\DefaultIcon" /ve /d "$program" /f >/dev/null
   win reg add 'HKCU\Software\Vantrel\Vantrel\Main' /v Zoom /d 1 /f >/dev/null
   printf '*.fig files are associated to Vantrel.exe.\r\n' >"$unix/assoc.txt"
+
+  if [[ "$association" == own ]]; then
+    # Installing again over it (the earlier installation's uninstaller removes its files
+    # first): what the user made stays.
+    echo "install $(basename "$setup") /S${args:+ $args} again"
+    win cmd /c "$setup_win /S $args" || fail "the installer exited with $?"
+    settle
+    [[ -f "$unix/assoc.txt" && "$(reg_value "$classes\\.FIG")" == vantrel.exe &&
+       "$(reg_value "$classes\\vantrel.exe\\DefaultIcon")" == "$program" ]] ||
+      fail "installing again lost the association or its first-run marker"
+    has_key 'HKCU\Software\Vantrel\Vantrel' || fail "installing again lost the saved zoom"
+    [[ "$(reg_value "$uninstall_key" InstallLocation)" == "$dir" ]] || fail "installing again lost $uninstall_key"
+    diff <(cd "$unix" && find . -type f ! -name uninstall.exe ! -name assoc.txt | LC_ALL=C sort) \
+      "$work/installed.txt" >&2 || fail "installing again left other files than it installs"
+    pass "installed again over it: association, marker and zoom kept"
+  fi
 
   echo "uninstall $dir\\uninstall.exe /S"
   win "$dir\\uninstall.exe" /S || fail "the uninstaller exited with $?"

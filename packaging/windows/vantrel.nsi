@@ -61,6 +61,11 @@ Function StartProgram
 FunctionEnd
 
 Section "Install"
+  ; Over an earlier installation: its own uninstaller removes the files it installed (which
+  ; this version may no longer have), in place and waiting, keeping the user's association,
+  ; setting and answered first-run question.
+  IfFileExists "$INSTDIR\uninstall.exe" 0 +2
+    ExecWait '"$INSTDIR\uninstall.exe" /S /UPGRADE _?=$INSTDIR'
   SetOutPath "$INSTDIR"
   !include "${FILES}"
   SetOutPath "$INSTDIR"
@@ -108,14 +113,20 @@ FunctionEnd
 
 Section "Uninstall"
   !include "${UNFILES}"
+  Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
+  Delete "$SMPROGRAMS\${NAME}\Uninstall ${NAME}.lnk"
+  RMDir "$SMPROGRAMS\${NAME}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; Run by a newer installer (see above): what the user made stays.
+  ${un.GetParameters} $0
+  ClearErrors
+  ${un.GetOptions} $0 "/UPGRADE" $1
+  IfErrors 0 done
+
   ; Written by the program beside itself once the association question was answered.
   Delete "$INSTDIR\assoc.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-
-  Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
-  Delete "$SMPROGRAMS\${NAME}\Uninstall ${NAME}.lnk"
-  RMDir "$SMPROGRAMS\${NAME}"
 
   ; The .FIG association, when the program of this installation wrote it.
   ReadRegStr $0 HKCU "Software\Classes\${FILE_CLASS}\DefaultIcon" ""
@@ -137,5 +148,5 @@ Section "Uninstall"
   ; The saved zoom.
   DeleteRegKey HKCU "Software\${NAME}\${NAME}"
   DeleteRegKey /ifempty HKCU "Software\${NAME}"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  done:
 SectionEnd
