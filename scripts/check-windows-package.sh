@@ -47,25 +47,25 @@ settle() { timeout 120 "$wineserver" -w || fail "programs of the Wine prefix sti
 # The working folder a shell link (.lnk) names: the string after its optional name and
 # relative path in the string data that follows the header, item list and link info.
 link_working_folder() {
-  python3 - "$1" <<'PY'
-import struct, sys
-d = open(sys.argv[1], "rb").read()
-flags = struct.unpack_from("<I", d, 0x14)[0]
-pos = 0x4C
-if flags & 0x1:
-    pos += 2 + struct.unpack_from("<H", d, pos)[0]
-if flags & 0x2:
-    pos += struct.unpack_from("<I", d, pos)[0]
-width = 2 if flags & 0x80 else 1
-for bit in (0x4, 0x8, 0x10):
-    if flags & bit:
-        n = struct.unpack_from("<H", d, pos)[0]
-        # Wine counts a closing NUL that Windows leaves out.
-        text = d[pos + 2:pos + 2 + n * width].decode("utf-16le" if width == 2 else "latin-1").rstrip("\0")
-        pos += 2 + n * width
-        if bit == 0x10:
-            print(text)
-PY
+  local -a b
+  read -r -a b <<<"$(od -An -tu1 -v "$1" | tr '\n' ' ')"
+  local flags=$((b[0x14] | b[0x15] << 8 | b[0x16] << 16 | b[0x17] << 24)) pos=0x4C n i c text=""
+  ((flags & 0x1)) && pos=$((pos + 2 + (b[pos] | b[pos + 1] << 8)))
+  ((flags & 0x2)) && pos=$((pos + (b[pos] | b[pos + 1] << 8 | b[pos + 2] << 16 | b[pos + 3] << 24)))
+  ((flags & 0x80)) || return 0  # the links NSIS writes hold UTF-16 strings
+  for bit in 0x4 0x8 0x10; do
+    ((flags & bit)) || continue
+    n=$((b[pos] | b[pos + 1] << 8))
+    if ((bit == 0x10)); then
+      for ((i = 0; i < n; i++)); do
+        c=$((b[pos + 2 + 2 * i] | b[pos + 3 + 2 * i] << 8))
+        ((c == 0)) && break  # Wine counts a closing NUL that Windows leaves out
+        text+=$(printf "\\u$(printf %04x "$c")")
+      done
+      printf '%s\n' "$text"
+    fi
+    pos=$((pos + 2 + 2 * n))
+  done
 }
 unix_path() { win winepath -u "$1" | tr -d '\r'; }
 has_key() { win reg query "$1" >/dev/null 2>&1; }
