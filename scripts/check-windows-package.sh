@@ -8,8 +8,9 @@
 # and render on an installed example), the Start-menu entries and the uninstall key are there,
 # and the silent uninstaller leaves no file, folder, Start-menu entry or registry key behind:
 # the association and the setting the program writes included, but an association that names
-# another copy of the program left alone. The zip: unpacked, the same files as installed, the
-# same runs, removed. Exits non-zero at the first failed check; ends the prefix's wineserver.
+# another copy of the program left alone. Installing again over an installation keeps that
+# association and setting. The zip: unpacked, the same files as installed, the same runs,
+# removed. Exits non-zero at the first failed check; ends the prefix's wineserver.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 package=$(realpath "${1:-build-windows/package}")
