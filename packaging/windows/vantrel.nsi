@@ -63,7 +63,9 @@ FunctionEnd
 Section "Install"
   ; Over an earlier installation: its own uninstaller removes the files it installed (which
   ; this version may no longer have), in place and waiting, keeping the user's association,
-  ; setting and answered first-run question.
+  ; setting and answered first-run question. Only ours: the folder the uninstall key names.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "$INSTDIR" 0 +3
   IfFileExists "$INSTDIR\uninstall.exe" 0 +2
     ExecWait '"$INSTDIR\uninstall.exe" /S /UPGRADE _?=$INSTDIR'
   SetOutPath "$INSTDIR"
