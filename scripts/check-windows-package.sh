@@ -12,8 +12,8 @@
 # association and setting. The zip: unpacked, the same files as installed, the same runs,
 # removed. Exits non-zero at the first failed check; ends the prefix's wineserver.
 set -euo pipefail
+package=$(realpath "${1:-$(dirname "${BASH_SOURCE[0]}")/../build-windows/package}")
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-package=$(realpath "${1:-build-windows/package}")
 start=$(date +%s)
 setup=$(compgen -G "$package/Vantrel-*-setup.exe" | head -n1 || true)
 zipfile=$(compgen -G "$package/Vantrel-*-windows-x64.zip" | head -n1 || true)
