@@ -221,7 +221,8 @@ check_install 'C:\Apps\Vantrel Test' other '/D=C:\Apps\Vantrel Test'
 
 echo "zip $(basename "$zipfile")"
 snapshot >"$work/before.txt"
-unpacked="$WINEPREFIX/drive_c/Portable Test"
+# A folder named outside the code page: the program must find its module there.
+unpacked="$WINEPREFIX/drive_c/Portable Tést Ωmega"
 mkdir -p "$unpacked"
 unzip -q "$zipfile" -d "$unpacked"
 top=$(ls "$unpacked")
@@ -229,7 +230,7 @@ top=$(ls "$unpacked")
 diff <(cd "$unpacked/$top" && find . -type f | LC_ALL=C sort) "$work/installed.txt" >&2 ||
   fail "the zip and the installer hold different files"
 pass "the zip unpacks to $top, the files the installer installs"
-check_runs "C:\\Portable Test\\$top"
+check_runs "C:\\Portable Tést Ωmega\\$top"
 rm -rf "$unpacked"
 [[ ! -e "$unpacked" ]] || fail "the unpacked folder could not be removed"
 same_as "$work/before.txt"
