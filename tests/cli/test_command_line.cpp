@@ -97,8 +97,7 @@ TEST(CommandLine, HelpNamesNoToolkitOptions) {
 
 TEST(CommandLine, PathsStillOpenTheViewerAndWithoutDisplayItSaysSo) {
 #ifdef _WIN32
-  GTEST_SKIP() << "Windows always has a desktop to open the viewer on (and vantrel.exe with a path "
-                  "crashes: ArgumentsFromNative on Windows reads QCoreApplication::arguments() too early)";
+  GTEST_SKIP() << "Windows always has a desktop to open the viewer on: there is no missing display to report";
 #endif
   QTemporaryDir dir;
   // A path with an ending, with a folder, or existing as it stands: the viewer, which
