@@ -164,7 +164,7 @@ check_install() {
   [[ "$association" == other ]] && program='C:\Other\vantrel.exe'
   win reg add "$classes\\.FIG" /ve /d vantrel.exe /f >/dev/null
   win reg add "$classes\\vantrel.exe\\shell\\open\\command" /ve /d "\"$program\" \"%1\"" /f >/dev/null
-  win reg add "$classes\\vantrel.exe\\DefaultIcon" /ve /d "$program" /f >/dev/null
+  win reg add "$classes\\vantrel.exe\\DefaultIcon" /ve /d "\"$program\",0" /f >/dev/null
   win reg add 'HKCU\Software\Vantrel\Vantrel\Main' /v Zoom /d 1 /f >/dev/null
   printf '*.fig files are associated to Vantrel.exe.\r\n' >"$unix/assoc.txt"
 
@@ -175,7 +175,7 @@ check_install() {
     win cmd /c "$setup_win /S $args" || fail "the installer exited with $?"
     settle
     [[ -f "$unix/assoc.txt" && "$(reg_value "$classes\\.FIG")" == vantrel.exe &&
-       "$(reg_value "$classes\\vantrel.exe\\DefaultIcon")" == "$program" ]] ||
+       "$(reg_value "$classes\\vantrel.exe\\DefaultIcon")" == "\"$program\",0" ]] ||
       fail "installing again lost the association or its first-run marker"
     has_key 'HKCU\Software\Vantrel\Vantrel' || fail "installing again lost the saved zoom"
     [[ "$(reg_value "$uninstall_key" InstallLocation)" == "$dir" ]] || fail "installing again lost $uninstall_key"
@@ -197,7 +197,7 @@ check_install() {
   pass 'HKCU\Software\Vantrel removed'
   [[ "$association" == other ]] || { same_as "$work/before.txt" "$shared" && pass "nothing else left in the prefix"; }
   if [[ "$association" == other ]]; then
-    [[ "$(reg_value "$classes\\vantrel.exe\\DefaultIcon")" == "$program" ]] ||
+    [[ "$(reg_value "$classes\\vantrel.exe\\DefaultIcon")" == "\"$program\",0" ]] ||
       fail "the association of $program was removed"
     [[ "$(reg_value "$classes\\.FIG")" == vantrel.exe ]] || fail "the .FIG association of $program was removed"
     pass "the association of another copy ($program) kept"

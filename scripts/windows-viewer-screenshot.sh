@@ -133,7 +133,7 @@ check() {
 }
 check '.FIG' 'vantrel.exe'
 check 'vantrel.exe\shell\open\command' "\"$program\" \"%1\""
-check 'vantrel.exe\DefaultIcon' "$program"
+check 'vantrel.exe\DefaultIcon' "\"$program\",0"
 
 xdotool windowactivate --sync "$main" key alt+F4
 wait "$app" || true
