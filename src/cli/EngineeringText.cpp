@@ -19,21 +19,35 @@ QString SignedFixed(double v, int decimals) {
   return (v >= 0 ? QStringLiteral("+") : QString()) + Fixed(v, decimals);
 }
 
+struct Erp {
+  QString kw, dbk;
+};
+
+Erp ErpTexts(double relative, const TableText& o) {
+  if (!o.erp) return {};
+  const double kw = TabulatedErpKw(o.erpKw, relative);
+  return {Fixed(kw, 3), kw > 0 ? SignedFixed(10 * std::log10(kw), 2) : QString()};
+}
+
 struct RowTexts {
-  QString azimuth, field, db, kw, dbk;
+  QString azimuth, field, db, h, v;
+  Erp erp, erpH, erpV;
+  QString note;
 };
 
 RowTexts Texts(const TableRow& r, const TableText& o) {
   RowTexts t;
-  t.azimuth = Q(AzimuthText(r.azimuth));
-  t.azimuth.chop(1);  // the degree sign goes in the heading
+  t.azimuth = QString::number(r.azimuth);
   t.field = Fixed(r.field, 3);
-  t.db = r.field > 0 ? Fixed(20 * std::log10(r.field), 2) : QString();
-  if (o.erp) {
-    const double kw = o.erpKw * r.field * r.field;
-    t.kw = Fixed(kw, 3);
-    t.dbk = kw > 0 ? SignedFixed(10 * std::log10(kw), 2) : QString();
-  }
+  const double shown = TabulatedField(r.field);
+  t.db = shown > 0 ? Fixed(20 * std::log10(shown), 2) : QString();
+  t.h = Fixed(r.horizontal, 3);
+  t.v = Fixed(r.vertical, 3);
+  t.erp = ErpTexts(r.field, o);
+  t.erpH = ErpTexts(r.horizontal, o);
+  t.erpV = ErpTexts(r.vertical, o);
+  if (r.extreme != Extreme::None)
+    t.note = r.extreme == Extreme::Maximum ? QStringLiteral("maximum") : QStringLiteral("minimum");
   return t;
 }
 
@@ -109,27 +123,45 @@ QJsonObject CompareJson(const Comparison& c) {
 
 QString TableAsText(const std::vector<TableRow>& rows, const TableText& o) {
   QString out = QStringLiteral("Azimuth°  Relative field        dB");
-  if (o.erp) out += QStringLiteral("   ERP (kW)  ERP (dBk)");
+  if (o.erp)
+    out += QStringLiteral("   ERP (kW)  ERP (dBk)   H field   H (kW)  H (dBk)   V field   V (kW)  V (dBk)");
   out += QLatin1Char('\n');
   for (const TableRow& r : rows) {
     RowTexts t = Texts(r, o);
     QString line = t.azimuth.rightJustified(8) + t.field.rightJustified(16) + t.db.rightJustified(10);
-    if (o.erp) line += t.kw.rightJustified(11) + t.dbk.rightJustified(11);
-    if (r.additional) line += QStringLiteral("  additional (maximum or minimum)");
+    if (o.erp)
+      line += t.erp.kw.rightJustified(11) + t.erp.dbk.rightJustified(11) + t.h.rightJustified(10) +
+              t.erpH.kw.rightJustified(9) + t.erpH.dbk.rightJustified(9) + t.v.rightJustified(10) +
+              t.erpV.kw.rightJustified(9) + t.erpV.dbk.rightJustified(9);
+    if (!t.note.isEmpty()) line += QStringLiteral("  ") + t.note;
+    if (r.additional) line += QStringLiteral(", additional azimuth");
     out += line + QLatin1Char('\n');
   }
   return out;
 }
 
 QString TableAsCsv(const std::vector<TableRow>& rows, const TableText& o) {
-  // The same columns with or without --erp, so that a spreadsheet reads both alike.
-  QString out = QStringLiteral("azimuth,relative_field,db,erp_kw,erp_dbk,additional\n");
+  // The same columns with or without --erp, so that a spreadsheet reads both alike;
+  // the columns added later stand after the first six.
+  QString out = QStringLiteral(
+      "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,h_erp_dbk,v_field,"
+      "v_erp_kw,v_erp_dbk\n");
   for (const TableRow& r : rows) {
     RowTexts t = Texts(r, o);
-    QStringList cells{t.azimuth, t.field, t.db, t.kw, t.dbk};
-    cells << (r.additional ? QStringLiteral("yes") : QStringLiteral("no"));
+    QStringList cells{t.azimuth, t.field, t.db, t.erp.kw, t.erp.dbk};
+    cells << (r.additional ? QStringLiteral("yes") : QStringLiteral("no")) << t.note << t.h << t.erpH.kw
+          << t.erpH.dbk << t.v << t.erpV.kw << t.erpV.dbk;
     out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
   }
+  return out;
+}
+
+QString TableAsLms(const std::vector<TableRow>& rows) {
+  QString out = QStringLiteral("azimuth,relative_field,additional\n");
+  for (const TableRow& r : rows)
+    out += QStringLiteral("%1,%2,%3\n")
+               .arg(r.azimuth)
+               .arg(Fixed(r.field, 3), r.additional ? QStringLiteral("yes") : QStringLiteral("no"));
   return out;
 }
 

@@ -27,5 +27,8 @@ struct TableText {
 };
 QString TableAsText(const std::vector<TableRow>& rows, const TableText& options);
 QString TableAsCsv(const std::vector<TableRow>& rows, const TableText& options);
+// The three columns an online antenna table takes: whole-degree azimuth, relative
+// field to three decimals, and whether the azimuth is an additional one.
+QString TableAsLms(const std::vector<TableRow>& rows);
 
 }  // namespace vantrel::cli

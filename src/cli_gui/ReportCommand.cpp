@@ -125,9 +125,10 @@ int RunReport(const QStringList& arguments) {
 
   double reference = 0;
   for (double v : composite) reference = std::max(reference, v);
-  r.table = FilingTable(p.doc.HorizontalField, 10, reference);
+  r.table = FilingTable(composite, ComponentField(p.doc, PatternComponent::Horizontal),
+                        ComponentField(p.doc, PatternComponent::Vertical), 10, reference, 0.5);
   r.erpKw = erp;
-  r.tableCaption = "Horizontal component every 10°, relative to the composite maximum" +
+  r.tableCaption = "Composite pattern every 10° with every maximum and minimum, relative to its maximum" +
                    std::string(erp ? ", with ERP" : "");
 
   QStringList inputs{files[0]};

@@ -84,16 +84,45 @@ TEST(TableCli, FilingRowsWithErp) {
   auto r = RunVantrel({"table", Example("KVXR-directional.fig"), "--erp", "6", "-o", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
-  // 36 rows on the 10 degree steps, the maximum at 35 and the minimum at 215.
+  // The composite: 36 rows on the 10 degree steps, the maximum at 35 and the
+  // minimum at 215, with the H and V fields and their ERP beside it.
   ASSERT_EQ(lines.size(), 1 + 36 + 2);
-  auto row = [&](const QString& azimuth) {
-    for (const QString& l : lines)
-      if (l.simplified().startsWith(azimuth + ' ')) return l.simplified();
+  auto row = [&](const QStringList& rows, const QString& azimuth) {
+    for (const QString& l : rows)
+      if (l.simplified().startsWith(azimuth + ' ') || l.startsWith(azimuth + ',')) return l.simplified();
     return QString();
   };
-  EXPECT_EQ(row("35"), "35 1.000 0.00 6.000 +7.78 additional (maximum or minimum)");
-  EXPECT_EQ(row("90"), "90 0.795 -1.99 3.792 +5.79");
-  EXPECT_EQ(row("215"), "215 0.280 -11.06 0.470 -3.28 additional (maximum or minimum)");
+  EXPECT_EQ(row(lines, "35"),
+            "35 1.000 0.00 6.000 +7.78 1.000 6.000 +7.78 0.620 2.306 +3.63 maximum, additional azimuth");
+  EXPECT_EQ(row(lines, "90"), "90 0.795 -1.99 3.792 +5.79 0.795 3.792 +5.79 0.527 1.666 +2.22");
+  EXPECT_EQ(row(lines, "215"),
+            "215 0.280 -11.06 0.470 -3.28 0.280 0.470 -3.28 0.217 0.283 -5.49 minimum, additional azimuth");
+
+  // Three lobes and three nulls, a ripple of 0.2 dB on a flank, a null flat over
+  // 89-90: every lobe and null is listed at a whole degree and the ripple is not.
+  r = RunVantrel({"table", Data("three-lobes.pat"), "--erp", "6", "--step", "30"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QStringList lobes = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(row(lobes, "30").endsWith(" maximum"));
+  EXPECT_TRUE(row(lobes, "90").endsWith(" minimum"));
+  EXPECT_TRUE(row(lobes, "200").endsWith("minimum, additional azimuth"));
+  EXPECT_TRUE(row(lobes, "260").startsWith("260 0.700 -3.10 2.940 +4.68"));
+  EXPECT_TRUE(row(lobes, "111").isEmpty());
+  EXPECT_EQ(lobes.size(), 1 + 12 + 2);
+  // 0.5286 at 330 - 10 is printed 0.529: 6 x 0.529^2 = 1.679 kW, 10 log10 = +2.25 dBk.
+  r = RunVantrel({"table", Data("three-lobes.pat"), "--erp", "6", "--min-prominence", "0"});
+  EXPECT_TRUE(row(QString::fromUtf8(r.out).split('\n'), "320").startsWith("320 0.529 -5.53 1.679 +2.25"))
+      << r.out.constData();
+  EXPECT_TRUE(row(QString::fromUtf8(r.out).split('\n'), "111").endsWith("maximum, additional azimuth"));
+
+  // The LMS table: azimuth, field, additional.
+  r = RunVantrel({"table", Data("three-lobes.pat"), "--format", "lms", "--step", "30"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QList<QByteArray> lms = r.out.split('\n');
+  EXPECT_EQ(lms[0], "azimuth,relative_field,additional");
+  EXPECT_EQ(lms[1], "0,0.750,no");
+  EXPECT_EQ(lms[2], "30,1.000,no");
+  EXPECT_TRUE(lms.contains("200,0.300,yes"));
 
   QTemporaryDir dir;
   const QString csv = dir.filePath("KVXR.csv");
@@ -102,16 +131,26 @@ TEST(TableCli, FilingRowsWithErp) {
   QFile f(csv);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> rows = f.readAll().split('\n');
-  EXPECT_EQ(rows[0], "azimuth,relative_field,db,erp_kw,erp_dbk,additional");
-  EXPECT_EQ(rows[1], "0,0.911,-0.81,4.980,+6.97,no");
-  EXPECT_EQ(rows[3], "35,1.000,0.00,6.000,+7.78,yes");
+  EXPECT_EQ(rows[0],
+            "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,h_erp_dbk,v_field,"
+            "v_erp_kw,v_erp_dbk");
+  EXPECT_EQ(rows[1], "0,0.911,-0.81,4.980,+6.97,no,,0.911,4.980,+6.97,0.580,2.018,+3.05");
+  EXPECT_EQ(rows[3], "35,1.000,0.00,6.000,+7.78,yes,maximum,1.000,6.000,+7.78,0.620,2.306,+3.63");
+  // --format wins over the ending.
+  r = RunVantrel({"table", Example("KVXR-directional.fig"), "--format", "lms", "-o", dir.filePath("k.txt")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QFile k(dir.filePath("k.txt"));
+  ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(k.readAll().startsWith("azimuth,relative_field,additional\n0,0.911,no\n"));
 
-  // The vertical component relative to the composite maximum; usage errors.
-  r = RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "c"});
+  // Usage errors.
+  r = RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "h"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_FALSE(r.out.contains("ERP")) << "no ERP columns without --erp";
   EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "x"}).exitCode, 2);
   EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--step", "7.5"}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--format", "pdf"}).exitCode, 2);
+  EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "--min-prominence", "-1"}).exitCode, 2);
   EXPECT_EQ(RunVantrel({"table", Example("omni-KTLN.pat"), "-o", dir.filePath("t.pdf")}).exitCode, 2);
 }
 

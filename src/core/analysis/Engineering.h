@@ -44,16 +44,48 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field,
                                                  double maxRatioDb = kMaxToMinLimitDb,
                                                  double maxChangeDb = kChange10LimitDb);
 
+// A local maximum or minimum of a component, counted once for a run of equal
+// values and placed at a whole degree: the run's centre, or for a run of even
+// length the later (clockwise) of its two middle degrees.
+struct PatternExtreme {
+  AzimuthRun run;
+  int azimuth = 0;
+  bool maximum = false;
+};
+
+// The maxima and minima that stand out by at least `minProminenceDb`: a maximum
+// is kept when the field falls at least that far below it on both sides before
+// it rises above it again, a minimum when the field rises that far above it on
+// both sides. Ripple smaller than that is passed over, so a lobe with a ripple on
+// its flank still shows once, at its top. A pattern that never varies that much
+// gives its main beam and its first minimum; a constant one gives nothing.
+// Clockwise from north.
+std::vector<PatternExtreme> LocalExtremes(std::span<const double> field, double minProminenceDb);
+
+enum class Extreme { None, Maximum, Minimum };
+
 struct TableRow {
-  double azimuth = 0;       // whole, or a half degree for a run's centre
-  double field = 0;         // relative to the reference
+  int azimuth = 0;
+  double field = 0;       // the tabulated component, relative to the reference
+  double horizontal = 0;  // both components on the same reference
+  double vertical = 0;
+  Extreme extreme = Extreme::None;
   bool additional = false;  // a maximum or minimum off the step
 };
 
-// One row every `step` degrees from 0, and one for each run of the component's
-// maximum and minimum at the run's centre (flagged when it is not on the step),
-// in azimuth order. Fields are divided by `reference` (the composite maximum).
-std::vector<TableRow> FilingTable(std::span<const double> field, int step, double reference);
+// A relative field as the table prints it, to three decimals: ERP is computed
+// from this so that a reviewer recomputing it from the printed field gets the
+// same figure.
+double TabulatedField(double relative);
+// erpKw x the tabulated field squared.
+double TabulatedErpKw(double erpKw, double relative);
+
+// One row every `step` degrees from 0, and one for each maximum and minimum of
+// `field` (LocalExtremes) that is not on the step, flagged as additional, in
+// azimuth order. Fields are divided by `reference` (the composite maximum).
+std::vector<TableRow> FilingTable(std::span<const double> field, std::span<const double> horizontal,
+                                  std::span<const double> vertical, int step, double reference,
+                                  double minProminenceDb);
 
 struct Comparison {
   std::vector<AzimuthRun> excessRuns;  // where measured > licensed, clockwise from north

@@ -156,11 +156,10 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
     const Twips ry = tableTop + kLine * static_cast<double>(i % perColumn);
     if (row.additional) canvas.FillRectangle({x, ry, cols[erp ? 4 : 2] + 60, kLine}, kShade);
     Font(canvas, kTextPt, row.additional);
-    std::string az = AzimuthText(row.azimuth);
-    az.resize(az.size() - 2);  // the degree sign is in the heading
-    std::string cells[] = {az, FixedText(row.field, 3), DbCell(row.field), "", ""};
+    std::string cells[] = {std::to_string(row.azimuth), FixedText(row.field, 3),
+                           DbCell(TabulatedField(row.field)), "", ""};
     if (erp) {
-      const double kw = *r.erpKw * row.field * row.field;
+      const double kw = TabulatedErpKw(*r.erpKw, row.field);
       cells[3] = FixedText(kw, 3);
       cells[4] = kw > 0 ? (kw >= 1 ? "+" : "") + FixedText(10 * std::log10(kw), 2) : "—";
     }
