@@ -27,7 +27,7 @@ const char* const kTableUsage =
     "Usage: vantrel table [OPS] FILE [--component h|v|c] [--step N] [--min-prominence DB] [--erp KW]\n"
     "                     [--format lms|csv|text] [-o OUT.csv|OUT.txt|-]\n";
 const char* const kCompareUsage =
-    "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n";
+    "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--min-rms-percent P] [--json]\n";
 
 QByteArray JsonLine(const QJsonObject& o, bool indented) {
   return QJsonDocument(o).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact) +
@@ -228,8 +228,14 @@ int RunTable(const QStringList& arguments) {
 
 int RunCompare(const QStringList& arguments) {
   QCommandLineParser parser;
-  SetUp(parser, "A measured pattern against the licensed one.");
-  AddComponentOption(parser, "The component to compare: h, v or c (composite); default h.");
+  SetUp(parser,
+        "A measured pattern against the licensed one, with two verdicts: the measured pattern never "
+        "above the licensed one, and its RMS at least --min-rms-percent of the licensed RMS. Exit 3 "
+        "when either fails.");
+  AddComponentOption(parser, "The component to compare: h, v or c (composite); default c.");
+  parser.addOption({QStringLiteral("min-rms-percent"),
+                    QStringLiteral("The smallest measured RMS, in % of the licensed RMS (default 85)."),
+                    QStringLiteral("P")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
   parser.addPositionalArgument(QStringLiteral("MEASURED"), QStringLiteral("The measured pattern."));
   parser.addPositionalArgument(QStringLiteral("LICENSED"), QStringLiteral("The licensed pattern."));
@@ -237,8 +243,11 @@ int RunCompare(const QStringList& arguments) {
   if (auto done = ParseCommon(parser, arguments, kCompareUsage, common)) return *done;
   const QString usage = QString::fromUtf8(kCompareUsage);
   QString message;
-  PatternComponent component = PatternComponent::Horizontal;
-  if (!ComponentOption(parser, component, message)) return UsageError(message, usage);
+  PatternComponent component = PatternComponent::Composite;
+  double minRms = kMinRmsPercent;
+  if (!ComponentOption(parser, component, message) ||
+      !NumberOption(parser, QStringLiteral("min-rms-percent"), 0, 1000, minRms, message))
+    return UsageError(message, usage);
   const QStringList files = parser.positionalArguments();
   if (files.size() != 2) return UsageError(QStringLiteral("compare takes two pattern files"), usage);
 
@@ -252,8 +261,14 @@ int RunCompare(const QStringList& arguments) {
     PrintFileError(files[1], reason);
     return 1;
   }
-  const Comparison c =
-      ComparePatterns(ComponentField(measured.doc, component), ComponentField(licensed.doc, component));
+  const auto measuredField = ComponentField(measured.doc, component);
+  const auto licensedField = ComponentField(licensed.doc, component);
+  for (const auto& [path, f] : {std::pair{files[0], measuredField}, std::pair{files[1], licensedField}})
+    if (!AnalysePattern(f)) {
+      PrintFileError(path, AbsentComponentText(component));
+      return 1;
+    }
+  const Comparison c = ComparePatterns(measuredField, licensedField, minRms);
   if (parser.isSet(QStringLiteral("json"))) {
     QJsonObject o = CompareJson(c);
     o.insert(QStringLiteral("measured"), files[0]);
@@ -267,7 +282,7 @@ int RunCompare(const QStringList& arguments) {
     for (const QString& line : CompareLines(c)) text += line + QLatin1Char('\n');
     PrintOut(text);
   }
-  return c.excessCount > 0 ? kFailed : 0;
+  return c.Pass() ? 0 : kFailed;
 }
 
 }  // namespace vantrel::cli

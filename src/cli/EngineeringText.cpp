@@ -15,6 +15,8 @@ QString Az(double a) { return Q(AzimuthText(a)); }
 QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 QString PassText(bool pass) { return pass ? QStringLiteral("pass") : QStringLiteral("FAIL"); }
 
+QString Verdict(bool pass) { return pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"); }
+
 QString SignedFixed(double v, int decimals) {
   return (v >= 0 ? QStringLiteral("+") : QString()) + Fixed(v, decimals);
 }
@@ -82,6 +84,11 @@ QJsonObject CheckJson(const DirectionalCheck& c) {
                      {"pass", c.Pass()}};
 }
 
+QString AbsentComponentText(PatternComponent c) {
+  return QStringLiteral("the %1 component is absent (no value above 1E-09): nothing to compare")
+      .arg(QString::fromUtf8(PatternComponentName(c)));
+}
+
 QStringList CompareLines(const Comparison& c) {
   QStringList lines;
   if (c.excessCount == 0) {
@@ -100,6 +107,9 @@ QStringList CompareLines(const Comparison& c) {
   lines << QStringLiteral("Measured RMS: %1 % of the licensed RMS").arg(Fixed(c.rmsPercent, 1));
   lines << QStringLiteral("Largest scale that fits: %1 (RMS then %2 % of the licensed RMS)")
                .arg(Fixed(c.scale, 4), Fixed(c.scaledRmsPercent, 1));
+  lines << QStringLiteral("Never above the licensed pattern: %1").arg(Verdict(c.WithinLicensed()));
+  lines << QStringLiteral("RMS at least %1 % of the licensed RMS (%2 %): %3")
+               .arg(Q(NumberText(c.minRmsPercent)), Fixed(c.rmsPercent, 2), Verdict(c.rmsPass));
   return lines;
 }
 
@@ -112,13 +122,18 @@ QJsonObject CompareJson(const Comparison& c) {
                         {"azimuth", *c.worstAzimuth},
                         {"measured", c.worstMeasured},
                         {"licensed", c.worstLicensed}};
-  return QJsonObject{{"exceeds", c.excessCount > 0},
-                     {"excessCount", c.excessCount},
-                     {"excessRanges", ranges},
-                     {"worstExcess", worst},
-                     {"rmsPercent", c.rmsPercent},
-                     {"scale", c.scale},
-                     {"scaledRmsPercent", c.scaledRmsPercent}};
+  return QJsonObject{
+      {"exceeds", c.excessCount > 0},
+      {"excessCount", c.excessCount},
+      {"excessRanges", ranges},
+      {"worstExcess", worst},
+      {"rmsPercent", c.rmsPercent},
+      {"scale", c.scale},
+      {"scaledRmsPercent", c.scaledRmsPercent},
+      {"withinLicensed", QJsonObject{{"pass", c.WithinLicensed()}}},
+      {"rms",
+       QJsonObject{{"percent", c.rmsPercent}, {"minimumPercent", c.minRmsPercent}, {"pass", c.rmsPass}}},
+      {"pass", c.Pass()}};
 }
 
 QString TableAsText(const std::vector<TableRow>& rows, const TableText& o) {

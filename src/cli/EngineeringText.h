@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/analysis/Composite.h"
 #include "core/analysis/Engineering.h"
 
 namespace vantrel::cli {
@@ -16,6 +17,10 @@ QString DbText(const std::optional<double>& db);
 // "47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (max at 35°, min at 215°), limit 15.00 dB: pass".
 QStringList CheckLines(const DirectionalCheck& c);
 QJsonObject CheckJson(const DirectionalCheck& c);
+
+// "the vertical component is absent (no value above 1E-09): nothing to compare":
+// why a comparison is refused.
+QString AbsentComponentText(PatternComponent c);
 
 // The comparison as lines, and as JSON.
 QStringList CompareLines(const Comparison& c);

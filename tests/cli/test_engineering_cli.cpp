@@ -190,6 +190,67 @@ TEST(CompareCli, MeasuredOverLicensed) {
   EXPECT_EQ(RunVantrel({"compare", Data("licensed-0.8.pat")}).exitCode, 2);
 }
 
+TEST(CompareCli, VerdictsOnTheLicensedPatternAndTheRms) {
+  // 0.672 everywhere against 0.8: never above it, and its RMS 84 % of the licensed RMS.
+  struct Case {
+    const char* name;
+    QStringList extra;
+    bool rmsPass;
+    int exitCode;
+  } cases[] = {
+      {"below the default 85 %", {}, false, 3},
+      {"exactly at the percentage given", {"--min-rms-percent", "84"}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunVantrel(
+        QStringList{"compare", Data("measured-0.672.pat"), Data("licensed-0.8.pat"), "--json"} + c.extra);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.constData();
+    QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_TRUE(o["withinLicensed"].toObject()["pass"].toBool());
+    EXPECT_NEAR(o["rms"].toObject()["percent"].toDouble(), 84, 1e-9);
+    EXPECT_EQ(o["rms"].toObject()["pass"].toBool(), c.rmsPass);
+    EXPECT_EQ(o["pass"].toBool(), c.rmsPass);
+    EXPECT_EQ(o["component"].toString(), "composite");
+  }
+  auto r = RunVantrel({"compare", Data("measured-0.672.pat"), Data("licensed-0.8.pat")});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_TRUE(r.out.contains("Never above the licensed pattern: PASS\n")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains("RMS at least 85 % of the licensed RMS (84.00 %): FAIL\n"));
+  // Both verdicts fail on the pattern above the licensed one when more RMS is asked for.
+  r = RunVantrel(
+      {"compare", Data("measured-over.pat"), Data("licensed-0.8.pat"), "--min-rms-percent", "101"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_TRUE(r.out.contains("Never above the licensed pattern: FAIL\n"));
+  EXPECT_TRUE(r.out.contains("(100.12 %): FAIL\n"));
+
+  // An absent pattern on either side is refused, never given a percentage.
+  const struct {
+    QStringList arguments;
+    const char* file;
+    const char* component;
+  } absent[] = {
+      {{Data("licensed-0.8.pat"), Data("zeros.pat")}, "zeros.pat", "composite"},
+      {{Data("zeros.pat"), Data("licensed-0.8.pat")}, "zeros.pat", "composite"},
+      {{Example("omni-KTLN.pat"), Example("WQMB-facemount.fig"), "--component", "v"},
+       "omni-KTLN.pat",
+       "vertical"},
+  };
+  for (const auto& a : absent) {
+    r = RunVantrel(QStringList{"compare"} + a.arguments);
+    EXPECT_EQ(r.exitCode, 1) << r.out.constData();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
+    EXPECT_TRUE(r.err.contains(a.file)) << r.err.constData();
+    EXPECT_TRUE(r.err.contains(QByteArray("the ") + a.component +
+                               " component is absent (no value above 1E-09): nothing to compare"))
+        << r.err.constData();
+  }
+  EXPECT_EQ(
+      RunVantrel({"compare", Data("licensed-0.8.pat"), Data("licensed-0.8.pat"), "--min-rms-percent", "x"})
+          .exitCode,
+      2);
+}
+
 }  // namespace
 
 namespace {

@@ -150,8 +150,10 @@ std::vector<TableRow> FilingTable(std::span<const double> field, std::span<const
   return rows;
 }
 
-Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed) {
+Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed,
+                           double minRmsPercent) {
   Comparison c;
+  c.minRmsPercent = minRmsPercent;
   std::array<bool, kTurn> excess{};
   double worstRatio = 0;
   for (int a = 0; a < kTurn; ++a) {
@@ -174,6 +176,8 @@ Comparison ComparePatterns(std::span<const double> measured, std::span<const dou
   const double lr = Rms(licensed);
   c.rmsPercent = lr > 0 ? 100 * Rms(measured) / lr : 0;
   c.scaledRmsPercent = c.rmsPercent * c.scale;
+  // A pattern at exactly the percentage passes, whatever the last bit of the sums.
+  c.rmsPass = lr > 0 && c.rmsPercent >= minRmsPercent * (1 - 1e-12);
   return c;
 }
 

@@ -16,6 +16,8 @@ namespace vantrel {
 inline constexpr double kMaxToMinLimitDb = 15;
 // 47 CFR 73.316(b)(2): change per 10 degrees of azimuth.
 inline constexpr double kChange10LimitDb = 2;
+// A directional antenna's measured composite RMS against the authorized one.
+inline constexpr double kMinRmsPercent = 85;
 
 struct MaxToMinResult {
   std::optional<double> valueDb;  // none when the minimum is 0 or below (infinite)
@@ -98,8 +100,15 @@ struct Comparison {
   double rmsPercent = 0;        // measured RMS as a percentage of the licensed RMS
   double scale = 1;             // the largest k <= 1 with k x measured <= licensed everywhere
   double scaledRmsPercent = 0;  // rmsPercent x scale
+  double minRmsPercent = kMinRmsPercent;
+  bool rmsPass = false;  // rmsPercent >= minRmsPercent
+  bool WithinLicensed() const { return excessCount == 0; }
+  bool Pass() const { return WithinLicensed() && rmsPass; }
 };
 
-Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed);
+// Both patterns must be there (a value above 1E-09): a percentage of an absent
+// pattern means nothing, so the caller refuses it first.
+Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed,
+                           double minRmsPercent = kMinRmsPercent);
 
 }  // namespace vantrel
