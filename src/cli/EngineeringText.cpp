@@ -60,28 +60,46 @@ QString DbText(const std::optional<double>& db) {
 }
 
 QStringList CheckLines(const DirectionalCheck& c) {
-  return {QStringLiteral(
-              "47 CFR 73.316(b)(1) maximum to minimum: %1 (maximum at %2, minimum at %3), limit %4: %5")
-              .arg(DbText(c.maxToMin.valueDb), Az(c.maxToMin.maximumAzimuth), Az(c.maxToMin.minimumAzimuth),
-                   DbText(c.maxToMin.limitDb), PassText(c.maxToMin.pass)),
-          QStringLiteral("47 CFR 73.316(b)(2) change over 10°: %1 (between %2 and %3), limit %4: %5")
-              .arg(DbText(c.change10.valueDb), Az(c.change10.fromAzimuth), Az(c.change10.toAzimuth),
+  const MaxToMinResult& m = c.maxToMin;
+  const QString where =
+      m.constant ? Q(ExtremeText(m.maximum, m.maximumRun))
+                 : QStringLiteral("maximum %1; minimum %2")
+                       .arg(Q(ExtremeText(m.maximum, m.maximumRun)), Q(ExtremeText(m.minimum, m.minimumRun)));
+  return {QStringLiteral("47 CFR 73.316(b)(1) maximum to minimum: %1 (%2), limit %3: %4")
+              .arg(DbText(m.valueDb), where, DbText(m.limitDb), PassText(m.pass)),
+          QStringLiteral("47 CFR 73.316(b)(2) change over 10°: %1 (%2), limit %3: %4")
+              .arg(DbText(c.change10.valueDb),
+                   c.change10.changes ? QStringLiteral("between %1 and %2")
+                                            .arg(Az(c.change10.fromAzimuth), Az(c.change10.toAzimuth))
+                                      : QStringLiteral("no change anywhere"),
                    DbText(c.change10.limitDb), PassText(c.change10.pass)),
           QStringLiteral("  (b)(2) applies to stations that must protect other stations.")};
 }
 
 QJsonObject CheckJson(const DirectionalCheck& c) {
-  return QJsonObject{{"maxToMinDb", QJsonObject{{"value", Maybe(c.maxToMin.valueDb)},
-                                                {"limit", c.maxToMin.limitDb},
-                                                {"pass", c.maxToMin.pass},
-                                                {"maximumAzimuth", c.maxToMin.maximumAzimuth},
-                                                {"minimumAzimuth", c.maxToMin.minimumAzimuth}}},
-                     {"change10Db", QJsonObject{{"value", Maybe(c.change10.valueDb)},
-                                                {"limit", c.change10.limitDb},
-                                                {"pass", c.change10.pass},
-                                                {"fromAzimuth", c.change10.fromAzimuth},
-                                                {"toAzimuth", c.change10.toAzimuth}}},
-                     {"pass", c.Pass()}};
+  const MaxToMinResult& m = c.maxToMin;
+  auto azimuth = [&](double a) { return m.constant ? QJsonValue(QJsonValue::Null) : QJsonValue(a); };
+  auto run = [&](const AzimuthRun& r) {
+    return m.constant ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonArray{r.from, r.to});
+  };
+  return QJsonObject{
+      {"maxToMinDb", QJsonObject{{"value", Maybe(m.valueDb)},
+                                 {"limit", m.limitDb},
+                                 {"pass", m.pass},
+                                 {"maximum", m.maximum},
+                                 {"minimum", m.minimum},
+                                 {"maximumAzimuth", azimuth(m.maximumAzimuth)},
+                                 {"minimumAzimuth", azimuth(m.minimumAzimuth)},
+                                 {"maximumRun", run(m.maximumRun)},
+                                 {"minimumRun", run(m.minimumRun)}}},
+      {"change10Db", QJsonObject{{"value", Maybe(c.change10.valueDb)},
+                                 {"limit", c.change10.limitDb},
+                                 {"pass", c.change10.pass},
+                                 {"fromAzimuth", c.change10.changes ? QJsonValue(c.change10.fromAzimuth)
+                                                                    : QJsonValue(QJsonValue::Null)},
+                                 {"toAzimuth", c.change10.changes ? QJsonValue(c.change10.toAzimuth)
+                                                                  : QJsonValue(QJsonValue::Null)}}},
+      {"pass", c.Pass()}};
 }
 
 QString AbsentComponentText(PatternComponent c) {

@@ -38,8 +38,7 @@ QString FiguresTable(const std::vector<PlotTrace>& traces) {
     std::optional<PatternAnalysis> a = AnalysePattern(t.field);
     QStringList cells;
     cells << QStringLiteral("%1. %2").arg(i + 1).arg(Q(LegendName(t)))
-          << Q(FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°")
-          << Q(FixedText(s.rms, 3));
+          << Q(a ? MaximumText(*a) : FixedText(s.maximum, 3)) << Q(FixedText(s.rms, 3));
     if (a) {
       cells << Q(LobeWidthText(a->halfPower)) << Q(LobeWidthText(a->tenDb))
             << Q(RatioDbText(a->frontToBackDb)) << Q(RatioDbText(a->frontToRearDb))

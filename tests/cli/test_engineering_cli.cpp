@@ -61,15 +61,32 @@ TEST(CheckCli, ExamplesAgainstTheLimits) {
   auto r = RunVantrel({"check", Example("KVXR-directional.fig"), Data("failing-directional.pat")});
   EXPECT_EQ(r.exitCode, 3) << r.err.constData();
   const QString text = QString::fromUtf8(r.out);
-  EXPECT_TRUE(
-      text.contains("47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (maximum at 35°, minimum at "
-                    "215°), limit 15.00 dB: pass"))
+  EXPECT_TRUE(text.contains(
+      "47 CFR 73.316(b)(1) maximum to minimum: 11.06 dB (maximum 1.000 over 33–37°, centre 35°; "
+      "minimum 0.280 over 207–223°, centre 215°), limit 15.00 dB: pass"))
       << text.toStdString();
   EXPECT_TRUE(
       text.contains("47 CFR 73.316(b)(2) change over 10°: 1.09 dB (between 129° and 139°), limit 2.00 dB: "
                     "pass"));
   EXPECT_TRUE(text.contains("applies to stations that must protect other stations"));
   EXPECT_TRUE(text.contains("failing-directional.pat: FAIL"));
+
+  // A constant pattern has no azimuth of its maximum or minimum, nor of a change.
+  r = RunVantrel({"check", Data("constant-0.9.pat")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.contains("maximum to minimum: 0.00 dB (0.900 at every azimuth), limit 15.00 dB: pass\n"))
+      << r.out.constData();
+  EXPECT_TRUE(r.out.contains("change over 10°: 0.00 dB (no change anywhere), limit 2.00 dB: pass\n"));
+  r = RunVantrel({"check", Data("constant-0.9.pat"), "--json"});
+  const QJsonObject flat = QJsonDocument::fromJson(r.out).object();
+  for (const char* key : {"maximumAzimuth", "minimumAzimuth", "maximumRun", "minimumRun"})
+    EXPECT_TRUE(flat["maxToMinDb"].toObject()[key].isNull()) << key;
+  EXPECT_TRUE(flat["change10Db"].toObject()["fromAzimuth"].isNull());
+  EXPECT_EQ(QJsonDocument::fromJson(RunVantrel({"check", Example("KVXR-directional.fig"), "--json"}).out)
+                .object()["maxToMinDb"]
+                .toObject()["maximumRun"]
+                .toArray(),
+            QJsonArray({33, 37}));
 
   // Limits of one's own, an unreadable file (1, even beside a failure) and usage errors (2).
   EXPECT_EQ(RunVantrel({"check", Data("failing-directional.pat"), "--max-ratio", "21", "--max-change", "15"})

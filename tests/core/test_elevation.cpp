@@ -265,3 +265,17 @@ TEST(ElevationFigures, HandComputedCuts) {
   ElevationCut empty;
   EXPECT_FALSE(AnalyseElevation(empty));
 }
+
+TEST(ElevationFigures, ATiltJustAboveTheHorizonReadsAsZero) {
+  // The parabola's vertex lies 1E-07 above the horizon: printed as 0.00, never -0.00.
+  ElevationCut cut;
+  cut.label = "EL H/H";
+  cut.points = {{-1, 0.9 + 4e-8}, {0, 1.0}, {1, 0.9}, {10, 0.1}, {20, 0.2}};
+  std::optional<ElevationFigures> f = AnalyseElevation(cut);
+  ASSERT_TRUE(f);
+  ASSERT_LT(f->beamTilt, 0);
+  const std::vector<std::string> lines = ElevationTableLines({cut});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find(" 0.00° "), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find("-0.00"), std::string::npos) << lines[2];
+}

@@ -41,6 +41,11 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
   c.maxToMin.pass = a->circularityDb && *a->circularityDb <= maxRatioDb;
   c.maxToMin.maximumAzimuth = a->beamAxis;
   c.maxToMin.minimumAzimuth = a->minimumRun.Centre();
+  c.maxToMin.maximum = a->maximum;
+  c.maxToMin.minimum = a->minimum;
+  c.maxToMin.maximumRun = a->maximumRun;
+  c.maxToMin.minimumRun = a->minimumRun;
+  c.maxToMin.constant = a->constant;
 
   c.change10.limitDb = maxChangeDb;
   double worst = -1;
@@ -57,6 +62,7 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
       if (d <= worst) continue;
       worst = d;
     }
+    c.change10.changes = true;
     c.change10.fromAzimuth = from;
     c.change10.toAzimuth = (from + 10) % kTurn;
   }

@@ -25,6 +25,9 @@ struct MaxToMinResult {
   bool pass = false;
   double maximumAzimuth = 0;  // the centre of the main beam's run
   double minimumAzimuth = 0;  // the centre of the minimum's run
+  double maximum = 0, minimum = 0;
+  AzimuthRun maximumRun, minimumRun;
+  bool constant = false;  // every value equal: no azimuth to name
 };
 
 struct Change10Result {
@@ -33,6 +36,7 @@ struct Change10Result {
   bool pass = false;
   int fromAzimuth = 0;  // the two azimuths 10 degrees apart with the largest change
   int toAzimuth = 0;
+  bool changes = false;  // false when no two azimuths 10 degrees apart differ: none to name
 };
 
 struct DirectionalCheck {

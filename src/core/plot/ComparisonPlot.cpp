@@ -433,9 +433,10 @@ std::string ElevationLegendFigures(const ElevationCut& cut) {
 }
 
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
-  std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
-                     "°   RMS " + FixedText(s.rms, 3);
-  if (!a) return text + "   no figures: no value above 1E-09";
+  if (!a)
+    return "max " + FixedText(s.maximum, 3) + "   RMS " + FixedText(s.rms, 3) +
+           "   no figures: no value above 1E-09";
+  std::string text = "max " + MaximumText(*a) + "   RMS " + FixedText(s.rms, 3);
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }
 

@@ -96,7 +96,16 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   };
   static const Row kRows[] = {
       {"Maximum", [](const PatternAnalysis& a) { return FixedText(a.maximum, 3); }},
-      {"Beam axis", [](const PatternAnalysis& a) { return AzimuthText(a.beamAxis); }},
+      {"  over",
+       [](const PatternAnalysis& a) { return a.constant ? "every azimuth" : RunText(a.maximumRun); }},
+      {"  centre (beam axis)", [](const PatternAnalysis& a) { return BeamAxisText(a); }},
+      {"Minimum", [](const PatternAnalysis& a) { return FixedText(a.minimum, 3); }},
+      {"  over",
+       [](const PatternAnalysis& a) { return a.constant ? "every azimuth" : RunText(a.minimumRun); }},
+      {"  centre",
+       [](const PatternAnalysis& a) {
+         return a.constant ? std::string("none") : AzimuthText(a.minimumRun.Centre());
+       }},
       {"Half-power width", [](const PatternAnalysis& a) { return LobeWidthText(a.halfPower); }},
       {"-10 dB width", [](const PatternAnalysis& a) { return LobeWidthText(a.tenDb); }},
       {"Front-to-back", [](const PatternAnalysis& a) { return RatioDbText(a.frontToBackDb); }},
