@@ -80,7 +80,7 @@ QByteArray PlotData(const std::vector<PlotTrace>& traces, const PlotOptions& opt
 }  // namespace
 
 QByteArray PlotPageHtml(const std::vector<PlotTrace>& traces, const PlotOptions& options,
-                        const PlotLayout& layout, int widthPx, const QByteArray& svg) {
+                        const PlotLayout& layout, int widthPx, const QByteArray& svg, HtmlPageKind kind) {
   InitPlotResources();
   QFile file(QStringLiteral(":/plot/page.html"));
   file.open(QIODevice::ReadOnly);
@@ -93,6 +93,11 @@ QByteArray PlotPageHtml(const std::vector<PlotTrace>& traces, const PlotOptions&
   const QHash<QString, QString> values{
       {QStringLiteral("TITLE"), Q(PlotTitle(options)).toHtmlEscaped()},
       {QStringLiteral("WIDTH"), QString::number(widthPx)},
+      {QStringLiteral("KIND"), kind == HtmlPageKind::Page ? QStringLiteral("page") : QStringLiteral("plot")},
+      {QStringLiteral("HEADING"),
+       kind == HtmlPageKind::Page
+           ? QString()
+           : QStringLiteral("<h1>") + Q(PlotTitle(options)).toHtmlEscaped() + QStringLiteral("</h1>")},
       {QStringLiteral("SVG"), QString::fromUtf8(InlineSvg(svg))},
       {QStringLiteral("DBNOTE"), dbNote},
       {QStringLiteral("TABLE"), FiguresTable(traces)},

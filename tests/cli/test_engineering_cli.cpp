@@ -287,9 +287,9 @@ TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
                        Example("KVXR-directional.fig"), "-o", pdf});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   const QString text = PdfText(pdf);
-  for (const char* expected : {"KVXR", "azimuth pattern report", "47 CFR 73.316(b)(1)", "47 CFR 73.316(b)(2)",
-                               "11.06 dB", "1.09 dB", "PASS", "+7.78", "3.792", "Measured against licensed",
-                               "stays within the licensed pattern", "Composite"})
+  for (const char* expected : {"KVXR, Figure 4417-A: azimuth pattern", "47 CFR 73.316(b)(1)",
+                               "47 CFR 73.316(b)(2)", "11.06 dB", "1.09 dB", "PASS", "+7.78", "3.792",
+                               "Measured against licensed", "stays within the licensed pattern", "Composite"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   // One page, Letter by default and A4 on request.
   auto info = [](const QString& file) {
@@ -312,10 +312,64 @@ TEST(ReportCli, OnePageWithTheFiguresAndTheirRules) {
   const QByteArray page = h.readAll();
   EXPECT_TRUE(page.contains("id=\"readout\""));
   EXPECT_TRUE(page.contains("<svg"));
+  EXPECT_FALSE(page.contains("<h1>")) << "the title is the page's own, once";
+  EXPECT_TRUE(page.contains("<body class=\"page\">")) << "the page keeps its size in any window";
   EXPECT_EQ(RunVantrel({"report", Example("KVXR-directional.fig"), "-o", dir.filePath("r.png")}).exitCode, 2);
   EXPECT_EQ(
       RunVantrel({"report", Example("KVXR-directional.fig"), "--paper-size", "legal", "-o", pdf}).exitCode,
       2);
+}
+
+TEST(ReportCli, AnExhibitWithVerdictsAndTheFactsItCarries) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("exhibit.pdf");
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    std::vector<const char*> expected, absent;
+  } cases[] = {
+      // The composite (1 at 33-37) is above the licensed 0.8 at 109 azimuths, and its
+      // RMS is 81.2 % of it: both verdicts fail, and the report exits as compare does.
+      {"above the licensed pattern",
+       {Example("KVXR-directional.fig"), "--erp", "6", "--licensed", Data("licensed-0.8.pat"), "--exhibit",
+        "Exhibit 12", "--preparer", "R. Ostrander, P.E.", "--date", "2027-01-03"},
+       3,
+       {"Exhibit 12", "Prepared by", "R. Ostrander, P.E.", "2027-01-03", "0° = True North",
+        "circular or elliptical", "licensed-0.8.pat", "composite, licensed", "1 above 2 at 109 azimuths",
+        "Never above the licensed pattern", "FAIL", "(81.18 %)", "compare exits 3", "H kW", "2.306",
+        "Horizontal: equal to the composite"},
+       {}},
+      // 0.61 dB from maximum to minimum: non-directional, the limits do not apply.
+      {"non-directional",
+       {Example("omni-KTLN.pat")},
+       0,
+       {"horizontal only", "Non-directional", "0.61 dB", "does not apply", "not applying"},
+       {"PASS", "FAIL", "Elevation pattern"}},
+      // A file with an elevation cut gets its panel; MSI files state their gain.
+      {"an elevation cut",
+       {Example("elevation-tilt2.msi")},
+       0,
+       {"Elevation pattern, VERTICAL", "Tilt 1.99°", "7.20 dBd"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = RunVantrel(QStringList{"report"} + c.arguments + QStringList{"-o", pdf});
+    ASSERT_EQ(r.exitCode, c.exitCode) << r.err.constData();
+    const QString text = PdfText(pdf).simplified();
+    for (const char* e : c.expected)
+      EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+    for (const char* e : c.absent) EXPECT_FALSE(text.contains(QString::fromUtf8(e))) << e;
+  }
+  // An absent licensed pattern is refused and nothing is written.
+  const QString none = dir.filePath("none.pdf");
+  auto r =
+      RunVantrel({"report", Example("KVXR-directional.fig"), "--licensed", Data("zeros.pat"), "-o", none});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("component is absent")) << r.err.constData();
+  EXPECT_FALSE(QFile::exists(none));
 }
 
 }  // namespace
