@@ -265,7 +265,10 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   const Twips plainCols[] = {550, 1250, 1900};
   const char* heads[] = {"Az°", "Field", "dB", "kW", "dBk", "H kW", "V kW"};
   const std::size_t shown = erp ? 7u : 3u;
-  auto colAt = [&](std::size_t k) { return erp ? cols[k] : plainCols[k]; };
+  // The ERP columns are set for a Letter block; narrower paper narrows them with it.
+  auto colAt = [&](std::size_t k) {
+    return erp ? cols[k] * std::min(1.0, (blockW - 40) / cols[6]) : plainCols[k];
+  };
   Font(canvas, erp ? 7 : kTextPt, true);
   for (std::size_t b = 0; b < columns; ++b)
     for (std::size_t k = 0; k < shown; ++k)
