@@ -24,9 +24,10 @@ const char* const kCheckUsage =
     "Usage: vantrel check [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n"
     "                     [--max-ratio DB] [--max-change DB]\n";
 const char* const kTableUsage =
-    "Usage: vantrel table [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o OUT.csv|OUT.txt|-]\n";
+    "Usage: vantrel table [OPS] FILE [--component h|v|c] [--step N] [--min-prominence DB] [--erp KW]\n"
+    "                     [--format lms|csv|text] [-o OUT.csv|OUT.txt|-]\n";
 const char* const kCompareUsage =
-    "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n";
+    "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--min-rms-percent P] [--json]\n";
 
 QByteArray JsonLine(const QJsonObject& o, bool indented) {
   return QJsonDocument(o).toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact) +
@@ -141,13 +142,26 @@ int RunCheck(const QStringList& arguments) {
 
 int RunTable(const QStringList& arguments) {
   QCommandLineParser parser;
-  SetUp(parser, "The filing tabulation of a component, with ERP.");
-  AddComponentOption(parser, "The component to list: h, v or c (composite); default h.");
+  SetUp(parser,
+        "The filing tabulation of a component (the composite by default), relative to the composite "
+        "maximum: a row every --step degrees and one for every local maximum and minimum, each counted "
+        "once at the centre of its run of equal values (the later of the two middle degrees for an even "
+        "run). A maximum is listed when the field falls at least --min-prominence dB below it on both "
+        "sides before rising above it again, a minimum when it rises that far above it on both sides; "
+        "rows off the step are flagged as additional azimuths. ERP is computed from the printed field.");
+  AddComponentOption(parser, "The component to list: h, v or c (composite); default c.");
   parser.addOption({QStringLiteral("step"), QStringLiteral("Degrees between rows (1 to 90, default 10)."),
                     QStringLiteral("N")});
+  parser.addOption({QStringLiteral("min-prominence"),
+                    QStringLiteral("dB a maximum or minimum must stand out by to be listed (default 0.5)."),
+                    QStringLiteral("DB")});
   parser.addOption({QStringLiteral("erp"),
-                    QStringLiteral("The licensed maximum ERP in kW: adds ERP columns."),
+                    QStringLiteral("The licensed maximum ERP in kW: adds ERP columns, composite, H and V."),
                     QStringLiteral("KW")});
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("lms (azimuth, field, additional), csv or text; default from the ending "
+                                   "of -o, else text."),
+                    QStringLiteral("F")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("Where to write: .csv, .txt, or - for standard output (the default)."),
                     QStringLiteral("OUT")});
@@ -156,10 +170,11 @@ int RunTable(const QStringList& arguments) {
   if (auto done = ParseCommon(parser, arguments, kTableUsage, common)) return *done;
   const QString usage = QString::fromUtf8(kTableUsage);
   QString message;
-  PatternComponent component = PatternComponent::Horizontal;
-  double step = 10, erp = 0;
+  PatternComponent component = PatternComponent::Composite;
+  double step = 10, erp = 0, prominence = 0.5;
   if (!ComponentOption(parser, component, message) ||
       !NumberOption(parser, QStringLiteral("step"), 1, 90, step, message) ||
+      !NumberOption(parser, QStringLiteral("min-prominence"), 0, 200, prominence, message) ||
       !NumberOption(parser, QStringLiteral("erp"), 1e-6, 1e6, erp, message))
     return UsageError(message, usage);
   if (step != std::floor(step))
@@ -168,9 +183,24 @@ int RunTable(const QStringList& arguments) {
   if (files.size() != 1) return UsageError(QStringLiteral("table takes one pattern file"), usage);
   const QString out =
       parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
-  const bool csv = out.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-  if (out != QLatin1String("-") && !csv && !out.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-    return UsageError(QStringLiteral("the output must end in .csv or .txt, or be -: '%1'").arg(out), usage);
+  const bool csvEnding = out.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+  enum class Form { Text, Csv, Lms } form = csvEnding ? Form::Csv : Form::Text;
+  if (parser.isSet(QStringLiteral("format"))) {
+    const QString f = parser.value(QStringLiteral("format")).toLower();
+    if (f == QLatin1String("lms"))
+      form = Form::Lms;
+    else if (f == QLatin1String("csv"))
+      form = Form::Csv;
+    else if (f == QLatin1String("text"))
+      form = Form::Text;
+    else
+      return UsageError(QStringLiteral("--format takes lms, csv or text, not '%1'").arg(f), usage);
+  } else if (out != QLatin1String("-") && !csvEnding &&
+             !out.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+    return UsageError(
+        QStringLiteral("the output must end in .csv or .txt, or be -, or --format be given: '%1'").arg(out),
+        usage);
+  }
 
   LoadedPattern p;
   QString reason;
@@ -186,16 +216,26 @@ int RunTable(const QStringList& arguments) {
     return 1;
   }
   const auto field = ComponentField(p.doc, component);
-  const std::vector<TableRow> rows = FilingTable(field, static_cast<int>(step), reference);
+  const std::vector<TableRow> rows = FilingTable(field, ComponentField(p.doc, PatternComponent::Horizontal),
+                                                 ComponentField(p.doc, PatternComponent::Vertical),
+                                                 static_cast<int>(step), reference, prominence);
   TableText options{parser.isSet(QStringLiteral("erp")), erp};
-  const QString text = csv ? TableAsCsv(rows, options) : TableAsText(rows, options);
+  const QString text = form == Form::Lms   ? TableAsLms(rows)
+                       : form == Form::Csv ? TableAsCsv(rows, options)
+                                           : TableAsText(rows, options);
   return WriteOutputFile(out, files, text.toUtf8()) ? 0 : 1;
 }
 
 int RunCompare(const QStringList& arguments) {
   QCommandLineParser parser;
-  SetUp(parser, "A measured pattern against the licensed one.");
-  AddComponentOption(parser, "The component to compare: h, v or c (composite); default h.");
+  SetUp(parser,
+        "A measured pattern against the licensed one, with two verdicts: the measured pattern never "
+        "above the licensed one, and its RMS at least --min-rms-percent of the licensed RMS. Exit 3 "
+        "when either fails.");
+  AddComponentOption(parser, "The component to compare: h, v or c (composite); default c.");
+  parser.addOption({QStringLiteral("min-rms-percent"),
+                    QStringLiteral("The smallest measured RMS, in % of the licensed RMS (default 85)."),
+                    QStringLiteral("P")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
   parser.addPositionalArgument(QStringLiteral("MEASURED"), QStringLiteral("The measured pattern."));
   parser.addPositionalArgument(QStringLiteral("LICENSED"), QStringLiteral("The licensed pattern."));
@@ -203,8 +243,11 @@ int RunCompare(const QStringList& arguments) {
   if (auto done = ParseCommon(parser, arguments, kCompareUsage, common)) return *done;
   const QString usage = QString::fromUtf8(kCompareUsage);
   QString message;
-  PatternComponent component = PatternComponent::Horizontal;
-  if (!ComponentOption(parser, component, message)) return UsageError(message, usage);
+  PatternComponent component = PatternComponent::Composite;
+  double minRms = kMinRmsPercent;
+  if (!ComponentOption(parser, component, message) ||
+      !NumberOption(parser, QStringLiteral("min-rms-percent"), 0, 1000, minRms, message))
+    return UsageError(message, usage);
   const QStringList files = parser.positionalArguments();
   if (files.size() != 2) return UsageError(QStringLiteral("compare takes two pattern files"), usage);
 
@@ -218,8 +261,14 @@ int RunCompare(const QStringList& arguments) {
     PrintFileError(files[1], reason);
     return 1;
   }
-  const Comparison c =
-      ComparePatterns(ComponentField(measured.doc, component), ComponentField(licensed.doc, component));
+  const auto measuredField = ComponentField(measured.doc, component);
+  const auto licensedField = ComponentField(licensed.doc, component);
+  for (const auto& [path, f] : {std::pair{files[0], measuredField}, std::pair{files[1], licensedField}})
+    if (!AnalysePattern(f)) {
+      PrintFileError(path, AbsentComponentText(component));
+      return 1;
+    }
+  const Comparison c = ComparePatterns(measuredField, licensedField, minRms);
   if (parser.isSet(QStringLiteral("json"))) {
     QJsonObject o = CompareJson(c);
     o.insert(QStringLiteral("measured"), files[0]);
@@ -233,7 +282,7 @@ int RunCompare(const QStringList& arguments) {
     for (const QString& line : CompareLines(c)) text += line + QLatin1Char('\n');
     PrintOut(text);
   }
-  return c.excessCount > 0 ? kFailed : 0;
+  return c.Pass() ? 0 : kFailed;
 }
 
 }  // namespace vantrel::cli

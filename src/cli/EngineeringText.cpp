@@ -15,25 +15,41 @@ QString Az(double a) { return Q(AzimuthText(a)); }
 QJsonValue Maybe(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 QString PassText(bool pass) { return pass ? QStringLiteral("pass") : QStringLiteral("FAIL"); }
 
+QString Verdict(bool pass) { return pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"); }
+
 QString SignedFixed(double v, int decimals) {
   return (v >= 0 ? QStringLiteral("+") : QString()) + Fixed(v, decimals);
 }
 
+struct Erp {
+  QString kw, dbk;
+};
+
+Erp ErpTexts(double relative, const TableText& o) {
+  if (!o.erp) return {};
+  const double kw = TabulatedErpKw(o.erpKw, relative);
+  return {Fixed(kw, 3), kw > 0 ? SignedFixed(10 * std::log10(kw), 2) : QString()};
+}
+
 struct RowTexts {
-  QString azimuth, field, db, kw, dbk;
+  QString azimuth, field, db, h, v;
+  Erp erp, erpH, erpV;
+  QString note;
 };
 
 RowTexts Texts(const TableRow& r, const TableText& o) {
   RowTexts t;
-  t.azimuth = Q(AzimuthText(r.azimuth));
-  t.azimuth.chop(1);  // the degree sign goes in the heading
+  t.azimuth = QString::number(r.azimuth);
   t.field = Fixed(r.field, 3);
-  t.db = r.field > 0 ? Fixed(20 * std::log10(r.field), 2) : QString();
-  if (o.erp) {
-    const double kw = o.erpKw * r.field * r.field;
-    t.kw = Fixed(kw, 3);
-    t.dbk = kw > 0 ? SignedFixed(10 * std::log10(kw), 2) : QString();
-  }
+  const double shown = TabulatedField(r.field);
+  t.db = shown > 0 ? Fixed(20 * std::log10(shown), 2) : QString();
+  t.h = Fixed(r.horizontal, 3);
+  t.v = Fixed(r.vertical, 3);
+  t.erp = ErpTexts(r.field, o);
+  t.erpH = ErpTexts(r.horizontal, o);
+  t.erpV = ErpTexts(r.vertical, o);
+  if (r.extreme != Extreme::None)
+    t.note = r.extreme == Extreme::Maximum ? QStringLiteral("maximum") : QStringLiteral("minimum");
   return t;
 }
 
@@ -44,28 +60,51 @@ QString DbText(const std::optional<double>& db) {
 }
 
 QStringList CheckLines(const DirectionalCheck& c) {
-  return {QStringLiteral(
-              "47 CFR 73.316(b)(1) maximum to minimum: %1 (maximum at %2, minimum at %3), limit %4: %5")
-              .arg(DbText(c.maxToMin.valueDb), Az(c.maxToMin.maximumAzimuth), Az(c.maxToMin.minimumAzimuth),
-                   DbText(c.maxToMin.limitDb), PassText(c.maxToMin.pass)),
-          QStringLiteral("47 CFR 73.316(b)(2) change over 10°: %1 (between %2 and %3), limit %4: %5")
-              .arg(DbText(c.change10.valueDb), Az(c.change10.fromAzimuth), Az(c.change10.toAzimuth),
+  const MaxToMinResult& m = c.maxToMin;
+  const QString where =
+      m.constant ? Q(ExtremeText(m.maximum, m.maximumRun))
+                 : QStringLiteral("maximum %1; minimum %2")
+                       .arg(Q(ExtremeText(m.maximum, m.maximumRun)), Q(ExtremeText(m.minimum, m.minimumRun)));
+  return {QStringLiteral("47 CFR 73.316(b)(1) maximum to minimum: %1 (%2), limit %3: %4")
+              .arg(DbText(m.valueDb), where, DbText(m.limitDb), PassText(m.pass)),
+          QStringLiteral("47 CFR 73.316(b)(2) change over 10°: %1 (%2), limit %3: %4")
+              .arg(DbText(c.change10.valueDb),
+                   c.change10.changes ? QStringLiteral("between %1 and %2")
+                                            .arg(Az(c.change10.fromAzimuth), Az(c.change10.toAzimuth))
+                                      : QStringLiteral("no change anywhere"),
                    DbText(c.change10.limitDb), PassText(c.change10.pass)),
           QStringLiteral("  (b)(2) applies to stations that must protect other stations.")};
 }
 
 QJsonObject CheckJson(const DirectionalCheck& c) {
-  return QJsonObject{{"maxToMinDb", QJsonObject{{"value", Maybe(c.maxToMin.valueDb)},
-                                                {"limit", c.maxToMin.limitDb},
-                                                {"pass", c.maxToMin.pass},
-                                                {"maximumAzimuth", c.maxToMin.maximumAzimuth},
-                                                {"minimumAzimuth", c.maxToMin.minimumAzimuth}}},
-                     {"change10Db", QJsonObject{{"value", Maybe(c.change10.valueDb)},
-                                                {"limit", c.change10.limitDb},
-                                                {"pass", c.change10.pass},
-                                                {"fromAzimuth", c.change10.fromAzimuth},
-                                                {"toAzimuth", c.change10.toAzimuth}}},
-                     {"pass", c.Pass()}};
+  const MaxToMinResult& m = c.maxToMin;
+  auto azimuth = [&](double a) { return m.constant ? QJsonValue(QJsonValue::Null) : QJsonValue(a); };
+  auto run = [&](const AzimuthRun& r) {
+    return m.constant ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonArray{r.from, r.to});
+  };
+  return QJsonObject{
+      {"maxToMinDb", QJsonObject{{"value", Maybe(m.valueDb)},
+                                 {"limit", m.limitDb},
+                                 {"pass", m.pass},
+                                 {"maximum", m.maximum},
+                                 {"minimum", m.minimum},
+                                 {"maximumAzimuth", azimuth(m.maximumAzimuth)},
+                                 {"minimumAzimuth", azimuth(m.minimumAzimuth)},
+                                 {"maximumRun", run(m.maximumRun)},
+                                 {"minimumRun", run(m.minimumRun)}}},
+      {"change10Db", QJsonObject{{"value", Maybe(c.change10.valueDb)},
+                                 {"limit", c.change10.limitDb},
+                                 {"pass", c.change10.pass},
+                                 {"fromAzimuth", c.change10.changes ? QJsonValue(c.change10.fromAzimuth)
+                                                                    : QJsonValue(QJsonValue::Null)},
+                                 {"toAzimuth", c.change10.changes ? QJsonValue(c.change10.toAzimuth)
+                                                                  : QJsonValue(QJsonValue::Null)}}},
+      {"pass", c.Pass()}};
+}
+
+QString AbsentComponentText(PatternComponent c) {
+  return QStringLiteral("the %1 component is absent (no value above 1E-09): nothing to compare")
+      .arg(QString::fromUtf8(PatternComponentName(c)));
 }
 
 QStringList CompareLines(const Comparison& c) {
@@ -86,6 +125,9 @@ QStringList CompareLines(const Comparison& c) {
   lines << QStringLiteral("Measured RMS: %1 % of the licensed RMS").arg(Fixed(c.rmsPercent, 1));
   lines << QStringLiteral("Largest scale that fits: %1 (RMS then %2 % of the licensed RMS)")
                .arg(Fixed(c.scale, 4), Fixed(c.scaledRmsPercent, 1));
+  lines << QStringLiteral("Never above the licensed pattern: %1").arg(Verdict(c.WithinLicensed()));
+  lines << QStringLiteral("RMS at least %1 % of the licensed RMS (%2 %): %3")
+               .arg(Q(NumberText(c.minRmsPercent)), Fixed(c.rmsPercent, 2), Verdict(c.rmsPass));
   return lines;
 }
 
@@ -98,38 +140,61 @@ QJsonObject CompareJson(const Comparison& c) {
                         {"azimuth", *c.worstAzimuth},
                         {"measured", c.worstMeasured},
                         {"licensed", c.worstLicensed}};
-  return QJsonObject{{"exceeds", c.excessCount > 0},
-                     {"excessCount", c.excessCount},
-                     {"excessRanges", ranges},
-                     {"worstExcess", worst},
-                     {"rmsPercent", c.rmsPercent},
-                     {"scale", c.scale},
-                     {"scaledRmsPercent", c.scaledRmsPercent}};
+  return QJsonObject{
+      {"exceeds", c.excessCount > 0},
+      {"excessCount", c.excessCount},
+      {"excessRanges", ranges},
+      {"worstExcess", worst},
+      {"rmsPercent", c.rmsPercent},
+      {"scale", c.scale},
+      {"scaledRmsPercent", c.scaledRmsPercent},
+      {"withinLicensed", QJsonObject{{"pass", c.WithinLicensed()}}},
+      {"rms",
+       QJsonObject{{"percent", c.rmsPercent}, {"minimumPercent", c.minRmsPercent}, {"pass", c.rmsPass}}},
+      {"pass", c.Pass()}};
 }
 
 QString TableAsText(const std::vector<TableRow>& rows, const TableText& o) {
   QString out = QStringLiteral("Azimuth°  Relative field        dB");
-  if (o.erp) out += QStringLiteral("   ERP (kW)  ERP (dBk)");
+  if (o.erp)
+    out += QStringLiteral("   ERP (kW)  ERP (dBk)   H field   H (kW)  H (dBk)   V field   V (kW)  V (dBk)");
   out += QLatin1Char('\n');
   for (const TableRow& r : rows) {
     RowTexts t = Texts(r, o);
     QString line = t.azimuth.rightJustified(8) + t.field.rightJustified(16) + t.db.rightJustified(10);
-    if (o.erp) line += t.kw.rightJustified(11) + t.dbk.rightJustified(11);
-    if (r.additional) line += QStringLiteral("  additional (maximum or minimum)");
+    if (o.erp)
+      line += t.erp.kw.rightJustified(11) + t.erp.dbk.rightJustified(11) + t.h.rightJustified(10) +
+              t.erpH.kw.rightJustified(9) + t.erpH.dbk.rightJustified(9) + t.v.rightJustified(10) +
+              t.erpV.kw.rightJustified(9) + t.erpV.dbk.rightJustified(9);
+    if (!t.note.isEmpty()) line += QStringLiteral("  ") + t.note;
+    if (r.additional) line += QStringLiteral(", additional azimuth");
     out += line + QLatin1Char('\n');
   }
   return out;
 }
 
 QString TableAsCsv(const std::vector<TableRow>& rows, const TableText& o) {
-  // The same columns with or without --erp, so that a spreadsheet reads both alike.
-  QString out = QStringLiteral("azimuth,relative_field,db,erp_kw,erp_dbk,additional\n");
+  // The same columns with or without --erp, so that a spreadsheet reads both alike;
+  // the columns added later stand after the first six.
+  QString out = QStringLiteral(
+      "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,h_erp_dbk,v_field,"
+      "v_erp_kw,v_erp_dbk\n");
   for (const TableRow& r : rows) {
     RowTexts t = Texts(r, o);
-    QStringList cells{t.azimuth, t.field, t.db, t.kw, t.dbk};
-    cells << (r.additional ? QStringLiteral("yes") : QStringLiteral("no"));
+    QStringList cells{t.azimuth, t.field, t.db, t.erp.kw, t.erp.dbk};
+    cells << (r.additional ? QStringLiteral("yes") : QStringLiteral("no")) << t.note << t.h << t.erpH.kw
+          << t.erpH.dbk << t.v << t.erpV.kw << t.erpV.dbk;
     out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
   }
+  return out;
+}
+
+QString TableAsLms(const std::vector<TableRow>& rows) {
+  QString out = QStringLiteral("azimuth,relative_field,additional\n");
+  for (const TableRow& r : rows)
+    out += QStringLiteral("%1,%2,%3\n")
+               .arg(r.azimuth)
+               .arg(Fixed(r.field, 3), r.additional ? QStringLiteral("yes") : QStringLiteral("no"));
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/analysis/Composite.h"
 #include "core/analysis/Engineering.h"
 
 namespace vantrel::cli {
@@ -17,6 +18,10 @@ QString DbText(const std::optional<double>& db);
 QStringList CheckLines(const DirectionalCheck& c);
 QJsonObject CheckJson(const DirectionalCheck& c);
 
+// "the vertical component is absent (no value above 1E-09): nothing to compare":
+// why a comparison is refused.
+QString AbsentComponentText(PatternComponent c);
+
 // The comparison as lines, and as JSON.
 QStringList CompareLines(const Comparison& c);
 QJsonObject CompareJson(const Comparison& c);
@@ -27,5 +32,8 @@ struct TableText {
 };
 QString TableAsText(const std::vector<TableRow>& rows, const TableText& options);
 QString TableAsCsv(const std::vector<TableRow>& rows, const TableText& options);
+// The three columns an online antenna table takes: whole-degree azimuth, relative
+// field to three decimals, and whether the azimuth is an additional one.
+QString TableAsLms(const std::vector<TableRow>& rows);
 
 }  // namespace vantrel::cli

@@ -25,6 +25,10 @@ void AddReadOptions(QCommandLineParser& parser) {
                     QStringLiteral("CSV: the values are relative field (default), dB (negative below the "
                                    "maximum) or attenuation (positive below the maximum)."),
                     QStringLiteral("field|db|attenuation")});
+  parser.addOption({QStringLiteral("elevation-from"),
+                    QStringLiteral("MSI: the VERTICAL section counts from the horizon in front (default) or "
+                                   "from the zenith (90 the horizon, 180 straight down)."),
+                    QStringLiteral("horizon|zenith")});
 }
 
 QString FromView(std::string_view text) {
@@ -56,7 +60,7 @@ std::optional<Component> ComponentFromText(const QString& text) {
 namespace {
 
 const QStringList kReadOptionNames = {QStringLiteral("from"), QStringLiteral("as"), QStringLiteral("column"),
-                                      QStringLiteral("values")};
+                                      QStringLiteral("values"), QStringLiteral("elevation-from")};
 
 // One reading option's value into `read`; false with a message when it is not understood.
 bool ApplyReadOption(const QString& name, const QString& value, ReadOptions& read, QString& message) {
@@ -72,6 +76,15 @@ bool ApplyReadOption(const QString& name, const QString& value, ReadOptions& rea
   }
   if (name == QLatin1String("column")) {
     read.csvColumn = value.trimmed().toStdString();
+    return true;
+  }
+  if (name == QLatin1String("elevation-from")) {
+    const QString v = value.toLower();
+    if (v != QLatin1String("horizon") && v != QLatin1String("zenith")) {
+      message = QStringLiteral("--elevation-from takes horizon or zenith, not '%1'").arg(value);
+      return false;
+    }
+    read.elevationFrom = v == QLatin1String("zenith") ? ElevationZero::Zenith : ElevationZero::Horizon;
     return true;
   }
   QString v = value.toLower();

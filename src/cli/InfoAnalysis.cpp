@@ -31,7 +31,10 @@ void ComponentJson(JsonWriter& w, std::span<const double> field) {
   }
   w.StartObject();
   w.Key("beamAxis");
-  w.Number(a->beamAxis);
+  if (a->constant)
+    w.Null();
+  else
+    w.Number(a->beamAxis);
   w.Key("beamwidth10dB");
   Width(w, a->tenDb);
   w.Key("circularityDb");

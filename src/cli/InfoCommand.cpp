@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "cli/BatchMap.h"
@@ -10,6 +11,7 @@
 #include "cli/FormatOptions.h"
 #include "cli/InfoAnalysis.h"
 #include "cli/InfoJson.h"
+#include "core/analysis/AnalysisText.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
 #include "core/ops/Statistics.h"
@@ -56,7 +58,12 @@ void Texts(JsonWriter& w, const Array& values) {
 // the full precision.
 QString Figure(double value) { return Q(FixedText(value, 3)); }
 
-QString StatisticsLine(const char* name, const PatternStatistics& s) {
+// The maximum and minimum as runs with their centres, as everywhere but the sheet;
+// an absent component keeps the plain figures.
+QString StatisticsLine(const char* name, const PatternStatistics& s, std::span<const double> field) {
+  if (std::optional<PatternAnalysis> a = AnalysePattern(field))
+    return QStringLiteral("%1 RMS %2, maximum %3, minimum %4\n")
+        .arg(QLatin1String(name), Figure(s.rms), Q(MaximumText(*a)), Q(MinimumText(*a)));
   return QStringLiteral("%1 RMS %2, maximum %3 at %4°, minimum %5 at %6°\n")
       .arg(QLatin1String(name), Figure(s.rms), Figure(s.maximum))
       .arg(s.maximumAzimuth)
@@ -99,8 +106,8 @@ QString DescribeText(LoadedPattern& p, const QString& file) {
              .arg(T(hf[field::SketchApplies]), T(hf[field::BracketFitted]), T(hf[field::MountKind]),
                   T(OptionalNumberText(p.doc.antitext)));
   out += QStringLiteral("  Rotation since load: %1°\n").arg(T(NumberText(p.doc.Textaz.value_or(0))));
-  out += StatisticsLine("Horizontal", h);
-  out += StatisticsLine("Vertical  ", v);
+  out += StatisticsLine("Horizontal", h, p.doc.HorizontalField);
+  out += StatisticsLine("Vertical  ", v, p.doc.VerticalField);
   out += QStringLiteral("Plot scale: %1\n").arg(Figure(ComputePlotScale(h, v)));
   out += AnalysisTable(p.doc);
   out += T(BuildCommentsText(p.doc)) + QLatin1Char('\n');

@@ -1,5 +1,6 @@
 // `vantrel report [OPS] FILE [--erp KW] [--licensed FILE] -o OUT.pdf|OUT.html`:
 // one page an engineer attaches to a filing.
+#include <QDate>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -15,10 +16,16 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4] "
-    "-o OUT.pdf|OUT.html\n";
+    "Usage: vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
+    "                      [--date TEXT] [--preparer TEXT] [--exhibit TEXT] -o OUT.pdf|OUT.html\n";
+
+constexpr int kFailed = 3;  // a verdict against the licensed pattern failed: a result, not an error
+// At most this many dB between maximum and minimum, a pattern counts as non-directional.
+constexpr double kNonDirectionalDb = 2;
 
 std::string S(const QString& s) { return s.toStdString(); }
+
+Badge BadgeOf(bool pass) { return pass ? Badge::Pass : Badge::Fail; }
 
 PlotTrace Trace(const LoadedPattern& p, const QString& path, PatternComponent c) {
   PlotTrace t;
@@ -34,7 +41,10 @@ PlotTrace Trace(const LoadedPattern& p, const QString& path, PatternComponent c)
 
 int RunReport(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("One page for a filing: pattern, figures, limits, table."));
+  parser.setApplicationDescription(QStringLiteral(
+      "One page for a filing: the composite pattern with its figures, the 47 CFR 73.316(b) limits, the "
+      "tabulation of table (with H and V ERP given --erp) and, with --licensed, both verdicts of compare; "
+      "exits 3 when one of those fails, as compare does."));
   AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
@@ -45,6 +55,13 @@ int RunReport(const QStringList& arguments) {
                     QStringLiteral("FILE")});
   parser.addOption(
       {QStringLiteral("paper-size"), QStringLiteral("letter (default) or a4."), QStringLiteral("SIZE")});
+  parser.addOption({QStringLiteral("date"), QStringLiteral("The date prepared (default today, YYYY-MM-DD)."),
+                    QStringLiteral("TEXT")});
+  parser.addOption(
+      {QStringLiteral("preparer"), QStringLiteral("Who prepared the exhibit."), QStringLiteral("TEXT")});
+  parser.addOption({QStringLiteral("exhibit"),
+                    QStringLiteral("The exhibit's name, top right (\"Exhibit 12\")."),
+                    QStringLiteral("TEXT")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("The .pdf or .html to write."),
                     QStringLiteral("OUT")});
@@ -93,9 +110,11 @@ int RunReport(const QStringList& arguments) {
 
   ReportContent r;
   const auto& hf = p.doc.HeaderFields;
-  const std::string station =
-      TrimBlanks(TrimBlanks(hf[field::CallSign]) + " " + TrimBlanks(hf[field::FigureNumber]));
-  r.title = (station.empty() ? S(QFileInfo(files[0]).fileName()) : station) + ": azimuth pattern report";
+  const std::string call = TrimBlanks(hf[field::CallSign]), figure = TrimBlanks(hf[field::FigureNumber]);
+  std::string station = call;
+  if (!figure.empty()) station += (call.empty() ? "Figure " : ", Figure ") + figure;
+  r.title = (station.empty() ? S(QFileInfo(files[0]).fileName()) : station) + ": azimuth pattern";
+  r.exhibit = S(parser.value(QStringLiteral("exhibit")));
   const std::pair<const char*, int> rows[] = {{"Call sign", field::CallSign},
                                               {"City", field::City},
                                               {"Figure number", field::FigureNumber},
@@ -104,33 +123,69 @@ int RunReport(const QStringList& arguments) {
                                               {"Tower type", field::TowerType},
                                               {"Orientation (°T)", field::Orientation},
                                               {"Mounting", field::Mounting},
-                                              {"Date", field::Date}};
+                                              {"Pattern date", field::Date}};
   for (const auto& [label, index] : rows) {
     std::string value = TrimBlanks(hf[static_cast<std::size_t>(index)]);
     r.header.emplace_back(label, value.empty() ? "—" : value);
   }
+  const auto horizontal = ComponentField(p.doc, PatternComponent::Horizontal);
+  const auto vertical = ComponentField(p.doc, PatternComponent::Vertical);
+  const bool hasVertical = AnalysePattern(vertical).has_value();
+  r.header.emplace_back("Azimuths", "0° = True North, clockwise");
+  r.header.emplace_back("Polarisation", hasVertical
+                                            ? "circular or elliptical: horizontal and vertical components"
+                                            : "horizontal only");
+  if (p.source && p.source->gain)
+    r.header.emplace_back("Maker's gain", FixedText(*p.source->gain, 2) + " " +
+                                              (p.source->gainUnit.empty() ? "dBd" : p.source->gainUnit));
   if (erp) r.header.emplace_back("Licensed ERP", FixedText(*erp, 3) + " kW");
+  const QString date = parser.isSet(QStringLiteral("date"))
+                           ? parser.value(QStringLiteral("date"))
+                           : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  r.header.emplace_back("Date prepared", S(date));
+  if (parser.isSet(QStringLiteral("preparer")))
+    r.header.emplace_back("Prepared by", S(parser.value(QStringLiteral("preparer"))));
 
+  // The composite first: it is the pattern filed, and the one set against the licensed one.
+  PlotTrace compositeTrace = Trace(p, files[0], PatternComponent::Composite);
+  r.traces.push_back(compositeTrace);
   for (PatternComponent c :
        {PatternComponent::Horizontal, PatternComponent::Vertical, PatternComponent::Composite}) {
     std::string name = PatternComponentName(c);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    std::optional<PatternAnalysis> a = AnalysePattern(ComponentField(p.doc, c));
-    if (a) r.traces.push_back(Trace(p, files[0], c));
-    r.figures.emplace_back(name, a);
+    r.figures.emplace_back(name, AnalysePattern(ComponentField(p.doc, c)));
   }
-  const std::optional<DirectionalCheck> check = CheckDirectional(composite);
-  for (const QString& line : CheckLines(*check)) r.checkLines.push_back(S(line.trimmed()));
-  r.checkPassed = check->Pass();
+
+  std::optional<DirectionalCheck> check = CheckDirectional(composite);
+  const bool nonDirectional =
+      compositeFigures->circularityDb && *compositeFigures->circularityDb <= kNonDirectionalDb;
+  r.limitsHeading = "Directional limits, 47 CFR 73.316(b), on the composite pattern";
+  if (nonDirectional) {
+    r.limitsHeading += ": not applying";
+    r.checkLines.push_back({"Non-directional: the maximum is " +
+                                FixedText(*compositeFigures->circularityDb, 2) +
+                                " dB above the minimum, at most " + FixedText(kNonDirectionalDb, 0) +
+                                " dB, so the limits for directional antennas do not apply.",
+                            Badge::None});
+  }
+  const QStringList checkLines = CheckLines(*check);
+  for (qsizetype i = 0; i < checkLines.size(); ++i) {
+    Badge badge = Badge::None;
+    if (i == 0) badge = BadgeOf(check->maxToMin.pass);
+    if (i == 1) badge = BadgeOf(check->change10.pass);
+    if (nonDirectional && badge != Badge::None) badge = Badge::NotApplying;
+    r.checkLines.push_back({S(checkLines[i].trimmed()), badge});
+  }
 
   double reference = 0;
   for (double v : composite) reference = std::max(reference, v);
-  r.table = FilingTable(p.doc.HorizontalField, 10, reference);
+  r.table = FilingTable(composite, horizontal, vertical, 10, reference, 0.5);
   r.erpKw = erp;
-  r.tableCaption = "Horizontal component every 10°, relative to the composite maximum" +
+  r.tableCaption = "Composite pattern every 10° with every maximum and minimum, relative to its maximum" +
                    std::string(erp ? ", with ERP" : "");
 
   QStringList inputs{files[0]};
+  bool compareFailed = false;
   if (parser.isSet(QStringLiteral("licensed"))) {
     const QString licensedPath = parser.value(QStringLiteral("licensed"));
     LoadedPattern licensed;
@@ -138,11 +193,45 @@ int RunReport(const QStringList& arguments) {
       PrintFileError(licensedPath, reason);
       return 1;
     }
+    const auto licensedComposite = CompositeField(licensed.doc);
+    if (!AnalysePattern(licensedComposite)) {
+      PrintFileError(licensedPath, AbsentComponentText(PatternComponent::Composite));
+      return 1;
+    }
     inputs << licensedPath;
-    const Comparison c = ComparePatterns(p.doc.HorizontalField, licensed.doc.HorizontalField);
-    r.compareLines.push_back("Licensed pattern: " + S(QFileInfo(licensedPath).fileName()) + " (horizontal)");
-    for (const QString& line : CompareLines(c)) r.compareLines.push_back(S(line));
+    PlotTrace lt = Trace(licensed, licensedPath, PatternComponent::Composite);
+    lt.component = "composite, licensed";
+    r.traces.push_back(lt);
+    const Comparison c = ComparePatterns(composite, licensedComposite);
+    compareFailed = !c.Pass();
+    for (int a = 0; a < 360; ++a)
+      if (composite[static_cast<std::size_t>(a)] > licensedComposite[static_cast<std::size_t>(a)])
+        r.excess.push_back(a);
+    r.compareLines.push_back({"Licensed pattern: " + S(QFileInfo(licensedPath).fileName()), Badge::None});
+    const QStringList lines = CompareLines(c);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      Badge badge = Badge::None;
+      if (i == lines.size() - 2) badge = BadgeOf(c.WithinLicensed());
+      if (i == lines.size() - 1) badge = BadgeOf(c.rmsPass);
+      std::string text = S(lines[i]);
+      if (badge != Badge::None) text = text.substr(0, text.rfind(':'));  // the badge says it
+      r.compareLines.push_back({text, badge});
+    }
+    r.compareLines.push_back({"compare exits " + std::to_string(c.Pass() ? 0 : kFailed), Badge::None});
   }
+  // A component the composite equals at every azimuth would hide under it.
+  for (PatternComponent c : {PatternComponent::Horizontal, PatternComponent::Vertical}) {
+    const auto f = ComponentField(p.doc, c);
+    if (!AnalysePattern(f)) continue;
+    if (f == compositeTrace.field)
+      r.plotNotes.push_back(std::string(c == PatternComponent::Horizontal ? "Horizontal" : "Vertical") +
+                            ": equal to the composite at every azimuth, drawn once as it.");
+    else
+      r.traces.push_back(Trace(p, files[0], c));
+    // The station is in the title; the legend names the file and the component.
+    for (PlotTrace& t : r.traces) t.station.clear();
+  }
+  r.elevation = p.doc.ElevationCuts;
   r.footer = "Pattern file " + S(QFileInfo(files[0]).fileName()) + "  ·  " + paper.name +
              "  ·  relative field on the file's own reference; dB = 20 log10 of the relative field";
 
@@ -151,7 +240,8 @@ int RunReport(const QStringList& arguments) {
     PrintFileError(out, drawn.error);
     return 1;
   }
-  return WriteOutputFile(out, inputs, bytes) ? 0 : 1;
+  if (!WriteOutputFile(out, inputs, bytes)) return 1;
+  return compareFailed ? kFailed : 0;
 }
 
 }  // namespace vantrel::cli

@@ -38,8 +38,7 @@ QString FiguresTable(const std::vector<PlotTrace>& traces) {
     std::optional<PatternAnalysis> a = AnalysePattern(t.field);
     QStringList cells;
     cells << QStringLiteral("%1. %2").arg(i + 1).arg(Q(LegendName(t)))
-          << Q(FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) + "°")
-          << Q(FixedText(s.rms, 3));
+          << Q(a ? MaximumText(*a) : FixedText(s.maximum, 3)) << Q(FixedText(s.rms, 3));
     if (a) {
       cells << Q(LobeWidthText(a->halfPower)) << Q(LobeWidthText(a->tenDb))
             << Q(RatioDbText(a->frontToBackDb)) << Q(RatioDbText(a->frontToRearDb))
@@ -81,7 +80,7 @@ QByteArray PlotData(const std::vector<PlotTrace>& traces, const PlotOptions& opt
 }  // namespace
 
 QByteArray PlotPageHtml(const std::vector<PlotTrace>& traces, const PlotOptions& options,
-                        const PlotLayout& layout, int widthPx, const QByteArray& svg) {
+                        const PlotLayout& layout, int widthPx, const QByteArray& svg, HtmlPageKind kind) {
   InitPlotResources();
   QFile file(QStringLiteral(":/plot/page.html"));
   file.open(QIODevice::ReadOnly);
@@ -94,6 +93,11 @@ QByteArray PlotPageHtml(const std::vector<PlotTrace>& traces, const PlotOptions&
   const QHash<QString, QString> values{
       {QStringLiteral("TITLE"), Q(PlotTitle(options)).toHtmlEscaped()},
       {QStringLiteral("WIDTH"), QString::number(widthPx)},
+      {QStringLiteral("KIND"), kind == HtmlPageKind::Page ? QStringLiteral("page") : QStringLiteral("plot")},
+      {QStringLiteral("HEADING"),
+       kind == HtmlPageKind::Page
+           ? QString()
+           : QStringLiteral("<h1>") + Q(PlotTitle(options)).toHtmlEscaped() + QStringLiteral("</h1>")},
       {QStringLiteral("SVG"), QString::fromUtf8(InlineSvg(svg))},
       {QStringLiteral("DBNOTE"), dbNote},
       {QStringLiteral("TABLE"), FiguresTable(traces)},

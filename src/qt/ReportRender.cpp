@@ -59,7 +59,8 @@ Status RenderReportHtml(const ReportContent& content, const ReportPaper& paper, 
   if (!drawn) return drawn;
   PlotOptions options;
   options.title = content.title;
-  out = PlotPageHtml(content.traces, options, ReportPlotLayout(content, paper), kHtmlWidthPx, svg);
+  out = PlotPageHtml(content.traces, options, ReportPlotLayout(content, paper), kHtmlWidthPx, svg,
+                     HtmlPageKind::Page);
   return {};
 }
 

@@ -324,3 +324,46 @@ TEST(ConvertCli, CompositeComponentIsTheLargerOfTheTwo) {
     EXPECT_NEAR(written[a].toDouble(), std::max(h(a), 0.5), 1e-5) << "azimuth " << a;
   EXPECT_EQ(RunVantrel({"convert", "--component", "x", fig, "-o", dir.filePath("x.pat")}).exitCode, 2);
 }
+
+TEST(ElevationCli, ElevationFilesReadAsTheirMakersMeant) {
+  QTemporaryDir dir;
+  // A VERTICAL section alone, counted from the zenith: the beam at 92, 2 degrees
+  // below the horizon.
+  QByteArray msi = "NAME zenith only\r\nVERTICAL 360\r\n";
+  for (int a = 0; a < 360; ++a)
+    msi +=
+        QByteArray::number(a) + " " + QByteArray::number(std::min(30.0, (a - 92) * (a - 92) / 3.0)) + "\r\n";
+  const QString file = dir.filePath("zenith.msi");
+  WriteFile(file, msi);
+
+  auto r = RunVantrel({"info", file});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.contains("may count from the zenith (--elevation-from zenith reads it so)"))
+      << r.out.constData();
+  EXPECT_TRUE(r.out.contains("no azimuth pattern in the file: only its elevation cuts (VERTICAL) are read"));
+  r = RunVantrel({"info", file, "--json"});
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_TRUE(o["analysis"].toObject()["horizontal"].isNull());
+  // Read from the horizon the beam is past straight down: the front half peaks at its edge.
+  EXPECT_NEAR(o["elevation"].toArray()[0].toObject()["beamTilt"].toDouble(), 90, 1e-9);
+
+  r = RunVantrel({"info", "--elevation-from", "zenith", file});
+  EXPECT_FALSE(r.out.contains("may count from the zenith"));
+  r = RunVantrel({"info", "--elevation-from", "zenith", file, "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_NEAR(o["elevation"].toArray()[0].toObject()["beamTilt"].toDouble(), 2, 1e-9);
+
+  // The elevation commands work on it: a plot of the cut, and NSMA, which can hold an EL cut alone.
+  EXPECT_EQ(
+      RunVantrel({"plot", "--elevation-from", "zenith", file + ":e", "-o", dir.filePath("e.png")}).exitCode,
+      0);
+  r = RunVantrel({"convert", "--elevation-from", "zenith", file, "-o", dir.filePath("z.adf")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"info", dir.filePath("z.adf"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_NEAR(
+      QJsonDocument::fromJson(r.out).object()["elevation"].toArray()[0].toObject()["beamTilt"].toDouble(), 2,
+      1e-9);
+  EXPECT_EQ(RunVantrel({"info", "--elevation-from", "nadir", file}).exitCode, 2);
+}

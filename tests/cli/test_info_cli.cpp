@@ -142,6 +142,18 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   EXPECT_TRUE(omni["halfPowerBeamwidth"].isNull());
   EXPECT_TRUE(omni["beamwidth10dB"].isNull());
 
+  // Every value equal: no beam, in the JSON and the table; the designed statistics stay.
+  r = RunVantrel({"info", VANTREL_TEST_DATA "/engineering/constant-0.9.pat", "--json"});
+  ASSERT_EQ(r.exitCode, 0);
+  const QJsonObject flatDoc = QJsonDocument::fromJson(r.out).object();
+  EXPECT_TRUE(flatDoc["analysis"].toObject()["horizontal"].toObject()["beamAxis"].isNull());
+  EXPECT_EQ(flatDoc["statistics"].toObject()["horizontal"].toObject()["maximumAzimuth"].toInt(), 0);
+  r = RunVantrel({"info", VANTREL_TEST_DATA "/engineering/constant-0.9.pat"});
+  EXPECT_TRUE(r.out.contains("\n  Beam axis               none")) << r.out.constData();
+  EXPECT_TRUE(r.out.contains(
+      "Horizontal RMS 0.900, maximum 0.900 at every azimuth, minimum 0.900 at every azimuth\n"))
+      << r.out.constData();
+
   QTemporaryDir dir;
   QString zeros = dir.filePath("zeros.pat");
   {
@@ -162,6 +174,11 @@ TEST(InfoCli, AnalysisFiguresInJsonAndText) {
   EXPECT_TRUE(text.contains("\nAnalysis                  Horizontal    Vertical      Composite\n"))
       << text.toStdString();
   EXPECT_TRUE(text.contains("\n  Beam axis               35°           ")) << text.toStdString();
+  // Outside the sheet the maximum and minimum are runs with their centres.
+  EXPECT_TRUE(
+      text.contains("Horizontal RMS 0.649, maximum 1.000 over 33–37°, centre 35°, minimum 0.280 over "
+                    "207–223°, centre 215°\n"))
+      << text.toStdString();
   EXPECT_TRUE(text.contains("\n  Front-to-back           11.06 dB")) << text.toStdString();
   EXPECT_LT(text.indexOf("Plot scale:"), text.indexOf("Analysis")) << "added after the existing lines";
   EXPECT_LT(text.indexOf("Analysis"), text.indexOf("Comments:"));

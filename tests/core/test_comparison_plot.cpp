@@ -99,9 +99,9 @@ TEST(ComparisonPlot, LegendNamesFileStationComponentAndFigures) {
   auto texts = Texts(Draw({t, Constant(0)}, {}));
   EXPECT_TRUE(Has(texts, "1. lobe.pat  ·  KVXR 4417-A  ·  vertical"));
   // cos^2 lobe: half power where cos^2 = 0.7071, 32.76 degrees each side.
-  EXPECT_TRUE(Has(texts, "max 1.000 @ 90°   RMS 0.435   half-power 65.5°   F/B 26.02 dB"));
+  EXPECT_TRUE(Has(texts, "max 1.000 at 90°   RMS 0.435   half-power 65.5°   F/B 26.02 dB"));
   EXPECT_TRUE(Has(texts, "2. omni.pat  ·  horizontal"));
-  EXPECT_TRUE(Has(texts, "max 0.000 @ 0°   RMS 0.000   no figures: no value above 1E-09"));
+  EXPECT_TRUE(Has(texts, "max 0.000   RMS 0.000   no figures: no value above 1E-09"));
   EXPECT_TRUE(Has(texts, "half-power points of 1: 57.2° and 122.8°"));
   EXPECT_TRUE(Has(texts, "Relative field pattern"));
 }

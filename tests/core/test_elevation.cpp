@@ -265,3 +265,89 @@ TEST(ElevationFigures, HandComputedCuts) {
   ElevationCut empty;
   EXPECT_FALSE(AnalyseElevation(empty));
 }
+
+TEST(ElevationFigures, ATiltJustAboveTheHorizonReadsAsZero) {
+  // The parabola's vertex lies 1E-07 above the horizon: printed as 0.00, never -0.00.
+  ElevationCut cut;
+  cut.label = "EL H/H";
+  cut.points = {{-1, 0.9 + 4e-8}, {0, 1.0}, {1, 0.9}, {10, 0.1}, {20, 0.2}};
+  std::optional<ElevationFigures> f = AnalyseElevation(cut);
+  ASSERT_TRUE(f);
+  ASSERT_LT(f->beamTilt, 0);
+  const std::vector<std::string> lines = ElevationTableLines({cut});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find(" 0.00° "), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find("-0.00"), std::string::npos) << lines[2];
+}
+
+namespace {
+
+// An MSI file whose VERTICAL section counts from the zenith: its beam at 92,
+// 2 degrees below the horizon, half power about 3 degrees either side.
+std::string ZenithMsi(bool withHorizontal) {
+  std::string text = "NAME zenith\r\n";
+  if (withHorizontal) text += "HORIZONTAL 360\r\n" + Table([](int a) { return std::to_string(a) + " 0"; });
+  text += "VERTICAL 360\r\n" + Table([](int a) {
+            const double off = a - 92;
+            return std::to_string(a) + " " + std::to_string(std::min(30.0, off * off / 3));
+          });
+  return text;
+}
+
+}  // namespace
+
+TEST(ElevationZero, AVerticalSectionCountedFromTheZenith) {
+  // Read from the horizon, the beam is 2 degrees off straight down: a note says so.
+  Read horizon = ReadAs(PatternFormat::Msi, ZenithMsi(true));
+  ASSERT_TRUE(horizon.Ok()) << horizon.result.error;
+  EXPECT_TRUE(
+      horizon.HasNote("VERTICAL: the maximum lies at 92 in the file, within 10 degrees of straight up or "
+                      "down; the file may count from the zenith"));
+  ReadOptions zenith;
+  zenith.elevationFrom = ElevationZero::Zenith;
+  Read z = ReadAs(PatternFormat::Msi, ZenithMsi(true), zenith);
+  ASSERT_TRUE(z.Ok()) << z.result.error;
+  EXPECT_FALSE(z.HasNote("zenith"));
+  std::optional<ElevationFigures> f = AnalyseElevation(z.doc.ElevationCuts.at(0));
+  ASSERT_TRUE(f);
+  EXPECT_NEAR(f->beamTilt, 2, 1e-9);
+  // 3 dB down where (a - 92)^2 / 3 = 3.01: 3.005 degrees each side, linear in field between whole degrees.
+  EXPECT_NEAR(*f->halfPowerBeamwidth, 6, 0.05);
+
+  // A beam where broadcast beams point gets no note.
+  const std::string path = std::string(VANTREL_THIRD_PARTY) + "/simulated_05T.msi";
+  if (std::filesystem::exists(path)) {
+    EXPECT_FALSE(ReadAs(PatternFormat::Msi, FileBytes(path)).HasNote("zenith"));
+  }
+  // A maker's file that counts from the zenith: its beam on the horizon.
+  const std::string maker = std::string(VANTREL_THIRD_PARTY) + "/gecesars__T_END_FEED_8_Hpol_POL2.prn";
+  if (!std::filesystem::exists(maker)) GTEST_SKIP() << "third-party sample not found at " << maker;
+  EXPECT_TRUE(ReadAs(PatternFormat::Msi, FileBytes(maker)).HasNote("may count from the zenith"));
+  Read m = ReadAs(PatternFormat::Msi, FileBytes(maker), zenith);
+  EXPECT_NEAR(AnalyseElevation(m.doc.ElevationCuts.at(0))->beamTilt, 0, 0.01);
+}
+
+TEST(ElevationOnly, AFileOfElevationCutsAloneIsRead) {
+  const std::string nsma =
+      "REVNUM:,NSMA WG16.99.050\r\nGUNITS:,LIN\r\nNUMCUT:,1\r\nPATCUT:,EL\r\nPOLARI:,H/H\r\nNUPOIN:,3\r\n"
+      "FSTLST:,-10,10\r\n-10,0.5\r\n-2,1\r\n10,0.3\r\nENDFIL:,EOF\r\n";
+  struct Case {
+    const char* name;
+    PatternFormat format;
+    std::string bytes;
+  } cases[] = {{"MSI VERTICAL alone", PatternFormat::Msi, ZenithMsi(false)},
+               {"NSMA EL cut alone", PatternFormat::Adf, nsma}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read r = ReadAs(c.format, c.bytes);
+    ASSERT_TRUE(r.Ok()) << r.result.error;
+    EXPECT_TRUE(r.HasNote("no azimuth pattern in the file: only its elevation cuts"));
+    ASSERT_EQ(r.doc.ElevationCuts.size(), 1u);
+    for (int a = 0; a < 360; ++a) {
+      EXPECT_EQ(r.doc.HorizontalField[static_cast<std::size_t>(a)], 0);
+      EXPECT_EQ(r.doc.VerticalField[static_cast<std::size_t>(a)], 0);
+    }
+  }
+  // A file with neither is still refused.
+  EXPECT_FALSE(ReadAs(PatternFormat::Msi, "NAME nothing\r\n").Ok());
+}

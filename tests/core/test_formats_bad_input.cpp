@@ -49,7 +49,7 @@ std::vector<BadCase> Cases() {
       {"msi empty", F::Msi, "", "empty file"},
       {"msi blank lines only", F::Msi, "\r\n \r\n", "empty file"},
       {"msi truncated in the header", F::Msi, "NAME Panel\r\nGAIN 7\r\n",
-       "line 2: the file ends without a HORIZONTAL section"},
+       "line 2: the file ends without a HORIZONTAL or VERTICAL section"},
       {"msi truncated in HORIZONTAL", F::Msi, CutBefore(kMsi, "100 1.00"),
        "line 103: the file ends after 100 of 360 HORIZONTAL values"},
       {"msi truncated in VERTICAL", F::Msi, CutBefore(kMsi, "7 2.00"),
@@ -127,7 +127,8 @@ std::vector<BadCase> Cases() {
        "line 10: 5 dBi against MDGAIN -1E+300 is out of range"},
       {"nsma unknown GUNITS", F::Adf, Replace(kNsma, "DBI/DBR", "DBI/XYZ"),
        "line 3: GUNITS 'DBI/XYZ' is not one of"},
-      {"nsma only an elevation cut", F::Adf, Replace(kNsma, "PATCUT:,AZ", "PATCUT:,EL"),
+      // A cut in neither plane leaves nothing to read (one of elevation cuts alone is read).
+      {"nsma only a cut of another plane", F::Adf, Replace(kNsma, "PATCUT:,AZ", "PATCUT:,XY"),
        "no azimuth pattern in the file"},
 
       {"edx empty", F::Edx, "", "empty file"},

@@ -53,13 +53,25 @@ std::string RunText(const AzimuthRun& run) {
   return std::to_string(run.from) + "–" + std::to_string(run.to) + "°";
 }
 
+std::string BeamAxisText(const PatternAnalysis& a) { return a.constant ? "none" : AzimuthText(a.beamAxis); }
+
+std::string ExtremeText(double value, const AzimuthRun& run) {
+  const std::string v = FixedText(value, 3);
+  if (run.Length() >= 360) return v + " at every azimuth";
+  if (run.Length() == 1) return v + " at " + RunText(run);
+  return v + " over " + RunText(run) + ", centre " + AzimuthText(run.Centre());
+}
+
+std::string MaximumText(const PatternAnalysis& a) { return ExtremeText(a.maximum, a.maximumRun); }
+std::string MinimumText(const PatternAnalysis& a) { return ExtremeText(a.minimum, a.minimumRun); }
+
 std::vector<std::string> AnalysisTableLines(const std::vector<NamedAnalysis>& components) {
   struct Row {
     const char* label;
     std::string (*figure)(const PatternAnalysis&);
   };
   static const Row kRows[] = {
-      {"Beam axis", [](const PatternAnalysis& a) { return AzimuthText(a.beamAxis); }},
+      {"Beam axis", [](const PatternAnalysis& a) { return BeamAxisText(a); }},
       {"Half-power beamwidth", [](const PatternAnalysis& a) { return LobeWidthText(a.halfPower); }},
       {"-10 dB beamwidth", [](const PatternAnalysis& a) { return LobeWidthText(a.tenDb); }},
       {"Front-to-back", [](const PatternAnalysis& a) { return RatioDbText(a.frontToBackDb); }},

@@ -19,6 +19,15 @@ std::string RatioDbText(const std::optional<double>& db);
 std::string NullsText(const std::vector<PatternNull>& nulls);
 // "33-37°", or "35°" for a single degree.
 std::string RunText(const AzimuthRun& run);
+// The beam axis, or "none" for a constant pattern.
+std::string BeamAxisText(const PatternAnalysis& a);
+// A maximum or minimum with where it lies, the same way wherever it is printed:
+// "1.000 over 33–37°, centre 35°", "1.000 at 35°" for a single degree, "1.000 at
+// every azimuth" for a constant pattern.
+std::string ExtremeText(double value, const AzimuthRun& run);
+// The main beam's maximum and the minimum of a pattern, as ExtremeText.
+std::string MaximumText(const PatternAnalysis& a);
+std::string MinimumText(const PatternAnalysis& a);
 
 // One column of the table: a component's name ("Horizontal") and its figures,
 // nothing for a component that is absent.

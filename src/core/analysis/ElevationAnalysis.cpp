@@ -1,7 +1,6 @@
 #include "core/analysis/ElevationAnalysis.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
@@ -24,11 +23,8 @@ std::optional<double> Crossing(const std::vector<ElevationPoint>& p, std::size_t
   }
 }
 
-std::string Fmt(const char* format, double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, v);
-  return buffer;
-}
+// Fixed decimals whatever the locale, and never "-0.00".
+std::string Fmt(double v, int decimals, const char* unit = "") { return FixedText(v, decimals) + unit; }
 
 std::string Padded(std::string s, std::size_t width) {
   std::size_t chars = 0;
@@ -110,18 +106,18 @@ std::vector<std::string> ElevationTableLines(const std::vector<ElevationCut>& cu
       lines.push_back("  " + Padded(name, 28) + "n/a");
       continue;
     }
-    std::string hpbw = f->halfPowerBeamwidth ? Fmt("%.2f°", *f->halfPowerBeamwidth) : "none";
+    std::string hpbw = f->halfPowerBeamwidth ? Fmt(*f->halfPowerBeamwidth, 2, "°") : "none";
     std::string null = "none", fill = "none";
     if (f->firstNull) {
-      null = Fmt("%.2f°", f->firstNull->depression) + " " +
-             (f->firstNull->depthDb ? Fmt("%.2f dB", *f->firstNull->depthDb) : "zero");
-      fill = Fmt("%.2f%%", f->firstNull->fillPercent);
+      null = Fmt(f->firstNull->depression, 2, "°") + " " +
+             (f->firstNull->depthDb ? Fmt(*f->firstNull->depthDb, 2, " dB") : "zero");
+      fill = Fmt(f->firstNull->fillPercent, 2, "%");
     }
     std::string horizon = "none";
     if (f->horizonField)
-      horizon = Fmt("%.3f", *f->horizonField) +
-                (*f->horizonField > 0 ? Fmt(" (%.2f dB)", 20 * std::log10(*f->horizonField)) : "");
-    lines.push_back("  " + Padded(name, 28) + Padded(Fmt("%.2f°", f->beamTilt), 9) + Padded(hpbw, 9) +
+      horizon = Fmt(*f->horizonField, 3) +
+                (*f->horizonField > 0 ? " (" + Fmt(20 * std::log10(*f->horizonField), 2, " dB)") : "");
+    lines.push_back("  " + Padded(name, 28) + Padded(Fmt(f->beamTilt, 2, "°"), 9) + Padded(hpbw, 9) +
                     Padded(null, 20) + Padded(fill, 11) + horizon);
   }
   return lines;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/NumberText.h"
+
 namespace vantrel {
 namespace {
 
@@ -39,6 +41,11 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
   c.maxToMin.pass = a->circularityDb && *a->circularityDb <= maxRatioDb;
   c.maxToMin.maximumAzimuth = a->beamAxis;
   c.maxToMin.minimumAzimuth = a->minimumRun.Centre();
+  c.maxToMin.maximum = a->maximum;
+  c.maxToMin.minimum = a->minimum;
+  c.maxToMin.maximumRun = a->maximumRun;
+  c.maxToMin.minimumRun = a->minimumRun;
+  c.maxToMin.constant = a->constant;
 
   c.change10.limitDb = maxChangeDb;
   double worst = -1;
@@ -55,6 +62,7 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
       if (d <= worst) continue;
       worst = d;
     }
+    c.change10.changes = true;
     c.change10.fromAzimuth = from;
     c.change10.toAzimuth = (from + 10) % kTurn;
   }
@@ -63,31 +71,95 @@ std::optional<DirectionalCheck> CheckDirectional(std::span<const double> field, 
   return c;
 }
 
-std::vector<TableRow> FilingTable(std::span<const double> field, int step, double reference) {
-  std::vector<TableRow> rows;
-  const double by = reference > 0 ? reference : 1;
-  for (int a = 0; a < kTurn; a += step) rows.push_back({static_cast<double>(a), At(field, a) / by, false});
-  double maximum = At(field, 0), minimum = At(field, 0);
-  for (int a = 0; a < kTurn; ++a) {
-    maximum = std::max(maximum, At(field, a));
-    minimum = std::min(minimum, At(field, a));
+std::vector<PatternExtreme> LocalExtremes(std::span<const double> field, double minProminenceDb) {
+  std::optional<PatternAnalysis> a = AnalysePattern(field);
+  if (!a || a->maximum == a->minimum) return {};
+  // Each side of a kept extreme must differ from it by this factor in field; the
+  // tolerance lets a difference of exactly minProminenceDb count.
+  const double k = std::pow(10.0, minProminenceDb / 20) * (1 - 1e-12);
+  struct Candidate {
+    bool maximum;
+    int from, to;  // unwrapped azimuths
+    double value;
+  };
+  auto place = [](const Candidate& c) {
+    PatternExtreme e;
+    e.run = {((c.from % kTurn) + kTurn) % kTurn, ((c.to % kTurn) + kTurn) % kTurn};
+    e.azimuth = (e.run.from + e.run.Length() / 2) % kTurn;
+    e.maximum = c.maximum;
+    return e;
+  };
+  // Walk once round from the main beam, which nothing exceeds: a candidate
+  // maximum is confirmed once the field has fallen far enough below it, and the
+  // lowest point after it becomes the candidate minimum, and so on.
+  const int start = a->maximumRun.from;
+  Candidate c{true, start, start, At(field, start)};
+  std::vector<PatternExtreme> out;
+  for (int i = start + 1; i < start + kTurn; ++i) {
+    const double v = At(field, i);
+    const bool beyond = c.maximum ? v > c.value : v < c.value;
+    if (beyond) {
+      c = {c.maximum, i, i, v};
+    } else if (v == c.value && c.to == i - 1) {
+      c.to = i;
+    } else if (c.maximum ? (v < c.value && v * k <= c.value) : (v > c.value && c.value * k <= v)) {
+      out.push_back(place(c));
+      c = {!c.maximum, i, i, v};
+    }
   }
-  // A constant component has no maximum or minimum to list.
-  if (maximum != minimum)
-    for (double value : {maximum, minimum})
-      for (const AzimuthRun& run : RunsOf(field, value)) {
-        const double centre = run.Centre();
-        auto on =
-            std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return r.azimuth == centre; });
-        if (on == rows.end()) rows.push_back({centre, value / by, true});
-      }
+  // Back at the main beam: the last minimum is confirmed by it whenever a maximum
+  // was, since that maximum already fell far enough to reach it.
+  if (!c.maximum && c.value * k <= a->maximum) out.push_back(place(c));
+  if (out.empty()) {
+    Candidate top{true, a->maximumRun.from, a->maximumRun.from + a->maximumRun.Length() - 1, a->maximum};
+    Candidate low{false, a->minimumRun.from, a->minimumRun.from + a->minimumRun.Length() - 1, a->minimum};
+    out = {place(top), place(low)};
+  }
+  std::sort(out.begin(), out.end(),
+            [](const PatternExtreme& x, const PatternExtreme& y) { return x.azimuth < y.azimuth; });
+  return out;
+}
+
+double TabulatedField(double relative) { return ReadNumber(FixedText(relative, 3)); }
+
+double TabulatedErpKw(double erpKw, double relative) {
+  const double f = TabulatedField(relative);
+  return erpKw * f * f;
+}
+
+std::vector<TableRow> FilingTable(std::span<const double> field, std::span<const double> horizontal,
+                                  std::span<const double> vertical, int step, double reference,
+                                  double minProminenceDb) {
+  const double by = reference > 0 ? reference : 1;
+  auto row = [&](int a) {
+    TableRow r;
+    r.azimuth = a;
+    r.field = At(field, a) / by;
+    r.horizontal = At(horizontal, a) / by;
+    r.vertical = At(vertical, a) / by;
+    return r;
+  };
+  std::vector<TableRow> rows;
+  for (int a = 0; a < kTurn; a += step) rows.push_back(row(a));
+  for (const PatternExtreme& e : LocalExtremes(field, minProminenceDb)) {
+    auto on =
+        std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) { return r.azimuth == e.azimuth; });
+    if (on == rows.end()) {
+      rows.push_back(row(e.azimuth));
+      on = rows.end() - 1;
+      on->additional = true;
+    }
+    on->extreme = e.maximum ? Extreme::Maximum : Extreme::Minimum;
+  }
   std::sort(rows.begin(), rows.end(),
             [](const TableRow& x, const TableRow& y) { return x.azimuth < y.azimuth; });
   return rows;
 }
 
-Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed) {
+Comparison ComparePatterns(std::span<const double> measured, std::span<const double> licensed,
+                           double minRmsPercent) {
   Comparison c;
+  c.minRmsPercent = minRmsPercent;
   std::array<bool, kTurn> excess{};
   double worstRatio = 0;
   for (int a = 0; a < kTurn; ++a) {
@@ -110,6 +182,8 @@ Comparison ComparePatterns(std::span<const double> measured, std::span<const dou
   const double lr = Rms(licensed);
   c.rmsPercent = lr > 0 ? 100 * Rms(measured) / lr : 0;
   c.scaledRmsPercent = c.rmsPercent * c.scale;
+  // A pattern at exactly the percentage passes, whatever the last bit of the sums.
+  c.rmsPass = lr > 0 && c.rmsPercent >= minRmsPercent * (1 - 1e-12);
   return c;
 }
 

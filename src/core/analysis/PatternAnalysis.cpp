@@ -187,6 +187,7 @@ std::optional<PatternAnalysis> AnalysePattern(std::span<const double> field) {
   PatternAnalysis r;
   r.maximum = maximum;
   r.minimum = minimum;
+  r.constant = maximum == minimum;
   r.maximumRun = MainBeam(field, maximum, RunsOf(field, maximum));
   r.minimumRun = RunsOf(field, minimum).front();
   r.beamAxis = r.maximumRun.Centre();

@@ -40,6 +40,9 @@ struct PatternNull {
 struct PatternAnalysis {
   double maximum = 0;
   double minimum = 0;
+  // Every value equal (an omnidirectional pattern): there is no beam, and no
+  // azimuth of the maximum or minimum to name.
+  bool constant = false;
   double beamAxis = 0;                  // centre of the main beam's maximum run
   AzimuthRun maximumRun;                // the main beam's run of the maximum
   AzimuthRun minimumRun;                // the minimum's run (the first clockwise from north)

@@ -36,7 +36,7 @@ PatternRead ReadOther(PatternDocument& doc, std::string_view, std::string_view b
     read.error = src.error;
     return read;
   }
-  read.notes = PlaceOnDocument(src.source, options.as, doc, read.error);
+  read.notes = PlaceOnDocument(src.source, options.as, doc, read.error, options.elevationFrom);
   if (!read.Ok()) return read;
   read.outcome.kind = PatternKind::Other;
   read.outcome.windowCaption = PatternCaption(doc);

@@ -1,5 +1,7 @@
 #include "core/formats/Interchange.h"
 
+#include <cmath>
+
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
@@ -52,14 +54,16 @@ std::string CutList(const std::vector<const PatternCut*>& cuts) {
   return s;
 }
 
-// An elevation cut of the file in our convention: depression angles.
-ElevationCut DocumentCut(const PatternSource& source, const PatternCut& c) {
+// An elevation cut of the file in our convention: depression angles. Counted
+// from the zenith, an MSI angle of 90 is the horizon in front and 180 straight down.
+ElevationCut DocumentCut(const PatternSource& source, const PatternCut& c, ElevationZero zero) {
   std::vector<ElevationPoint> points;
   points.reserve(c.points.size());
+  const double shift = zero == ElevationZero::Zenith ? 90 : 0;
   for (const PatternPoint& p : c.points)
-    points.push_back(
-        {source.format == PatternFormat::Msi ? DepressionFromMsi(p.angle) : DepressionFromElevation(p.angle),
-         p.field});
+    points.push_back({source.format == PatternFormat::Msi ? DepressionFromMsi(p.angle - shift)
+                                                          : DepressionFromElevation(p.angle),
+                      p.field});
   ElevationCut cut = MakeElevationCut(c.label, std::move(points));
   if (source.format == PatternFormat::Edx) cut.azimuth = c.sliceAzimuth;
   cut.polarisation = c.polarisation == CutPolarisation::Horizontal ? ElevationPolarisation::Horizontal
@@ -68,10 +72,26 @@ ElevationCut DocumentCut(const PatternSource& source, const PatternCut& c) {
   return cut;
 }
 
+// The file's angle of the cut's maximum when it lies within 10 degrees of
+// straight up or down (MSI 270 or 90), where no broadcast antenna points its beam.
+std::optional<double> MaximumNearVertical(const std::vector<PatternPoint>& points) {
+  std::size_t top = 0, end = 0;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (points[i].field > points[top].field)
+      top = end = i;
+    else if (points[i].field == points[top].field && end + 1 == i)
+      end = i;
+  if (points.empty()) return std::nullopt;
+  // The middle of a run of equal highest values.
+  const double angle = (points[top].angle + points[end].angle) / 2;
+  if (std::fabs(std::fabs(DepressionFromMsi(angle)) - 90) <= 10) return angle;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
-                                         PatternDocument& doc, std::string& error) {
+                                         PatternDocument& doc, std::string& error, ElevationZero zero) {
   std::vector<std::string> notes;
   std::vector<const PatternCut*> azimuth, elevation, other;
   for (const PatternCut& c : source.cuts) {
@@ -84,12 +104,19 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
   }
   const PatternCut* horizontal = nullptr;
   const PatternCut* vertical = nullptr;
-  if (azimuth.empty()) {
-    error = "no azimuth pattern in the file" +
-            (source.cuts.empty() ? std::string() : " (it has " + CutList(elevation) + ")");
+  if (azimuth.empty() && elevation.empty()) {
+    error = "no azimuth pattern in the file";
     return notes;
   }
-  if (as) {
+  if (azimuth.empty()) {
+    if (as) {
+      error = "--as needs a file with one azimuth pattern; this one has only elevation cuts (" +
+              CutList(elevation) + ")";
+      return notes;
+    }
+    notes.push_back("no azimuth pattern in the file: only its elevation cuts (" + CutList(elevation) +
+                    ") are read");
+  } else if (as) {
     if (azimuth.size() != 1) {
       error = "--as needs a file with one azimuth pattern; this one has " + std::to_string(azimuth.size()) +
               " (" + CutList(azimuth) + ")";
@@ -131,7 +158,14 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
 
   doc = PatternDocument{};
   for (const PatternCut* c : elevation)
-    if (!c->points.empty()) doc.ElevationCuts.push_back(DocumentCut(source, *c));
+    if (!c->points.empty()) {
+      doc.ElevationCuts.push_back(DocumentCut(source, *c, zero));
+      if (source.format == PatternFormat::Msi && zero == ElevationZero::Horizon)
+        if (std::optional<double> at = MaximumNearVertical(c->points))
+          notes.push_back(c->label + ": the maximum lies at " + NumberText(*at) +
+                          " in the file, within 10 degrees of straight up or down; the file may count from "
+                          "the zenith (--elevation-from zenith reads it so)");
+    }
   for (Component c : {Component::Horizontal, Component::Vertical}) {
     const PatternCut* cut = c == Component::Horizontal ? horizontal : vertical;
     auto& f = c == Component::Horizontal ? doc.HorizontalField : doc.VerticalField;

@@ -20,12 +20,17 @@ namespace vantrel {
 // What the values of a general CSV file are.
 enum class CsvValues { Field, Db, Attenuation };
 
+// Where an MSI VERTICAL section counts its angles from: the horizon in front, as
+// the format has it, or straight up, as some makers' files do.
+enum class ElevationZero { Horizon, Zenith };
+
 struct ReadOptions {
   std::optional<PatternFormat> from;  // otherwise the ending decides
   std::optional<Component> as;        // where a file's one azimuth pattern goes
   // CSV: the value column, 1-based (the azimuth is column 1), or a header name.
   std::string csvColumn;
   CsvValues csvValues = CsvValues::Field;
+  ElevationZero elevationFrom = ElevationZero::Horizon;
 };
 
 struct SourceResult {
@@ -42,11 +47,15 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
 // the horizontal component, V-polarised ones the vertical. Elevation cuts are never
-// a component. Name, maker, frequency and comment go into header fields 4, 9, 3
-// and 13; the rest of the header reads as a .FIG file without a trailer would.
-// Returns the notes for `info`, or sets `error`.
+// a component; a file of elevation cuts alone leaves both components empty. An
+// MSI VERTICAL section is read from `zero`, and one whose maximum lies within 10
+// degrees of straight up or down is noted as perhaps counting from the zenith.
+// Name, maker, frequency and comment go into header fields 4, 9, 3 and 13; the
+// rest of the header reads as a .FIG file without a trailer would. Returns the
+// notes for `info`, or sets `error`.
 std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optional<Component> as,
-                                         PatternDocument& doc, std::string& error);
+                                         PatternDocument& doc, std::string& error,
+                                         ElevationZero zero = ElevationZero::Horizon);
 
 // The format an input is read as: --from, else its ending.
 std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options);

@@ -200,11 +200,9 @@ SourceResult ReadMsi(std::string_view bytes) {
     r.error = "empty file: no MSI keywords and no pattern";
     return r;
   }
-  if (!haveHorizontal) {
-    r.error = AtLine(
-        lastLine,
-        std::string("the file ends without a HORIZONTAL section") +
-            (haveVertical ? " (its VERTICAL section is an elevation cut, not an azimuth pattern)" : ""));
+  // A VERTICAL section alone is a maker's elevation pattern shipped as a file of its own.
+  if (!haveHorizontal && !haveVertical) {
+    r.error = AtLine(lastLine, "the file ends without a HORIZONTAL or VERTICAL section");
     return r;
   }
   return r;

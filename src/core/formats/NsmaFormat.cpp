@@ -341,7 +341,8 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
     }
     components.push_back(c);
   }
-  if (components.empty()) {
+  // A file of elevation cuts alone goes back out as one.
+  if (components.empty() && doc.ElevationCuts.empty()) {
     out.error = "both components are empty (no value above 0); nothing to write";
     return out;
   }

@@ -299,11 +299,16 @@ void DrawTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const 
   }
 }
 
-void DrawLegend(Canvas& canvas, const PlotLayout& l, const std::vector<PlotTrace>& traces,
-                const std::optional<LobeWidth>& marked) {
+constexpr Color kExcess{200, 0, 0};
+
+Twips LegendEntry(const PlotOptions& o) { return o.legendFigures ? kLegendEntry : kLegendLine + 40; }
+
+void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
+                const std::vector<PlotTrace>& traces, const std::optional<LobeWidth>& marked,
+                std::size_t excessCount = 0) {
   const Twips textWidth = l.width - kLegendTextX - kMargin;
   Twips y = l.legendTop;
-  for (std::size_t i = 0; i < traces.size(); ++i, y += kLegendEntry) {
+  for (std::size_t i = 0; i < traces.size(); ++i, y += LegendEntry(o)) {
     const PlotTrace& t = traces[i];
     TraceStyle style = StyleFor(i);
     canvas.SetForeColor(style.color);
@@ -313,6 +318,7 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const std::vector<PlotTrace
 
     Font(canvas, kLegendPt, true, colors::Black);
     canvas.Text(kLegendTextX, y, Fit(canvas, std::to_string(i + 1) + ". " + LegendName(t), textWidth));
+    if (!o.legendFigures) continue;
     Font(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y + kLegendLine,
                 Fit(canvas,
@@ -329,6 +335,20 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const std::vector<PlotTrace
                 Fit(canvas,
                     "half-power points of 1: " + FixedText(marked->leftAzimuth, 1) + "° and " +
                         FixedText(marked->rightAzimuth, 1) + "°",
+                    textWidth));
+    y += kLegendLine;
+  }
+  if (excessCount > 0 && traces.size() > 1) {
+    canvas.SetForeColor(kExcess);
+    canvas.SetDrawWidth(2);
+    const Twips mid = kMargin + kSampleLength / 2;
+    canvas.Line(mid - 200, y + kLegendLine / 2, mid + 200, y + kLegendLine / 2);
+    canvas.FillRectangle({mid - 35, y + kLegendLine / 2 - 35, 70, 70}, kExcess);
+    Font(canvas, kLegendPt, false, kFigures);
+    canvas.Text(kLegendTextX, y,
+                Fit(canvas,
+                    "red: 1 above 2 at " + std::to_string(excessCount) +
+                        (excessCount == 1 ? " azimuth" : " azimuths"),
                     textWidth));
   }
 }
@@ -373,8 +393,9 @@ PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const Plot
   bool marked = false;
   if (!traces.empty())
     if (auto a = AnalysePattern(traces[0].field)) marked = a->halfPower.has_value();
-  l.height =
-      l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + (marked ? kLegendLine : 0) + kMargin;
+  const bool excess = !options.excess.empty() && traces.size() > 1;
+  l.height = l.legendTop + static_cast<double>(traces.size()) * LegendEntry(options) +
+             (marked ? kLegendLine : 0) + (excess ? kLegendLine : 0) + kMargin;
   return l;
 }
 
@@ -392,7 +413,6 @@ namespace {
 // rim and a red dot on the measured trace at every such azimuth.
 void DrawExcess(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& measured,
                 const std::vector<int>& azimuths) {
-  constexpr Color kExcess{200, 0, 0};
   canvas.SetForeColor(kExcess);
   canvas.SetDrawWidth(2);
   for (int a : azimuths) {
@@ -433,9 +453,10 @@ std::string ElevationLegendFigures(const ElevationCut& cut) {
 }
 
 std::string LegendFigures(const PatternStatistics& s, const std::optional<PatternAnalysis>& a) {
-  std::string text = "max " + FixedText(s.maximum, 3) + " @ " + std::to_string(s.maximumAzimuth) +
-                     "°   RMS " + FixedText(s.rms, 3);
-  if (!a) return text + "   no figures: no value above 1E-09";
+  if (!a)
+    return "max " + FixedText(s.maximum, 3) + "   RMS " + FixedText(s.rms, 3) +
+           "   no figures: no value above 1E-09";
+  std::string text = "max " + MaximumText(*a) + "   RMS " + FixedText(s.rms, 3);
   return text + "   half-power " + LobeWidthText(a->halfPower) + "   F/B " + RatioDbText(a->frontToBackDb);
 }
 
@@ -450,7 +471,7 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
     DrawElevationGrid(canvas, layout, options);
     for (std::size_t i = traces.size(); i-- > 0;)
       if (traces[i].elevation) DrawElevationTrace(canvas, layout, options, *traces[i].elevation, StyleFor(i));
-    DrawLegend(canvas, layout, traces, std::nullopt);
+    DrawLegend(canvas, layout, options, traces, std::nullopt);
     return;
   }
   DrawGrid(canvas, layout, options);
@@ -469,7 +490,7 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
       Diamond(canvas, Polar(layout, marked->leftAzimuth, r));
       Diamond(canvas, Polar(layout, marked->rightAzimuth, r));
     }
-  DrawLegend(canvas, layout, traces, marked);
+  DrawLegend(canvas, layout, options, traces, marked, options.excess.size());
 }
 
 }  // namespace vantrel

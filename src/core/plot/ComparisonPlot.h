@@ -36,6 +36,9 @@ struct PlotOptions {
   // elevationFrom to elevationTo (degrees below the horizon).
   bool elevation = false;
   double elevationFrom = -10, elevationTo = 90;
+  // False: each legend entry is the one line naming the trace, for a page that
+  // gives the figures elsewhere.
+  bool legendFigures = true;
 };
 
 // How a trace is drawn: the colour and, for the dashes, on/off lengths in twips

@@ -11,6 +11,7 @@
 #include "core/analysis/Engineering.h"
 #include "core/analysis/PatternAnalysis.h"
 #include "core/canvas/Canvas.h"
+#include "core/model/PatternDocument.h"
 #include "core/plot/ComparisonPlot.h"
 
 namespace vantrel {
@@ -22,18 +23,29 @@ struct ReportPaper {
 ReportPaper LetterPaper();
 ReportPaper A4Paper();
 
+// A line of results with the badge drawn at its right.
+enum class Badge { None, Pass, Fail, NotApplying };
+struct ReportLine {
+  std::string text;
+  Badge badge = Badge::None;
+};
+
 struct ReportContent {
-  std::string title;                                        // "KVXR 4417-A: directional antenna pattern"
+  std::string exhibit;                                      // top right: "Exhibit 12"; empty for none
+  std::string title;                                        // "KVXR, Figure 4417-A: azimuth pattern"
   std::vector<std::pair<std::string, std::string>> header;  // label, value
-  std::vector<PlotTrace> traces;                            // horizontal, vertical, composite (those present)
+  std::vector<PlotTrace> traces;  // composite, [licensed], horizontal, vertical (those present and distinct)
+  std::vector<int> excess;        // azimuths where the first trace exceeds the second
+  std::vector<std::string> plotNotes;  // under the legend: a component drawn once as another
   std::vector<std::pair<std::string, std::optional<PatternAnalysis>>> figures;  // per component
-  std::vector<std::string> checkLines;  // the limits, each with its rule
-  bool checkPassed = false;
-  std::string tableCaption;  // "Horizontal component, relative to ..."
+  std::string limitsHeading;
+  std::vector<ReportLine> checkLines;  // the limits, each with its rule
+  std::string tableCaption;            // "Horizontal component, relative to ..."
   std::vector<TableRow> table;
   std::optional<double> erpKw;
-  std::vector<std::string> compareLines;  // empty without a licensed pattern
-  std::string footer;                     // file name and operations
+  std::vector<ReportLine> compareLines;  // empty without a licensed pattern
+  std::vector<ElevationCut> elevation;   // a panel of the first cut when the file has any
+  std::string footer;                    // file name and operations
 };
 
 // Where the report's polar plot sits on the page (its legend below it).
