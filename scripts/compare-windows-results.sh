@@ -178,7 +178,11 @@ done
 echo "compare-windows-results: export probe, comstudy, csv, edx x h, v of every example"
 
 # convert: every format `convert --to` offers, read from its own help.
-mapfile -t formats < <("$linux_exe" help convert | sed -n 's/.*--to <FORMAT> *Write FORMAT: //p' |
+# The option's description, with the lines the help wraps it onto joined.
+mapfile -t formats < <("$linux_exe" help convert |
+                        awk '/--to <FORMAT>/ { on = 1; sub(/.*Write FORMAT: /, ""); text = $0; next }
+                             on && /^ +[^ -]/ { sub(/^ +/, " "); text = text $0; next }
+                             on { on = 0 } END { print text }' |
                         sed 's/ (.*//; s/ or /, /g' | tr -d ' ' | tr ',' '\n' | grep .)
 ((${#formats[@]} > 0)) || { echo "compare-windows-results: no --to formats in 'vantrel help convert'" >&2; exit 2; }
 for format in "${formats[@]}"; do
