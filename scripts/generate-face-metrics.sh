@@ -12,4 +12,6 @@ c++ -std=c++20 -O1 -fPIC -o "$work/generator" "$root/scripts/face-metrics/FaceMe
   $(pkg-config --cflags --libs Qt6Gui)
 "$work/generator" "$fonts/LiberationSans-Regular.ttf" "$fonts/LiberationSans-Bold.ttf" \
   "$fonts/LiberationSans-Italic.ttf" "$fonts/LiberationSans-BoldItalic.ttf" >"$work/FaceMetricsData.cpp"
-mv "$work/FaceMetricsData.cpp" "$root/src/core/canvas/FaceMetricsData.cpp"
+# Laid out as every other source file, so that regenerating changes only numbers.
+"${CLANG_FORMAT:-clang-format}" --style=file:"$root/.clang-format" "$work/FaceMetricsData.cpp" \
+  >"$root/src/core/canvas/FaceMetricsData.cpp"

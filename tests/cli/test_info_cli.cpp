@@ -313,8 +313,21 @@ TEST(InfoCli, JsonNumbersAreTheShortestThatReadBack) {
 // from text with a few decimals (the quick way) and for any other value.
 TEST(InfoCli, JsonNumberDigitsAreTheShortestRoundTrip) {
   std::mt19937_64 random(37);
-  std::vector<double> values = {0.1, 0.9110, 0.0001, 1.5, 99.95, 359.9, 0.3, 2.675, 1e-7, 123456789.125,
-                                99999999999999.9, 0.1 + 0.2, 1.0 / 3, 5e-324, 1.7976931348623157e308};
+  std::vector<double> values = {0.1,
+                                0.9110,
+                                0.0001,
+                                1.5,
+                                99.95,
+                                359.9,
+                                0.3,
+                                2.675,
+                                1e-7,
+                                123456789.125,
+                                99999999999999.9,
+                                0.1 + 0.2,
+                                1.0 / 3,
+                                5e-324,
+                                1.7976931348623157e308};
   for (int n = 0; n < 200000; ++n) {
     const int decimals = static_cast<int>(random() % 10);
     const auto whole = static_cast<double>(random() % 100000000);

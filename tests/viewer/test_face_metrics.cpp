@@ -64,8 +64,8 @@ TEST(FaceMetrics, EveryCharacterAndLineAtManySizes) {
         ASSERT_EQ(table.Height(font), other.qt.Height(font));
         for (int i = 0; i < face_metrics::kCodePointCount; ++i) {
           const std::string text = Utf8(face_metrics::kCodePoints[i]);
-          ASSERT_EQ(table.Width(font, text), other.qt.Width(font, text)) << "U+" << std::hex
-                                                                           << static_cast<unsigned>(face_metrics::kCodePoints[i]);
+          ASSERT_EQ(table.Width(font, text), other.qt.Width(font, text))
+              << "U+" << std::hex << static_cast<unsigned>(face_metrics::kCodePoints[i]);
         }
       }
     }
@@ -78,7 +78,8 @@ TEST(FaceMetrics, EveryPairAtSomeSizes) {
     CountingMeasurer other(96);
     FaceMetricsMeasurer table(96, &Counting, &other);
     for (const FontSpec& font : Styles(size)) {
-      SCOPED_TRACE(testing::Message() << "size " << size << " bold " << font.bold << " italic " << font.italic);
+      SCOPED_TRACE(testing::Message()
+                   << "size " << size << " bold " << font.bold << " italic " << font.italic);
       for (int i = 0; i < face_metrics::kCodePointCount; ++i)
         for (int j = 0; j < face_metrics::kCodePointCount; ++j) {
           const std::string text = Utf8(face_metrics::kCodePoints[i]) + Utf8(face_metrics::kCodePoints[j]);
@@ -100,8 +101,9 @@ TEST(FaceMetrics, LongTexts) {
     pieces.push_back(alphabet.substr(i, n));
     i += n;
   }
-  std::vector<std::string> texts = {"Figure No: 4417-A", "Relative Field", "-10 dB", "AVAWAY To Ty Yo",
-                                    "LT'A \"Tower\" 97.7 MHz", "\xC3\x85ngstr\xC3\xB6m \xE2\x80\x94 fix"};
+  std::vector<std::string> texts = {
+      "Figure No: 4417-A", "Relative Field",          "-10 dB",
+      "AVAWAY To Ty Yo",   "LT'A \"Tower\" 97.7 MHz", "\xC3\x85ngstr\xC3\xB6m \xE2\x80\x94 fix"};
   for (int n = 0; n < 3000; ++n) {
     std::string text;
     const int length = 1 + static_cast<int>(random() % 40);
@@ -113,7 +115,8 @@ TEST(FaceMetrics, LongTexts) {
     FaceMetricsMeasurer table(dpi, &Counting, &other);
     for (double size : {5.5, 8.25, 10.0, 12.0, 22.0})
       for (const FontSpec& font : Styles(size))
-        for (const std::string& text : texts) ASSERT_EQ(table.Width(font, text), other.qt.Width(font, text)) << text;
+        for (const std::string& text : texts)
+          ASSERT_EQ(table.Width(font, text), other.qt.Width(font, text)) << text;
     EXPECT_EQ(other.calls, 0);
   }
 }
@@ -129,7 +132,8 @@ TEST(FaceMetrics, PassesOnWhatItLacks) {
   EXPECT_EQ(other.calls, 2);
   const FontSpec arial;
   for (const char* text : {"\xE2\x86\x92 east", "tab\there", "bad \xFF byte", "cut \xC3", "\xCE\xB1\xCE\xB2",
-                           "soft\xC2\xAD" "hyphen"}) {
+                           "soft\xC2\xAD"
+                           "hyphen"}) {
     SCOPED_TRACE(text);
     const int before = other.calls;
     EXPECT_EQ(table.Width(arial, text), other.qt.Width(arial, text));

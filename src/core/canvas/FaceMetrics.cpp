@@ -68,9 +68,10 @@ long NextCodePoint(std::string_view s, std::size_t& i) {
 
 int KernUnits(const Face& face, int first, int second) {
   const Kern* end = face.kerns + face.kernCount;
-  const Kern* at = std::lower_bound(face.kerns, end, std::pair(first, second), [](const Kern& k, std::pair<int, int> p) {
-    return k.first != p.first ? k.first < p.first : k.second < p.second;
-  });
+  const Kern* at =
+      std::lower_bound(face.kerns, end, std::pair(first, second), [](const Kern& k, std::pair<int, int> p) {
+        return k.first != p.first ? k.first < p.first : k.second < p.second;
+      });
   return at != end && at->first == first && at->second == second ? at->units : 0;
 }
 
