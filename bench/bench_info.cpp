@@ -63,6 +63,20 @@ void BM_InfoJson1000_VsPython(benchmark::State& state) {
 }
 BENCHMARK(BM_InfoJson1000_VsPython)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// Against the floor of reading every file and writing bytes out (cat), and, when
+// VANTREL_BASELINE_EXE names another build of vantrel, that build. Goal: x_floor at
+// most 1.3.
+void BM_InfoJson1000_VsFloor(benchmark::State& state) {
+  const QStringList& files = vantrel::bench::Batch().Inputs();
+  const QStringList info = QStringList{QStringLiteral("info"), QStringLiteral("--json")} + files;
+  std::vector<vantrel::bench::PeerSide> sides{{"vantrel", QStringLiteral(VANTREL_EXE), info, {}},
+                                              {"floor", QStringLiteral("cat"), files, {}}};
+  const QString baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE");
+  if (!baseline.isEmpty()) sides.push_back({"baseline", baseline, info, {}});
+  vantrel::bench::RunPaired(state, sides, 11, vantrel::bench::kBatch);
+}
+BENCHMARK(BM_InfoJson1000_VsFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) { return vantrel::bench::RunBatchBenchmarks(argc, argv); }

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "PeerRun.h"
+
 namespace {
 
 constexpr int kFiles = 1000;
@@ -66,6 +68,33 @@ void BM_RenderPng(benchmark::State& state) {
                      dir.filePath(QStringLiteral("sheet.png"))});
 }
 BENCHMARK(BM_RenderPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Paired with their floors, a program that writes the same bytes (`echo` for the
+// version line, `cat` of the file for `info`), and, when VANTREL_BASELINE_EXE
+// names another build of vantrel, that build. Goals: x_floor at most 2 for
+// --version and 2.5 for info.
+void RunAgainstFloor(benchmark::State& state, const QStringList& arguments,
+                     const vantrel::bench::PeerSide& floor) {
+  std::vector<vantrel::bench::PeerSide> sides{{"vantrel", QStringLiteral(VANTREL_EXE), arguments, {}}, floor};
+  const QString baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE");
+  if (!baseline.isEmpty()) sides.push_back({"baseline", baseline, arguments, {}});
+  vantrel::bench::RunPaired(state, sides, 60);
+}
+
+void BM_Version_VsFloor(benchmark::State& state) {
+  QProcess version;
+  version.start(QStringLiteral(VANTREL_EXE), {QStringLiteral("--version")});
+  version.waitForFinished(60000);
+  const QString line = QString::fromUtf8(version.readAllStandardOutput()).trimmed();
+  RunAgainstFloor(state, {QStringLiteral("--version")}, {"floor", QStringLiteral("echo"), {line}, {}});
+}
+BENCHMARK(BM_Version_VsFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_InfoOneFile_VsFloor(benchmark::State& state) {
+  RunAgainstFloor(state, {QStringLiteral("info"), QString::fromLatin1(kExample)},
+                  {"floor", QStringLiteral("cat"), {QString::fromLatin1(kExample)}, {}});
+}
+BENCHMARK(BM_InfoOneFile_VsFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -10,6 +10,35 @@
 
 namespace vantrel::cli {
 
+int ShortestDigits(double magnitude, char* digits, int& decpt) {
+  // Most values were read from text with a few decimals: the fewest decimals that
+  // read back give those digits directly. Up to 15 significant digits no two
+  // such decimals read back to one value, so these are the shortest digits.
+  constexpr double kPowers[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  constexpr double kMost = 1e15;
+  for (int k = 0; k < 8 && magnitude * kPowers[k] < kMost; ++k) {
+    const double scaled = std::round(magnitude * kPowers[k]);
+    if (scaled / kPowers[k] != magnitude) continue;
+    char text[20];
+    const char* end = std::to_chars(text, text + sizeof text, static_cast<long long>(scaled)).ptr;
+    const int count = static_cast<int>(end - text);
+    std::copy(text, text + count, digits);
+    decpt = count - (k + 1);
+    return count;
+  }
+  // Otherwise from the exponent form "d.ddde±x", the point left out.
+  char sci[kNumberTextSize];
+  const char* end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific).ptr;
+  const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+  int count = 0;
+  for (const char* p = sci; p != e; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+  decpt = exponent + 1;
+  return count;
+}
+
 int JsonNumberText(double value, char* out) {
   if (!std::isfinite(value)) {
     // A length and no terminator: the caller copies `return` bytes.
@@ -22,19 +51,9 @@ int JsonNumberText(double value, char* out) {
   if (std::fabs(value) <= kExact && std::trunc(value) == value)
     return static_cast<int>(std::to_chars(out, out + kNumberTextSize, static_cast<long long>(value)).ptr -
                             out);
-  // The shortest digits that read back to `value`, from its exponent form
-  // "d.ddde±x": digits holds them without the point, decpt is where the point
-  // goes (value = 0.digits × 10^decpt).
-  char sci[kNumberTextSize];
-  const char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
-  const char* e = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
   char digits[20];
-  int count = 0;
-  for (const char* p = sci; p != e; ++p)
-    if (*p != '.') digits[count++] = *p;
-  int exponent = 0;
-  std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-  const int decpt = exponent + 1;
+  int decpt = 0;
+  const int count = ShortestDigits(std::fabs(value), digits, decpt);
 
   // Plain or exponent form, whichever is shorter (two-digit exponents; a tie
   // goes to the plain form).

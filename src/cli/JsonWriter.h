@@ -20,6 +20,12 @@ namespace vantrel::cli {
 constexpr int kNumberTextSize = 32;
 int JsonNumberText(double value, char* out);
 
+// The fewest significant digits that read back to `magnitude` (finite, positive,
+// not whole), the nearest such where there is a choice: `digits` (at least 20
+// characters) holds them; returns their count and sets `decpt` so that the value is
+// 0.digits × 10^decpt.
+int ShortestDigits(double magnitude, char* digits, int& decpt);
+
 class JsonWriter {
  public:
   explicit JsonWriter(bool indented);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "app/RunViewer.h"
 #include "cli/Commands.h"
@@ -30,8 +31,13 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
     // Drawing needs fonts and a paint device, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     vantrel::PrepareFontFolder();
-    QGuiApplication app(argc, argv);
-    vantrel::SubstituteMissingArial();
+    // The stand-in for Arial is settled when the first font is made: SVG and HTML
+    // outputs measure their texts from the face's own metrics and never need one.
+    // The application is never destroyed: its platform's font database, when torn
+    // down, first loads the whole font configuration that no text asked for. Every
+    // file the command writes is closed before it returns.
+    alignas(QGuiApplication) static unsigned char storage[sizeof(QGuiApplication)];
+    new (storage) QGuiApplication(argc, argv);
     vantrel::SetApplicationIdentity();
     // File names are taken as the bytes they are, valid UTF-8 or not.
     return command(vantrel::ArgumentsFromNative(argc, argv).mid(1));

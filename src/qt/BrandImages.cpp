@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "core/canvas/BrandPictures.h"
+#include "qt/Fonts.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel {
@@ -46,6 +47,7 @@ Qt::PenJoinStyle ToQt(LineJoin join) {
 void PaintText(QPainter& painter, const PictureItem& item) {
   // Fonts take whole pixel sizes: the text is set at 100 and scaled to its size.
   constexpr int kSetSize = 100;
+  SubstituteMissingArial();
   QFont font(QString::fromStdString(item.fontFace));
   font.setPixelSize(kSetSize);
   font.setBold(item.bold);

@@ -7,10 +7,14 @@
 namespace vantrel {
 
 void SubstituteMissingArial() {
-  const QString arial = QStringLiteral("Arial");
-  const QString liberation = QStringLiteral("Liberation Sans");
-  if (QFontDatabase::hasFamily(arial) || !QFontDatabase::hasFamily(liberation)) return;
-  QFont::insertSubstitution(arial, liberation);
+  static const bool substituted = [] {
+    const QString arial = QStringLiteral("Arial");
+    const QString liberation = QStringLiteral("Liberation Sans");
+    if (QFontDatabase::hasFamily(arial) || !QFontDatabase::hasFamily(liberation)) return false;
+    QFont::insertSubstitution(arial, liberation);
+    return true;
+  }();
+  (void)substituted;
 }
 
 }  // namespace vantrel

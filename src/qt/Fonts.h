@@ -10,7 +10,9 @@ void PrepareFontFolder();
 
 // After the application object: where no face is called "Arial", Liberation Sans
 // (made with Arial's widths) is drawn under that name, so that a sheet laid out for
-// Arial keeps its layout whatever the system would substitute.
+// Arial keeps its layout whatever the system would substitute. Asking starts the
+// font database, so the drawing commands ask only when they first make a font; the
+// first call decides, later ones return at once.
 void SubstituteMissingArial();
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 
 #include "core/canvas/SvgCanvas.h"
 #include "qt/BrandImages.h"
+#include "qt/Fonts.h"
 
 namespace vantrel {
 
@@ -152,6 +153,7 @@ void QPainterCanvas::StrokeAsPath() {
 }
 
 QFont CanvasFont(const FontSpec& f, double fontPointsPerPoint) {
+  SubstituteMissingArial();
   QFont font(ToQString(f.face));
   font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint);
   font.setBold(f.bold);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/canvas/FaceMetrics.h"
 #include "core/model/Branding.h"
 #include "qt/QPainterCanvas.h"
 
@@ -141,7 +142,19 @@ const QFontMetricsF& ImageTextMeasurer::Metrics(const FontSpec& font) {
 
 Status WriteSvg(QIODevice& out, SvgPage page, const std::function<void(Canvas&)>& draw) {
   page.description = std::string("Drawn by ") + branding::kProgramName;
-  ImageTextMeasurer measurer(page.dpi);
+  // Qt's fonts measure only what the face's table lacks, and start only then.
+  struct Fonts {
+    double dpi;
+    std::optional<ImageTextMeasurer> measurer;
+  } fonts{page.dpi, std::nullopt};
+  FaceMetricsMeasurer measurer(
+      page.dpi,
+      [](void* context) -> TextMeasurer& {
+        auto& f = *static_cast<Fonts*>(context);
+        if (!f.measurer) f.measurer.emplace(f.dpi);
+        return *f.measurer;
+      },
+      &fonts);
   SvgCanvas canvas(page, measurer);
   draw(canvas);
   const std::string svg = canvas.Finish();

@@ -6,7 +6,13 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "CliRunner.h"
 #include "HostileFiles.h"
@@ -300,6 +306,53 @@ TEST(InfoCli, JsonNumbersAreTheShortestThatReadBack) {
     char text[vantrel::cli::kNumberTextSize];
     const int length = vantrel::cli::JsonNumberText(c.value, text);
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), c.text) << c.value;
+  }
+}
+
+// The digits are those of the exponent form std::to_chars gives, for values read
+// from text with a few decimals (the quick way) and for any other value.
+TEST(InfoCli, JsonNumberDigitsAreTheShortestRoundTrip) {
+  std::mt19937_64 random(37);
+  std::vector<double> values = {0.1,
+                                0.9110,
+                                0.0001,
+                                1.5,
+                                99.95,
+                                359.9,
+                                0.3,
+                                2.675,
+                                1e-7,
+                                123456789.125,
+                                99999999999999.9,
+                                0.1 + 0.2,
+                                1.0 / 3,
+                                5e-324,
+                                1.7976931348623157e308};
+  for (int n = 0; n < 200000; ++n) {
+    const int decimals = static_cast<int>(random() % 10);
+    const auto whole = static_cast<double>(random() % 100000000);
+    const double step = std::pow(10.0, -decimals);
+    values.push_back((whole + static_cast<double>(random() % 1000)) * step);
+    double any = 0;
+    const std::uint64_t bits = random();
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(std::fabs(any));
+    values.push_back(std::nextafter(values[values.size() - 2], 1e300));
+  }
+  for (double v : values) {
+    if (!(v > 0) || !std::isfinite(v) || std::trunc(v) == v) continue;
+    char sci[64];
+    char* end = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr;
+    const std::string text(sci, static_cast<std::size_t>(end - sci));
+    const std::size_t e = text.find('e');
+    std::string expected = text.substr(0, e);
+    expected.erase(std::remove(expected.begin(), expected.end(), '.'), expected.end());
+    const int expectedPoint = std::stoi(text.substr(e + 1)) + 1;
+    char digits[20];
+    int decpt = 0;
+    const int count = vantrel::cli::ShortestDigits(v, digits, decpt);
+    ASSERT_EQ(std::string(digits, static_cast<std::size_t>(count)), expected) << text;
+    ASSERT_EQ(decpt, expectedPoint) << text;
   }
 }
 
