@@ -33,14 +33,18 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
     vantrel::PrepareFontFolder();
     // The stand-in for Arial is settled when the first font is made: SVG and HTML
     // outputs measure their texts from the face's own metrics and never need one.
-    // The application is never destroyed: its platform's font database, when torn
-    // down, first loads the whole font configuration that no text asked for. Every
-    // file the command writes is closed before it returns.
+    // Torn down, the platform's font database first loads the whole font
+    // configuration, even when no text asked for it: a command that made no font
+    // leaves the application standing (nothing of the fonts' is held then); one that
+    // did frees what the database holds. Every file the command writes is closed
+    // before it returns.
     alignas(QGuiApplication) static unsigned char storage[sizeof(QGuiApplication)];
-    new (storage) QGuiApplication(argc, argv);
+    auto* app = new (storage) QGuiApplication(argc, argv);
     vantrel::SetApplicationIdentity();
     // File names are taken as the bytes they are, valid UTF-8 or not.
-    return command(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+    const int code = command(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+    if (vantrel::FontDatabaseStarted()) app->~QGuiApplication();
+    return code;
   }
   if (vantrel::NoDisplayForViewer()) {
     std::fputs(

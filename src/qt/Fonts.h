@@ -15,4 +15,7 @@ void PrepareFontFolder();
 // first call decides, later ones return at once.
 void SubstituteMissingArial();
 
+// Whether SubstituteMissingArial has run, and so the font database been started.
+bool FontDatabaseStarted();
+
 }  // namespace vantrel
