@@ -196,13 +196,13 @@ TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   WriteOptions options;
   options.source = &*r.result.source;
   WriteResult w = WriteMsi(r.doc, options);
-  // The half circle comes back whole: the angles above the horizon hold its ends.
+  // The half circle is written whole: the angles above the horizon get the floor.
   ASSERT_EQ(w.notes.size(), 1u);
   EXPECT_NE(w.notes[0].find("covers only depression 0..180 degrees"), std::string::npos) << w.notes[0];
   EXPECT_NE(w.bytes.find("GAIN 7.5 dBi\r\nTILT ELECTRICAL\r\nX_KEY 4\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("VERTICAL 360\r\n0 0.00\r\n1 1.00\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("\r\n180 10.00\r\n181 10.00\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("\r\n359 0.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n180 10.00\r\n181 100.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n359 100.00\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("\r\n17 17.25\r\n"), std::string::npos) << "azimuth 17 of the horizontal cut";
 
   // EDX: the elevation slices.

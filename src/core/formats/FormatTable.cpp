@@ -88,8 +88,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        ".msi",
        "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB; VERTICAL "
        "elevation cut",
-       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut, else 0 dB "
-       "everywhere; plain ASCII",
+       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut (100 dB where "
+       "the cut does not reach), else 0 dB everywhere; other keys only when plain ASCII; plain ASCII",
        ReadOther<MsiSource>,
        WriteMsi},
       {PatternFormat::Adf,
@@ -99,9 +99,10 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "NSMA WG16.99.050",
        {".adf"},
        ".adf",
-       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical; EL (or V) elevation cuts; GUNITS DBR, "
-       "DBI, DBD or LIN",
-       "AZ H/H and V/V cuts, -180..180, dB relative with 2 decimals; one EL cut a polarisation; plain ASCII",
+       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical, C/C the one pattern; EL (or V) "
+       "elevation cuts, -180..180; GUNITS DBR, DBI, DBD or LIN anywhere in the file",
+       "AZ H/H and V/V cuts (C/C for a composite), -180..180, dB relative with 2 decimals; one EL cut a "
+       "polarisation over the angles it covers, POLARI in every cut (C/C when it has none); plain ASCII",
        ReadOther<NsmaSource>,
        WriteNsma},
       {PatternFormat::Edx,
@@ -114,8 +115,9 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°; a file that ends "
        "after "
        "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
-       "ascending or descending",
-       "relative field with 4 decimals, `999`, elevation slices (whole degrees), else `0, 0`; plain ASCII",
+       "ascending or descending, -90..90 at azimuths -360..360",
+       "relative field with 4 decimals, `999`, up to 360 elevation slices (whole degrees, one an azimuth "
+       "0..360), else `0, 0`; `,` in the name as `;`; plain ASCII",
        ReadOther<EdxSource>,
        WriteEdx},
       {PatternFormat::Csv,
@@ -127,7 +129,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        ".csv",
        "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;` (a `,` file "
        "whose "
-       "rows look split by decimal commas is refused with that hint); "
+       "rows look split by decimal commas, or hold a whole number and bare digits in columns 2 and 3, is "
+       "refused with that hint); "
        "`--column N` or a header name; `--values` field, db or attenuation",
        "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` starts with "
        "`azimuth,relative_field`",

@@ -82,6 +82,8 @@ struct WriteOptions {
   bool csvHeader = false;                 // CSV: an "azimuth,relative_field" first line
   const PatternSource* source = nullptr;  // gain and elevation cuts of the input, when it had them
   std::string fallbackName;               // names the pattern when the header does not
+  // The horizontal component holds the composite of both: NSMA labels its cut so.
+  bool composite = false;
 };
 
 WriteResult WriteFig(const PatternDocument& doc);
