@@ -115,6 +115,30 @@ std::string SplitFractionError(std::string_view bytes, bool header, NextRow next
 
 }  // namespace
 
+bool LooksLikeCsv(std::string_view bytes) {
+  // Rows of an azimuth and a value split by ',', ';' or a tab, after any header
+  // row and "#" comments: two such rows in the first three.
+  LineReader lines(bytes);
+  TextLine line;
+  int rows = 0, numeric = 0;
+  while (rows < 3 && lines.NextFilled(line)) {
+    std::string_view t = Trim(line.text);
+    if (t.front() == '#') continue;
+    ++rows;
+    char separator = t.find(';') != std::string_view::npos    ? ';'
+                     : t.find('\t') != std::string_view::npos ? '\t'
+                     : t.find(',') != std::string_view::npos  ? ','
+                                                              : 0;
+    if (!separator) return false;
+    std::vector<std::string_view> fields = SplitFields(t, separator);
+    double a = 0, v = 0;
+    if (fields.size() >= 2 && CsvNumber(fields[0], separator == ';', a) &&
+        CsvNumber(fields[1], separator == ';', v))
+      ++numeric;
+  }
+  return numeric >= 2;
+}
+
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values) {
   SourceResult r;
   PatternSource& src = r.source;

@@ -232,6 +232,24 @@ std::vector<ElevationCut> UniqueSlices(std::vector<ElevationCut> slices, std::ve
 
 }  // namespace
 
+bool LooksLikeEdx(std::string_view bytes) {
+  // A quoted name, the gain and the kind (1 or 2) on the first line, and the
+  // azimuth table closed by 999.
+  LineReader lines(bytes);
+  TextLine line;
+  if (!lines.NextFilled(line)) return false;
+  std::string_view head = Trim(line.text);
+  std::size_t close = head.size() > 1 && head.front() == '\'' ? head.find('\'', 1) : std::string_view::npos;
+  if (close == std::string_view::npos) return false;
+  std::vector<std::string_view> tokens = EdxTokens(head.substr(close + 1));
+  double gain = 0;
+  if (tokens.size() != 2 || !ParseNumber(tokens[0], gain) || (tokens[1] != "1" && tokens[1] != "2"))
+    return false;
+  while (lines.NextFilled(line))
+    if (Trim(line.text) == "999") return true;
+  return false;
+}
+
 WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);

@@ -91,7 +91,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut (100 dB where "
        "the cut does not reach), else 0 dB everywhere; other keys only when plain ASCII; plain ASCII",
        ReadOther<MsiSource>,
-       WriteMsi},
+       WriteMsi,
+       LooksLikeMsi},
       {PatternFormat::Adf,
        "adf",
        {"nsma"},
@@ -104,7 +105,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "AZ H/H and V/V cuts (C/C for a composite), -180..180, dB relative with 2 decimals; one EL cut a "
        "polarisation over the angles it covers, POLARI in every cut (C/C when it has none); plain ASCII",
        ReadOther<NsmaSource>,
-       WriteNsma},
+       WriteNsma,
+       LooksLikeNsma},
       {PatternFormat::Edx,
        "edx",
        {},
@@ -119,7 +121,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "relative field with 4 decimals, `999`, up to 360 elevation slices (whole degrees, one an azimuth "
        "0..360), else `0, 0`; `,` in the name as `;`; plain ASCII",
        ReadOther<EdxSource>,
-       WriteEdx},
+       WriteEdx,
+       LooksLikeEdx},
       {PatternFormat::Csv,
        "csv",
        {},
@@ -135,7 +138,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` starts with "
        "`azimuth,relative_field`",
        ReadOther<CsvSource>,
-       WriteTvStudyCsv},
+       WriteTvStudyCsv,
+       LooksLikeCsv},
   };
   return table;
 }

@@ -44,6 +44,13 @@ SourceResult ReadNsma(std::string_view bytes);
 SourceResult ReadEdx(std::string_view bytes);
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
 
+// Whether a file's bytes look like the format, for a name whose ending does not
+// decide: a quick look, not a read.
+bool LooksLikeMsi(std::string_view bytes);
+bool LooksLikeNsma(std::string_view bytes);
+bool LooksLikeEdx(std::string_view bytes);
+bool LooksLikeCsv(std::string_view bytes);
+
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
 // the horizontal component, V-polarised ones the vertical. Elevation cuts are never
@@ -59,6 +66,11 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
 
 // The format an input is read as: --from, else its ending.
 std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options);
+// The same with the file's bytes at hand: a .PAT file that is an EDX file is read
+// as one, and a name no format claims is read as the format its content shows.
+// None when neither the name nor the content says.
+std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view bytes,
+                                        const ReadOptions& options);
 
 struct PatternRead {
   PatternFormat format = PatternFormat::Fig;

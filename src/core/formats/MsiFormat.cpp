@@ -208,6 +208,22 @@ SourceResult ReadMsi(std::string_view bytes) {
   return r;
 }
 
+bool LooksLikeMsi(std::string_view bytes) {
+  // A HORIZONTAL or VERTICAL section with its count, outside any quoted first line.
+  LineReader lines(bytes);
+  TextLine line;
+  for (bool first = true; lines.NextFilled(line); first = false) {
+    std::string_view t = Trim(line.text);
+    if (first && !t.empty() && (t.front() == '\'' || t.front() == '"')) return false;
+    std::vector<std::string_view> words = SplitBlanks(t);
+    if (words.size() < 2) continue;
+    std::string key = Upper(words[0]);
+    long count = 0;
+    if ((key == "HORIZONTAL" || key == "VERTICAL") && ParseCount(words[1], 1, 100000, count)) return true;
+  }
+  return false;
+}
+
 namespace {
 // The attenuation VERTICAL angles outside the elevation cut are given.
 constexpr std::string_view kUncoveredAttenuation = "100.00";

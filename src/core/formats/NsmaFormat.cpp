@@ -342,6 +342,19 @@ SourceResult ReadNsma(std::string_view bytes) {
   return r;
 }
 
+bool LooksLikeNsma(std::string_view bytes) {
+  // The revision record first, or a pattern cut's record anywhere.
+  LineReader lines(bytes);
+  TextLine line;
+  for (bool first = true; lines.NextFilled(line); first = false) {
+    std::string key;
+    std::string_view value;
+    if (!SplitRecord(line.text, key, value)) continue;
+    if ((first && key == "REVNUM") || key == "PATCUT") return true;
+  }
+  return false;
+}
+
 WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   std::vector<Component> components;
