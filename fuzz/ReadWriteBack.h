@@ -25,7 +25,7 @@ inline void ReadWriteBack(PatternFormat format, std::string_view bytes) {
   write.source = read.source ? &*read.source : nullptr;
   write.csvStep = 1 + pick % 7;
   for (PatternFormat to : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi, PatternFormat::Adf,
-                           PatternFormat::Edx, PatternFormat::Csv}) {
+                           PatternFormat::Edx, PatternFormat::Csv, PatternFormat::Ant}) {
     WriteResult out = WritePattern(to, doc, write);
     if (!out.Ok()) continue;
     PatternDocument again;

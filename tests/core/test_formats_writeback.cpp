@@ -239,4 +239,47 @@ TEST(FormatWriteBack, MsiKeepsOnlyKeysThatStayThemselvesInAscii) {
   EXPECT_EQ(back.doc.HeaderFields[field::Frequency], "98");
 }
 
+TEST(FormatWriteBack, RadioMobileFilesReadAndWriteBothPlanes) {
+  std::string bytes = FileBytes(VANTREL_EXAMPLES "/panel-tilt8.ant");
+  Read r = ReadAs(PatternFormat::Ant, bytes);
+  ASSERT_TRUE(r.Ok()) << r.result.error;
+  EXPECT_FALSE(r.HasNote("must agree"));
+  ASSERT_EQ(r.doc.ElevationCuts.size(), 1u);
+  // 8 degrees below the horizon, where the file's vertical maximum lies (line 459).
+  std::optional<double> beam = FieldAtDepression(r.doc.ElevationCuts[0], 8);
+  ASSERT_TRUE(beam);
+  EXPECT_NEAR(*beam, 1, 1e-3);
+  EXPECT_LT(*FieldAtDepression(r.doc.ElevationCuts[0], -8), 0.9);
+  WriteResult w = WriteAnt(r.doc, {});
+  ASSERT_TRUE(w.Ok());
+  EXPECT_EQ(w.bytes, bytes) << "a file of whole-degree values is written back byte for byte";
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* part;  // of the error, or of a note when the file reads
+  };
+  auto lines = [](int n, const std::function<std::string(int)>& value) {
+    std::string t;
+    for (int k = 0; k < n; ++k) t += value(k) + "\r\n";
+    return t;
+  };
+  const std::vector<Case> cases = {
+      {"V2's 540 values", lines(540, [](int) { return "0"; }), "line 540: the file has 540 values where 720"},
+      {"a word", lines(3, [](int) { return "0"; }) + "zero\r\n", "line 4: 'zero' is not a value in dB"},
+      {"attenuation", lines(720, [](int k) { return k % 90 ? "3,5" : "0"; }), "read as attenuation"},
+      {"planes apart in front", lines(720, [](int k) { return k == 450 ? "-3" : "0"; }),
+       "line 1 (0 dB) and line 451 (-3 dB) differ"},
+  };
+  for (const Case& c : cases) {
+    Read bad = ReadAs(PatternFormat::Ant, c.bytes);
+    if (bad.Ok())
+      EXPECT_TRUE(bad.HasNote(c.part)) << c.what;
+    else
+      EXPECT_NE(bad.result.error.find(c.part), std::string::npos) << c.what << ": " << bad.result.error;
+  }
+  EXPECT_NEAR(ReadAs(PatternFormat::Ant, cases[2].bytes).doc.HorizontalField[1], std::pow(10, -3.5 / 20),
+              1e-9);
+}
+
 }  // namespace

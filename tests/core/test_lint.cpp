@@ -89,6 +89,15 @@ TEST(Lint, OurOwnFilesAreClean) {
       if (!w.Ok()) continue;
       LintResult r = LintPatternBytes(w.bytes, row.format);
       ASSERT_TRUE(r.Readable()) << example << " -> " << row.name << ": " << r.error;
+      // Radio Mobile's planes must agree where they cross; a document whose
+      // elevation cut does not meet its azimuth pattern there is written as it
+      // is, with a note, and lint says the same.
+      if (row.format == PatternFormat::Ant)
+        std::erase_if(r.findings, [&w](const LintFinding& f) {
+          bool noted = false;
+          for (const std::string& n : w.notes) noted = noted || n.find(f.text) != std::string::npos;
+          return noted && f.text.find("must agree") != std::string::npos;
+        });
       EXPECT_TRUE(r.findings.empty())
           << example << " -> " << row.name << ": line " << r.findings[0].line << ": " << r.findings[0].text;
     }

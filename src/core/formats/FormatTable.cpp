@@ -22,6 +22,7 @@ PatternRead ReadOwn(PatternDocument& doc, std::string_view path, std::string_vie
 SourceResult MsiSource(std::string_view bytes, const ReadOptions&) { return ReadMsi(bytes); }
 SourceResult NsmaSource(std::string_view bytes, const ReadOptions&) { return ReadNsma(bytes); }
 SourceResult EdxSource(std::string_view bytes, const ReadOptions&) { return ReadEdx(bytes); }
+SourceResult AntSource(std::string_view bytes, const ReadOptions&) { return ReadAnt(bytes); }
 SourceResult CsvSource(std::string_view bytes, const ReadOptions& options) {
   return ReadCsv(bytes, options.csvColumn, options.csvValues);
 }
@@ -140,6 +141,22 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        ReadOther<CsvSource>,
        WriteTvStudyCsv,
        LooksLikeCsv},
+      {PatternFormat::Ant,
+       "ant",
+       {},
+       "Radio Mobile",
+       "Radio Mobile V3",
+       {".ant"},
+       ".ant",
+       "720 values in dB, one a line (decimal point or comma): azimuth 0..359, then the vertical plane "
+       "from +90 through the horizon in front, straight down and the horizon behind; 360 values are an "
+       "azimuth pattern alone; values all 0 and above are attenuation; the crossing rule (lines 1 and "
+       "451, 181 and 631) is checked",
+       "720 values in dB relative with 2 decimals; the vertical plane from the elevation cut (-100 dB "
+       "where it does not reach), else flat at the azimuth values in front and behind",
+       ReadOther<AntSource>,
+       WriteAnt,
+       LooksLikeAnt},
   };
   return table;
 }

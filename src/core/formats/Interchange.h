@@ -43,6 +43,10 @@ SourceResult ReadMsi(std::string_view bytes);
 SourceResult ReadNsma(std::string_view bytes);
 SourceResult ReadEdx(std::string_view bytes);
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
+SourceResult ReadAnt(std::string_view bytes);
+// A Radio Mobile file's breaches of the rule that the two planes agree where they
+// cross (lines 1 and 451, 181 and 631), given its 720 values in dB.
+std::vector<std::string> AntCrossingFindings(const std::vector<double>& db);
 
 // Whether a file's bytes look like the format, for a name whose ending does not
 // decide: a quick look, not a read.
@@ -50,6 +54,7 @@ bool LooksLikeMsi(std::string_view bytes);
 bool LooksLikeNsma(std::string_view bytes);
 bool LooksLikeEdx(std::string_view bytes);
 bool LooksLikeCsv(std::string_view bytes);
+bool LooksLikeAnt(std::string_view bytes);
 
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
@@ -104,6 +109,7 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WriteAnt(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options);
 
 // True when no value of the component is above 1e-9: nothing but the filler of a

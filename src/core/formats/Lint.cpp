@@ -118,6 +118,7 @@ LintResult LintPatternBytes(std::string_view bytes, PatternFormat format) {
     case PatternFormat::Adf: read = ReadNsma(bytes); break;
     case PatternFormat::Edx: read = ReadEdx(bytes); break;
     case PatternFormat::Csv: read = ReadCsv(bytes, {}, CsvValues::Field); break;
+    case PatternFormat::Ant: read = ReadAnt(bytes); break;
     default: {
       PatternDocument doc;
       LoadOutcome outcome = LoadPatternBytes(
@@ -142,6 +143,17 @@ LintResult LintPatternBytes(std::string_view bytes, PatternFormat format) {
       Maximum(cut, " (relative field 1)", r);
     else if (format == PatternFormat::Csv && MaximumDb(cut) > 0.01)
       Add(r, cut.line, "values above 1: relative field, or dB (--values db)?");
+  }
+  if (format == PatternFormat::Ant) {
+    for (const std::string& note : src.notes)
+      if (note.find("must agree") != std::string::npos) Add(r, note.rfind("line 1 ", 0) == 0 ? 1 : 181, note);
+    // The horizontal plane of a tilted antenna lies below its maximum: the
+    // maximum of both planes together is 0 dB.
+    PatternCut both;
+    both.label = "the two planes";
+    for (const PatternCut& cut : src.cuts)
+      both.points.insert(both.points.end(), cut.points.begin(), cut.points.end());
+    Maximum(both, "", r);
   }
   // EDX slices share one maximum: the whole elevation plane's.
   if (format == PatternFormat::Edx) {
