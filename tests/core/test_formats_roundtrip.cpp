@@ -61,7 +61,8 @@ double Allowed(PatternFormat format, double value) {
     case PatternFormat::Msi:
     case PatternFormat::Adf:  // two decimals of dB; nothing (0) comes back as -180 dB
       return std::fabs(value) * (std::pow(10, 0.005 / 20) - 1) + 1e-9 + 1e-15;
-    case PatternFormat::Edx:
+    case PatternFormat::Edx:  // four decimals of field, nothing written as 0.0001
+      return (value < 0.5e-4 ? 1e-4 : 0.5e-4) + 1e-12;
     case PatternFormat::Csv:  // four decimals of field
       return 0.5e-4 + 1e-12;
     default: return 0;

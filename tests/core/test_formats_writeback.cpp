@@ -200,6 +200,10 @@ TEST(FormatWriteBack, EdxNameAndSlicesStayWithinTheFormat) {
   WriteResult w = WriteEdx(doc, {});
   ASSERT_TRUE(w.Ok()) << w.error;
   EXPECT_EQ(w.bytes.substr(0, 14), "'8-bay; 2 d',2");
+  // Readers take the logarithm of each value: none is written as 0.
+  doc.HorizontalField[7] = 0;
+  EXPECT_NE(WriteEdx(doc, {}).bytes.find("\r\n7, 0.0001\r\n"), std::string::npos);
+  doc.HorizontalField[7] = 1;
   EXPECT_NE(w.bytes.find("999\r\n2, 21\r\n0\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("\r\n270\r\n-10, 0.5000\r\n"), std::string::npos);
   Read back = ReadAs(PatternFormat::Edx, w.bytes);

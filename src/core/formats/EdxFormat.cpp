@@ -205,6 +205,10 @@ SourceResult ReadEdx(std::string_view bytes) {
 
 namespace {
 
+// Readers take the logarithm of every value: a field that four decimals would
+// write as 0.0000 is written as the smallest they show, 0.0001 (80 dB down).
+double EdxField(double field) { return field < 0.00005 ? 0.0001 : field; }
+
 // One slice an azimuth, azimuths as 0..360: EDX slices carry no polarisation, so
 // a second slice at the same azimuth (the other polarisation, or a cut given
 // twice) would say two things of one direction. The first is kept.
@@ -294,7 +298,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   for (int a = 0; a < kAzimuths; ++a) {
     AppendWhole(text, a);
     text += ", ";
-    AppendFixed(text, f[static_cast<std::size_t>(a)], 4);
+    AppendFixed(text, EdxField(f[static_cast<std::size_t>(a)]), 4);
     text += "\r\n";
   }
   text += "999\r\n";
@@ -326,7 +330,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
       for (int e = first; e <= last; ++e) {
         AppendWhole(text, e);
         text += ", ";
-        AppendFixed(text, FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held), 4);
+        AppendFixed(text, EdxField(FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held)), 4);
         text += "\r\n";
       }
     }

@@ -119,7 +119,8 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "after "
        "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
        "ascending or descending, -90..90 at azimuths -360..360",
-       "relative field with 4 decimals, `999`, up to 360 elevation slices (whole degrees, one an azimuth "
+       "relative field with 4 decimals (0.0001 at the least), `999`, up to 360 elevation slices (whole "
+       "degrees, one an azimuth "
        "0..360), else `0, 0`; `,` in the name as `;`; plain ASCII",
        ReadOther<EdxSource>,
        WriteEdx,
