@@ -1,7 +1,10 @@
 #pragma once
 // What every reader's fuzz target does with its input: read it as one of the other
 // makers' formats and, when that succeeds, write the document in every format and
-// read each written file back. Nothing may crash, hang or read out of bounds.
+// read each written file back. Nothing may crash, hang or read out of bounds, and
+// a file a writer made must read back: a writer refuses what its format cannot hold.
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/formats/Interchange.h"
@@ -22,11 +25,16 @@ inline void ReadWriteBack(PatternFormat format, std::string_view bytes) {
   write.source = read.source ? &*read.source : nullptr;
   write.csvStep = 1 + pick % 7;
   for (PatternFormat to : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi, PatternFormat::Adf,
-                           PatternFormat::Edx, PatternFormat::Csv}) {
+                           PatternFormat::Edx, PatternFormat::Csv, PatternFormat::Ant}) {
     WriteResult out = WritePattern(to, doc, write);
     if (!out.Ok()) continue;
     PatternDocument again;
-    (void)ReadPatternBytes(again, "x", out.bytes, to, {});
+    PatternRead back = ReadPatternBytes(again, "x", out.bytes, to, {});
+    if (!back.Ok()) {
+      std::fprintf(stderr, "the written %s file does not read back: %s\n",
+                   std::string(FormatName(to)).c_str(), back.error.c_str());
+      std::abort();
+    }
   }
 }
 

@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   list.RebuildCopy();
   list.ScrollTo(350);
   (void)vantrel::WriteFig(doc);
-  for (vantrel::PatternFormat format : {vantrel::PatternFormat::Msi, vantrel::PatternFormat::Adf,
-                                        vantrel::PatternFormat::Edx, vantrel::PatternFormat::Csv})
+  for (vantrel::PatternFormat format :
+       {vantrel::PatternFormat::Msi, vantrel::PatternFormat::Adf, vantrel::PatternFormat::Edx,
+        vantrel::PatternFormat::Csv, vantrel::PatternFormat::Ant})
     vantrel::fuzz::ReadWriteBack(format, bytes);
   return 0;
 }

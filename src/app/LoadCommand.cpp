@@ -99,9 +99,16 @@ std::optional<LoadOutcome> PatternLoader::Load(PatternDocument& doc, const QStri
                                                const QByteArray& bytes) {
   const std::string utf8Path = path.toStdString();
   const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  // Our own files, and names no format claims, keep the lenient load.
-  const std::optional<PatternFormat> format = InputFormat(utf8Path, {});
-  if (!format || *format == PatternFormat::Fig || *format == PatternFormat::Pat)
+  // Our own files keep the lenient load; an EDX .pat and a name no format claims
+  // are read as their content shows.
+  const std::optional<PatternFormat> format = FileFormat(utf8Path, data, {});
+  if (!format) {
+    CannotOpen(path, QStringLiteral("No reader takes it: the name does not end in %1, and the content is "
+                                    "none of the formats read")
+                         .arg(QString::fromStdString(FormatEndingList())));
+    return std::nullopt;
+  }
+  if (*format == PatternFormat::Fig || *format == PatternFormat::Pat)
     return LoadPatternBytes(doc, utf8Path, data);
   // Another maker's file is read strictly into a fresh document, so a damaged one
   // leaves the last pattern as it was.

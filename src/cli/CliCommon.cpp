@@ -34,20 +34,27 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     return true;
   };
   std::string utf8Path = path.toStdString();
-  std::optional<PatternFormat> format = InputFormat(utf8Path, read);
-  if (!format) {
-    if (folderRefused()) return false;
+  auto notPattern = [&reason] {
     reason = QStringLiteral("not a pattern file (the name must end in %1; --from names the format of others)")
                  .arg(QString::fromStdString(FormatEndingList()));
     return false;
-  }
+  };
+  const bool named = InputFormat(utf8Path, read).has_value();
   // The viewer's reader: a regular file of at most 16 MB, or a reason.
   QByteArray bytes;
   if (Status file = ReadPatternFileBytes(path, bytes); !file) {
+    if (!named) {
+      if (!folderRefused()) notPattern();
+      return false;
+    }
     reason = file.error;
     folderRefused();
     return false;
   }
+  // The content decides where the name does not: an EDX .pat, a table in a .txt.
+  std::optional<PatternFormat> format =
+      FileFormat(utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), read);
+  if (!format) return notPattern();
   if (out.loaded) out = LoadedPattern{};
   out.loaded = true;
   out.doc.KeepsDbTexts = texts == DbTexts::Build;

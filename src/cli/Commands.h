@@ -20,6 +20,8 @@ int RunCheck(const QStringList& arguments);
 int RunTable(const QStringList& arguments);
 int RunCompare(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
+// Exit code 3: findings.
+int RunLint(const QStringList& arguments);
 
 using CommandFunction = int (*)(const QStringList& arguments);
 

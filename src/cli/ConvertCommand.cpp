@@ -77,6 +77,7 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
   options.component = request.component;
   options.csvStep = request.step;
   options.csvHeader = request.csvHeader;
+  options.composite = request.composite;
   options.source = pattern.source ? &*pattern.source : nullptr;
   options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
   WriteResult file = WritePattern(request.to, pattern.doc, options);

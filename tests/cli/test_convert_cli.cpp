@@ -367,3 +367,28 @@ TEST(ElevationCli, ElevationFilesReadAsTheirMakersMeant) {
       1e-9);
   EXPECT_EQ(RunVantrel({"info", "--elevation-from", "nadir", file}).exitCode, 2);
 }
+
+// `lint`: findings on stdout with their lines and exit 3, an unreadable file on
+// stderr and exit 1, clean files nothing and exit 0.
+TEST(ConvertCli, LintExitsByWhatItFound) {
+  QTemporaryDir dir;
+  const QString edx = dir.filePath("maker.pat");
+  QByteArray bytes = "'8-bay, 2 d',2.15,1\r\n";
+  for (int a = 0; a < 360; a += 10) bytes += QByteArray::number(a) + ", 0.5\r\n";
+  WriteFile(edx, bytes + "999\r\n");
+  auto r = RunVantrel({"lint", Example("panel.msi"), edx});
+  EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+  EXPECT_EQ(r.out, Native(edx).toUtf8() +
+                       ":1: the name holds a comma: readers that split the first line on commas "
+                       "take the wrong fields\n" +
+                       Native(edx).toUtf8() +
+                       ":2: azimuth table: the maximum is -6.02 dB, not 0 dB (relative field 1)\n");
+  const QString broken = dir.filePath("broken.msi");
+  WriteFile(broken, "NAME X\r\nHORIZONTAL 360\r\n0 0\r\n");
+  r = RunVantrel({"lint", broken, Example("panel.msi")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.startsWith("vantrel: " + Native(broken).toUtf8() + ": line ")) << r.err.toStdString();
+  r = RunVantrel({"lint", Example("panel.msi"), Example("elevation-worked-example.adf")});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.isEmpty());
+}

@@ -139,8 +139,8 @@ TEST_F(PlotCli, HtmlPageIsSelfContained) {
   EXPECT_EQ(page.count("<tr><td class=\"name\">"), 2);
 }
 
-// An EDX file has our .PAT ending: --from edx reads it (and the files after it) as
-// EDX, while the .FIG before it is read as ours.
+// An EDX file has our .PAT ending: its content, or --from edx, reads it (and the
+// files after it) as EDX, while the .FIG before it is read as ours.
 TEST_F(PlotCli, ReadingOptionsApplyToTheFilesAfterThem) {
   const QString edx = Out("KVXR-edx.pat");
   ASSERT_EQ(RunVantrel({"convert", "--to", "edx", Example("KVXR-directional.fig"), "-o", edx}).exitCode, 0);
@@ -151,8 +151,14 @@ TEST_F(PlotCli, ReadingOptionsApplyToTheFilesAfterThem) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray text = f.readAll();
   EXPECT_FALSE(text.contains("max 178")) << "the EDX file was read as our .PAT";
-  // Read as ours, the EDX table's numbers give a spiral reaching 178.
-  r = RunVantrel({"plot", edx, "-o", Out("spiral.svg")});
+  // Without --from its content says EDX: read as ours, its numbers would give a
+  // spiral reaching 178; --from pat still insists on ours.
+  r = RunVantrel({"plot", edx, "-o", Out("by-content.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile byContent(Out("by-content.svg"));
+  ASSERT_TRUE(byContent.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(byContent.readAll().contains("max 178"));
+  r = RunVantrel({"plot", "--from", "pat", edx, "-o", Out("spiral.svg")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   QFile spiral(Out("spiral.svg"));
   ASSERT_TRUE(spiral.open(QIODevice::ReadOnly));

@@ -154,14 +154,14 @@ TEST(ElevationWrite, NotesForWhatAFormatCannotHold) {
     ASSERT_FALSE(w.notes.empty());
     EXPECT_NE(w.notes.back().find("the elevation cut cannot be kept"), std::string::npos) << w.notes.back();
   }
-  // A half-plane slice into MSI's whole circle: the far side holds the nearer end.
+  // A half-plane slice into MSI's whole circle: the far side gets the floor, not a copy of the end.
   std::vector<std::string> notes;
   Read msi = Through(edx, PatternFormat::Msi, &notes);
   bool said = false;
   for (const std::string& n : notes)
-    said = said || n.find("hold the value at its nearer end") != std::string::npos;
+    said = said || n.find("are written as 100.00 dB attenuation") != std::string::npos;
   EXPECT_TRUE(said);
-  EXPECT_NEAR(*FieldAtDepression(msi.doc.ElevationCuts[0], 135), 0.05, 1e-4);
+  EXPECT_NEAR(*FieldAtDepression(msi.doc.ElevationCuts[0], 135), 1e-5, 1e-9);
   // Without an elevation cut the neutral forms are written, as before.
   Read plain = ReadOk(PatternFormat::Msi, "NAME Flat\r\nHORIZONTAL 360\r\n" + Azimuths(" "));
   WriteResult w = WritePattern(PatternFormat::Edx, plain.doc, {});
@@ -177,7 +177,8 @@ TEST(ElevationWrite, CoarseAndFractionalAnglesAreResampledLinearlyInField) {
   WriteResult w = WritePattern(PatternFormat::Adf, r.doc, {});
   ASSERT_TRUE(w.Ok());
   // Elevation -10..5 in whole degrees; at 0 a third of the way from 1 (at -2.5) to 0.4 (at 5).
-  EXPECT_NE(w.bytes.find("PATCUT:,EL\r\nNUPOIN:,16\r\nFSTLST:,-10,5\r\n"), std::string::npos) << w.bytes;
+  EXPECT_NE(w.bytes.find("PATCUT:,EL\r\nPOLARI:,C/C\r\nNUPOIN:,16\r\nFSTLST:,-10,5\r\n"), std::string::npos)
+      << w.bytes;
   EXPECT_NE(w.bytes.find("\r\n0," + Dec(20 * std::log10(0.8), 2) + "\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("\r\n-6," + Dec(20 * std::log10(0.2 + 0.8 * 4 / 7.5), 2) + "\r\n"),
             std::string::npos);

@@ -51,8 +51,8 @@ TEST(FormatTable, NamesAndEndingsFindTheirEntry) {
   EXPECT_EQ(FormatFromPath("x.pat"), PatternFormat::Pat);
   EXPECT_FALSE(FormatFromPath("x.txt"));
   EXPECT_FALSE(FormatFromPath("folder.msi/x"));
-  EXPECT_EQ(FormatNameList(), "fig, pat, msi, adf, edx or csv");
-  EXPECT_EQ(FormatEndingList(), ".fig, .pat, .msi, .pln, .adf or .csv");
+  EXPECT_EQ(FormatNameList(), "fig, pat, msi, adf, edx, csv or ant");
+  EXPECT_EQ(FormatEndingList(), ".fig, .pat, .msi, .pln, .adf, .csv or .ant");
 }
 
 // Our own files are read as the format says, whatever the name: the name only

@@ -61,7 +61,8 @@ double Allowed(PatternFormat format, double value) {
     case PatternFormat::Msi:
     case PatternFormat::Adf:  // two decimals of dB; nothing (0) comes back as -180 dB
       return std::fabs(value) * (std::pow(10, 0.005 / 20) - 1) + 1e-9 + 1e-15;
-    case PatternFormat::Edx:
+    case PatternFormat::Edx:  // four decimals of field, nothing written as 0.0001
+      return (value < 0.5e-4 ? 1e-4 : 0.5e-4) + 1e-12;
     case PatternFormat::Csv:  // four decimals of field
       return 0.5e-4 + 1e-12;
     default: return 0;
@@ -196,13 +197,13 @@ TEST(FormatRoundTrip, SameFormatKeepsWhatTheDocumentCannotHold) {
   WriteOptions options;
   options.source = &*r.result.source;
   WriteResult w = WriteMsi(r.doc, options);
-  // The half circle comes back whole: the angles above the horizon hold its ends.
+  // The half circle is written whole: the angles above the horizon get the floor.
   ASSERT_EQ(w.notes.size(), 1u);
   EXPECT_NE(w.notes[0].find("covers only depression 0..180 degrees"), std::string::npos) << w.notes[0];
   EXPECT_NE(w.bytes.find("GAIN 7.5 dBi\r\nTILT ELECTRICAL\r\nX_KEY 4\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("VERTICAL 360\r\n0 0.00\r\n1 1.00\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("\r\n180 10.00\r\n181 10.00\r\n"), std::string::npos);
-  EXPECT_NE(w.bytes.find("\r\n359 0.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n180 10.00\r\n181 100.00\r\n"), std::string::npos);
+  EXPECT_NE(w.bytes.find("\r\n359 100.00\r\n"), std::string::npos);
   EXPECT_NE(w.bytes.find("\r\n17 17.25\r\n"), std::string::npos) << "azimuth 17 of the horizontal cut";
 
   // EDX: the elevation slices.

@@ -1,4 +1,5 @@
 // The load command in the window: collapsing, the dialog, captions, enabling.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -92,7 +93,6 @@ TEST_F(ViewerTest, FilesThatEnableNothingBeyondZoom) {
   };
   const Case cases[] = {
       {"vertical component 0 at azimuth 0", WriteFig(dir, "flat.fig", 0.5, 0)},
-      {"unknown ending", WriteFig(dir, "notes.txt", 0.5, 0.5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,14 +107,50 @@ TEST_F(ViewerTest, FilesThatEnableNothingBeyondZoom) {
   }
 }
 
-TEST_F(ViewerTest, UnknownEndingReadsNothingAndKeepsThePattern) {
+// A name no format claims is read as its content shows; content no reader takes
+// is said in a box, and the last pattern stays.
+TEST_F(ViewerTest, UnknownEndingIsReadByContentOrRefusedAndKeepsThePattern) {
   QTemporaryDir dir;
   Start();
   LoadThroughDialog(Example("KVXR-directional.fig"));
   const double h0 = State().Document().HorizontalField[0];
-  LoadThroughDialog(WriteFig(dir, "other.txt", 0.25, 0.25));
+  const QString other = WriteFig(dir, "other.txt", 0.25, 0.25);
+  p.dialogs.messages.clear();
+  LoadThroughDialog(other);
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
+  const QString text = p.dialogs.messages[0].text;
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(other))) << text.toStdString();
+  EXPECT_TRUE(text.contains("No reader takes it: the name does not end in .fig, .pat,"))
+      << text.toStdString();
   EXPECT_EQ(State().Document().HorizontalField[0], h0);
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
+
+  p.dialogs.messages.clear();
+  LoadThroughDialog(Example("table.txt"));
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_NEAR(State().Document().HorizontalField[0], 0.9671, 1e-4);
+  EXPECT_TRUE(Enabled("Zom"));
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
+}
+
+// An EDX file under our .PAT ending is read as EDX, not as 720 numbers of ours.
+TEST_F(ViewerTest, EdxUnderThePatEndingIsReadAsEdx) {
+  QTemporaryDir dir;
+  const QString edx = dir.filePath("maker.pat");
+  {
+    QByteArray b = "'Maker 4-bay, H',8.2,1\r\n";
+    for (int a = 0; a < 360; a += 5) b += QByteArray::number(a) + (a == 90 ? ", 0.5\r\n" : ", 1\r\n");
+    b += "999\r\n1, 3\r\n0\r\n-10, 0.3\r\n0, 1\r\n10, 0.3\r\n";
+    QFile f(edx);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  }
+  Start();
+  LoadThroughDialog(edx);
+  EXPECT_TRUE(p.dialogs.messages.empty());
+  EXPECT_NEAR(State().Document().HorizontalField[90], 0.5, 1e-9);
+  EXPECT_NEAR(State().Document().HorizontalField[0], 1, 1e-9);
+  EXPECT_NEAR(State().Document().HorizontalField[180], 1, 1e-9);
 }
 
 // Other makers' formats open too: the Open dialog offers them after our two, and

@@ -80,7 +80,64 @@ std::string DecimalCommaError(std::string_view bytes, bool header, NextRow nextR
                                "read decimal commas");
 }
 
+// The same fault when every row has the fraction: "1,0,9999" throughout, so no
+// row is wider than another. It shows as a whole number in the value column and
+// bare digits beside it on most rows. A file whose header names a third column,
+// or a chosen --column, says the columns are meant.
+template <typename NextRow>
+std::string SplitFractionError(std::string_view bytes, bool header, NextRow nextRow) {
+  LineReader lines(bytes);
+  TextLine row;
+  if (header && !nextRow(lines, row)) return {};
+  auto whole = [](std::string_view t) {
+    t = Trim(t);
+    if (!t.empty() && t.front() == '-') t.remove_prefix(1);
+    return AllDigits(t);
+  };
+  long rows = 0, split = 0;
+  int firstSplit = 0;
+  std::string_view splitText;
+  while (nextRow(lines, row)) {
+    ++rows;
+    std::vector<std::string_view> fields = SplitFields(row.text, ',');
+    if (fields.size() < 3 || !whole(fields[1]) || !AllDigits(Trim(fields[2]))) continue;
+    if (++split == 1) {
+      firstSplit = row.number;
+      splitText = row.text;
+    }
+  }
+  if (split < 2 || 2 * split <= rows) return {};
+  return AtLine(firstSplit, Shown(splitText) + " holds a whole number in column 2 and digits beside it, as " +
+                                std::to_string(split) + " of " + std::to_string(rows) +
+                                " rows do: the values seem to use a decimal comma; separate the columns with "
+                                "';' to read decimal commas (or choose the value column with --column)");
+}
+
 }  // namespace
+
+bool LooksLikeCsv(std::string_view bytes) {
+  // Rows of an azimuth and a value split by ',', ';' or a tab, after any header
+  // row and "#" comments: two such rows in the first three.
+  LineReader lines(bytes);
+  TextLine line;
+  int rows = 0, numeric = 0;
+  while (rows < 3 && lines.NextFilled(line)) {
+    std::string_view t = Trim(line.text);
+    if (t.front() == '#') continue;
+    ++rows;
+    char separator = t.find(';') != std::string_view::npos    ? ';'
+                     : t.find('\t') != std::string_view::npos ? '\t'
+                     : t.find(',') != std::string_view::npos  ? ','
+                                                              : 0;
+    if (!separator) return false;
+    std::vector<std::string_view> fields = SplitFields(t, separator);
+    double a = 0, v = 0;
+    if (fields.size() >= 2 && CsvNumber(fields[0], separator == ';', a) &&
+        CsvNumber(fields[1], separator == ';', v))
+      ++numeric;
+  }
+  return numeric >= 2;
+}
 
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values) {
   SourceResult r;
@@ -144,6 +201,8 @@ SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues 
 
   if (separator == ',') {
     std::string error = DecimalCommaError(bytes, header, nextRow);
+    if (error.empty() && column.empty() && (!header || first.size() <= 2))
+      error = SplitFractionError(bytes, header, nextRow);
     if (!error.empty()) {
       r.error = std::move(error);
       return r;

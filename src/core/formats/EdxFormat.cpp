@@ -3,6 +3,7 @@
 // "elevation, value" lines. Values are relative field (kind 1) or relative dB (2).
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
@@ -156,6 +157,11 @@ SourceResult ReadEdx(std::string_view bytes) {
       r.error = AtLine(line.number, "expected the azimuth of " + slice + ", found " + Shown(line.text));
       return r;
     }
+    if (!(std::fabs(az) <= 360)) {
+      r.error = AtLine(line.number,
+                       "azimuth " + Shown(azTokens[0]) + " of " + slice + " is outside -360..360 degrees");
+      return r;
+    }
     int sliceLine = line.number;
     // Makers write elevation from -90 up or from 0 down; both read.
     CutBuilder elevations("elevation", CutBuilder::Order::EitherWay);
@@ -171,6 +177,11 @@ SourceResult ReadEdx(std::string_view bytes) {
       if (tokens.size() != 2 || !ParseNumber(tokens[0], e) || !ParseNumber(tokens[1], v)) {
         r.error =
             AtLine(line.number, "expected 'elevation, value' (" + where + "), found " + Shown(line.text));
+        return r;
+      }
+      if (!(std::fabs(e) <= 90)) {
+        r.error = AtLine(line.number,
+                         "elevation " + Shown(tokens[0]) + " is outside -90..90 degrees (" + where + ")");
         return r;
       }
       if (!toField(v, where, field)) return r;
@@ -192,6 +203,57 @@ SourceResult ReadEdx(std::string_view bytes) {
   return r;
 }
 
+namespace {
+
+// Readers take the logarithm of every value: a field that four decimals would
+// write as 0.0000 is written as the smallest they show, 0.0001 (80 dB down).
+double EdxField(double field) { return field < 0.00005 ? 0.0001 : field; }
+
+// One slice an azimuth, azimuths as 0..360: EDX slices carry no polarisation, so
+// a second slice at the same azimuth (the other polarisation, or a cut given
+// twice) would say two things of one direction. The first is kept.
+std::vector<ElevationCut> UniqueSlices(std::vector<ElevationCut> slices, std::vector<std::string>& notes) {
+  std::vector<ElevationCut> kept;
+  std::set<long long> azimuths;
+  std::size_t dropped = 0;
+  for (ElevationCut& c : slices) {
+    double a = std::fmod(c.azimuth.value_or(0), 360.0);
+    if (a < 0) a += 360;
+    long long key = std::llround(a * 1e3) % 360000;
+    a = static_cast<double>(key) / 1e3;
+    if (!azimuths.insert(key).second) {
+      ++dropped;
+      continue;
+    }
+    c.azimuth = a;
+    kept.push_back(std::move(c));
+  }
+  if (dropped > 0)
+    notes.push_back(std::to_string(dropped) +
+                    " elevation slice(s) left out: EDX holds one slice an azimuth (the first is written)");
+  return kept;
+}
+
+}  // namespace
+
+bool LooksLikeEdx(std::string_view bytes) {
+  // A quoted name, the gain and the kind (1 or 2) on the first line, and the
+  // azimuth table closed by 999.
+  LineReader lines(bytes);
+  TextLine line;
+  if (!lines.NextFilled(line)) return false;
+  std::string_view head = Trim(line.text);
+  std::size_t close = head.size() > 1 && head.front() == '\'' ? head.find('\'', 1) : std::string_view::npos;
+  if (close == std::string_view::npos) return false;
+  std::vector<std::string_view> tokens = EdxTokens(head.substr(close + 1));
+  double gain = 0;
+  if (tokens.size() != 2 || !ParseNumber(tokens[0], gain) || (tokens[1] != "1" && tokens[1] != "2"))
+    return false;
+  while (lines.NextFilled(line))
+    if (Trim(line.text) == "999") return true;
+  return false;
+}
+
 WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
@@ -201,6 +263,12 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   std::string name = PlainAscii(PatternTitle(doc, options.fallbackName), replaced);
   if (replaced) out.notes.emplace_back(kAsciiNote);
   std::replace(name.begin(), name.end(), '\'', ' ');
+  // Readers split the first line on commas before they look at the quotes.
+  if (name.find(',') != std::string::npos) {
+    std::replace(name.begin(), name.end(), ',', ';');
+    out.notes.emplace_back(
+        "the name's commas are written as ';' (EDX readers split the first line on commas)");
+  }
   // The name may hold at most 20 characters.
   if (Utf8Length(name) > 20) {
     std::string cut;
@@ -230,7 +298,7 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   for (int a = 0; a < kAzimuths; ++a) {
     AppendWhole(text, a);
     text += ", ";
-    AppendFixed(text, f[static_cast<std::size_t>(a)], 4);
+    AppendFixed(text, EdxField(f[static_cast<std::size_t>(a)]), 4);
     text += "\r\n";
   }
   text += "999\r\n";
@@ -238,7 +306,12 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
   // Slices of -90..90 at their azimuths, elevation angles (above the horizon
   // positive) ascending; every slice has the same angles, the whole degrees any
   // of them covers.
-  std::vector<ElevationCut> slices = HalfPlaneSlices(doc.ElevationCuts);
+  std::vector<ElevationCut> slices = UniqueSlices(HalfPlaneSlices(doc.ElevationCuts), out.notes);
+  if (slices.size() > static_cast<std::size_t>(kMaxSlices)) {
+    out.error = std::to_string(slices.size()) +
+                " elevation slices at different azimuths; EDX holds at most " + std::to_string(kMaxSlices);
+    return out;
+  }
   if (slices.empty()) {
     text += "0, 0\r\n";
   } else {
@@ -253,11 +326,11 @@ WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options) {
     text += std::to_string(slices.size()) + ", " + std::to_string(last - first + 1) + "\r\n";
     bool held = false;
     for (const ElevationCut& c : slices) {
-      text += AngleText(*c.azimuth) + "\r\n";
+      text += AngleText(*c.azimuth) + "\r\n";  // 0 <= azimuth < 360
       for (int e = first; e <= last; ++e) {
         AppendWhole(text, e);
         text += ", ";
-        AppendFixed(text, FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held), 4);
+        AppendFixed(text, EdxField(FieldAtDepressionOrEnd(c, DepressionFromElevation(e), held)), 4);
         text += "\r\n";
       }
     }

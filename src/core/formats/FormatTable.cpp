@@ -22,6 +22,7 @@ PatternRead ReadOwn(PatternDocument& doc, std::string_view path, std::string_vie
 SourceResult MsiSource(std::string_view bytes, const ReadOptions&) { return ReadMsi(bytes); }
 SourceResult NsmaSource(std::string_view bytes, const ReadOptions&) { return ReadNsma(bytes); }
 SourceResult EdxSource(std::string_view bytes, const ReadOptions&) { return ReadEdx(bytes); }
+SourceResult AntSource(std::string_view bytes, const ReadOptions&) { return ReadAnt(bytes); }
 SourceResult CsvSource(std::string_view bytes, const ReadOptions& options) {
   return ReadCsv(bytes, options.csvColumn, options.csvValues);
 }
@@ -88,10 +89,11 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        ".msi",
        "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB; VERTICAL "
        "elevation cut",
-       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut, else 0 dB "
-       "everywhere; plain ASCII",
+       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut (100 dB where "
+       "the cut does not reach), else 0 dB everywhere; other keys only when plain ASCII; plain ASCII",
        ReadOther<MsiSource>,
-       WriteMsi},
+       WriteMsi,
+       LooksLikeMsi},
       {PatternFormat::Adf,
        "adf",
        {"nsma"},
@@ -99,11 +101,13 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "NSMA WG16.99.050",
        {".adf"},
        ".adf",
-       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical; EL (or V) elevation cuts; GUNITS DBR, "
-       "DBI, DBD or LIN",
-       "AZ H/H and V/V cuts, -180..180, dB relative with 2 decimals; one EL cut a polarisation; plain ASCII",
+       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical, C/C the one pattern; EL (or V) "
+       "elevation cuts, -180..180; GUNITS DBR, DBI, DBD or LIN anywhere in the file",
+       "AZ H/H and V/V cuts (C/C for a composite), -180..180, dB relative with 2 decimals; one EL cut a "
+       "polarisation over the angles it covers, POLARI in every cut (C/C when it has none); plain ASCII",
        ReadOther<NsmaSource>,
-       WriteNsma},
+       WriteNsma,
+       LooksLikeNsma},
       {PatternFormat::Edx,
        "edx",
        {},
@@ -114,10 +118,13 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°; a file that ends "
        "after "
        "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
-       "ascending or descending",
-       "relative field with 4 decimals, `999`, elevation slices (whole degrees), else `0, 0`; plain ASCII",
+       "ascending or descending, -90..90 at azimuths -360..360",
+       "relative field with 4 decimals (0.0001 at the least), `999`, up to 360 elevation slices (whole "
+       "degrees, one an azimuth "
+       "0..360), else `0, 0`; `,` in the name as `;`; plain ASCII",
        ReadOther<EdxSource>,
-       WriteEdx},
+       WriteEdx,
+       LooksLikeEdx},
       {PatternFormat::Csv,
        "csv",
        {},
@@ -127,12 +134,30 @@ const std::vector<FormatEntry>& PatternFormatTable() {
        ".csv",
        "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;` (a `,` file "
        "whose "
-       "rows look split by decimal commas is refused with that hint); "
+       "rows look split by decimal commas, or hold a whole number and bare digits in columns 2 and 3, is "
+       "refused with that hint); "
        "`--column N` or a header name; `--values` field, db or attenuation",
        "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` starts with "
        "`azimuth,relative_field`",
        ReadOther<CsvSource>,
-       WriteTvStudyCsv},
+       WriteTvStudyCsv,
+       LooksLikeCsv},
+      {PatternFormat::Ant,
+       "ant",
+       {},
+       "Radio Mobile",
+       "Radio Mobile V3",
+       {".ant"},
+       ".ant",
+       "720 values in dB, one a line (decimal point or comma): azimuth 0..359, then the vertical plane "
+       "from +90 through the horizon in front, straight down and the horizon behind; 360 values are an "
+       "azimuth pattern alone; values all 0 and above are attenuation; the crossing rule (lines 1 and "
+       "451, 181 and 631) is checked",
+       "720 values in dB relative with 2 decimals; the vertical plane from the elevation cut (-100 dB "
+       "where it does not reach), else flat at the azimuth values in front and behind",
+       ReadOther<AntSource>,
+       WriteAnt,
+       LooksLikeAnt},
   };
   return table;
 }

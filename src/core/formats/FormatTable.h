@@ -27,6 +27,9 @@ struct FormatEntry {
   PatternRead (*read)(PatternDocument& doc, std::string_view path, std::string_view bytes,
                       const ReadOptions& options);
   WriteResult (*write)(const PatternDocument& doc, const WriteOptions& options);
+  // Whether a file's bytes are of this format, for a name whose ending does not
+  // decide (an EDX .pat, a .txt table); none for a format known by its ending alone.
+  bool (*supportsFile)(std::string_view bytes) = nullptr;
 };
 
 // Every format, our own two first.

@@ -217,6 +217,21 @@ std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOption
   return FormatFromPath(path);
 }
 
+std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view bytes,
+                                        const ReadOptions& options) {
+  std::optional<PatternFormat> byName = InputFormat(path, options);
+  if (options.from) return byName;
+  // EDX files end in .pat as ours do.
+  if (byName == PatternFormat::Pat) {
+    const FormatEntry& edx = FormatEntryOf(PatternFormat::Edx);
+    return edx.supportsFile && edx.supportsFile(bytes) ? PatternFormat::Edx : PatternFormat::Pat;
+  }
+  if (byName) return byName;
+  for (const FormatEntry& e : PatternFormatTable())
+    if (e.supportsFile && e.supportsFile(bytes)) return e.format;
+  return std::nullopt;
+}
+
 PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
                              PatternFormat format, const ReadOptions& options) {
   PatternRead read = FormatEntryOf(format).read(doc, path, bytes, options);

@@ -43,6 +43,18 @@ SourceResult ReadMsi(std::string_view bytes);
 SourceResult ReadNsma(std::string_view bytes);
 SourceResult ReadEdx(std::string_view bytes);
 SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
+SourceResult ReadAnt(std::string_view bytes);
+// A Radio Mobile file's breaches of the rule that the two planes agree where they
+// cross (lines 1 and 451, 181 and 631), given its 720 values in dB.
+std::vector<std::string> AntCrossingFindings(const std::vector<double>& db);
+
+// Whether a file's bytes look like the format, for a name whose ending does not
+// decide: a quick look, not a read.
+bool LooksLikeMsi(std::string_view bytes);
+bool LooksLikeNsma(std::string_view bytes);
+bool LooksLikeEdx(std::string_view bytes);
+bool LooksLikeCsv(std::string_view bytes);
+bool LooksLikeAnt(std::string_view bytes);
 
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
@@ -59,6 +71,11 @@ std::vector<std::string> PlaceOnDocument(const PatternSource& source, std::optio
 
 // The format an input is read as: --from, else its ending.
 std::optional<PatternFormat> InputFormat(std::string_view path, const ReadOptions& options);
+// The same with the file's bytes at hand: a .PAT file that is an EDX file is read
+// as one, and a name no format claims is read as the format its content shows.
+// None when neither the name nor the content says.
+std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view bytes,
+                                        const ReadOptions& options);
 
 struct PatternRead {
   PatternFormat format = PatternFormat::Fig;
@@ -82,6 +99,8 @@ struct WriteOptions {
   bool csvHeader = false;                 // CSV: an "azimuth,relative_field" first line
   const PatternSource* source = nullptr;  // gain and elevation cuts of the input, when it had them
   std::string fallbackName;               // names the pattern when the header does not
+  // The horizontal component holds the composite of both: NSMA labels its cut so.
+  bool composite = false;
 };
 
 WriteResult WriteFig(const PatternDocument& doc);
@@ -90,6 +109,7 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options);
+WriteResult WriteAnt(const PatternDocument& doc, const WriteOptions& options);
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options);
 
 // True when no value of the component is above 1e-9: nothing but the filler of a

@@ -208,6 +208,27 @@ SourceResult ReadMsi(std::string_view bytes) {
   return r;
 }
 
+bool LooksLikeMsi(std::string_view bytes) {
+  // A HORIZONTAL or VERTICAL section with its count, outside any quoted first line.
+  LineReader lines(bytes);
+  TextLine line;
+  for (bool first = true; lines.NextFilled(line); first = false) {
+    std::string_view t = Trim(line.text);
+    if (first && !t.empty() && (t.front() == '\'' || t.front() == '"')) return false;
+    std::vector<std::string_view> words = SplitBlanks(t);
+    if (words.size() < 2) continue;
+    std::string key = Upper(words[0]);
+    long count = 0;
+    if ((key == "HORIZONTAL" || key == "VERTICAL") && ParseCount(words[1], 1, 100000, count)) return true;
+  }
+  return false;
+}
+
+namespace {
+// The attenuation VERTICAL angles outside the elevation cut are given.
+constexpr std::string_view kUncoveredAttenuation = "100.00";
+}  // namespace
+
 WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
   WriteResult out;
   Component component = options.component.value_or(Component::Horizontal);
@@ -235,6 +256,12 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
   }
   if (src && src->format == PatternFormat::Msi)
     for (const auto& [key, value] : src->extra) {
+      // Made ASCII, such a key could become a known one or a number: it goes.
+      bool changed = false;
+      if (PlainAscii(key, changed) != key || changed) {
+        out.notes.push_back("the line " + Shown(key) + " left out: its keyword is not plain ASCII");
+        continue;
+      }
       std::string entry = key;
       if (!value.empty()) entry.append(" ").append(value);
       line(entry);
@@ -252,21 +279,29 @@ WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options) {
 
   if (std::optional<std::size_t> main = MainElevationCut(doc.ElevationCuts, ElevationPolarisation::Unknown)) {
     // One cut round the whole vertical plane, 0 the horizon in front and growing
-    // downwards; the angles the document's cut does not reach hold its nearer end.
+    // downwards. VERTICAL needs every angle; those the document's cut does not
+    // reach get an attenuation no antenna radiates at, never a copy of its end,
+    // which would put gain where the antenna has none.
     ElevationCut plane = WholePlane(doc.ElevationCuts, *main);
-    bool held = false;
+    bool floored = false;
     text += "VERTICAL 360\r\n";
     for (int a = 0; a < 360; ++a) {
       AppendWhole(text, a);
       text += ' ';
-      AppendFixed(text, -DbFromField(FieldAtDepressionOrEnd(plane, DepressionFromMsi(a), held)), 2);
+      if (std::optional<double> field = FieldAtDepression(plane, DepressionFromMsi(a))) {
+        AppendFixed(text, -DbFromField(*field), 2);
+      } else {
+        text += kUncoveredAttenuation;
+        floored = true;
+      }
       text += "\r\n";
     }
-    if (held)
+    if (floored)
       out.notes.push_back(
           "the elevation cut " + plane.label + " covers only " +
           DepressionRangeText(plane.points.front().depression, plane.points.back().depression) +
-          "; the VERTICAL angles beyond it hold the value at its nearer end");
+          "; the VERTICAL angles beyond it are written as " + std::string(kUncoveredAttenuation) +
+          " dB attenuation");
     std::size_t used = plane.label == doc.ElevationCuts[*main].label ? 1 : 2;
     if (doc.ElevationCuts.size() > used)
       out.notes.push_back("VERTICAL holds one elevation plane: " + plane.label + " was written, " +

@@ -33,6 +33,10 @@ bool SplitRecord(std::string_view t, std::string& key, std::string_view& value) 
   return true;
 }
 
+// Co-polar in form (both halves alike), so readers that take only co-polar cuts
+// take it, yet neither H nor V.
+constexpr std::string_view kUnpolarised = "C/C";
+
 enum class DataUnit { Dbr, Dbi, Dbd, Lin };
 
 // Far more cuts than any antenna file holds; the bound keeps a file of tiny cuts
@@ -53,6 +57,9 @@ CutPolarisation PolarisationOf(const std::string& polari) {
   std::string p = Upper(polari);
   if (p == "H/H") return CutPolarisation::Horizontal;
   if (p == "V/V") return CutPolarisation::Vertical;
+  // What we write for a pattern of no one polarisation: a composite, or an
+  // elevation cut from a format that does not say.
+  if (p == kUnpolarised) return CutPolarisation::Unknown;
   return CutPolarisation::Other;
 }
 
@@ -241,8 +248,9 @@ SourceResult ReadNsma(std::string_view bytes) {
       r.error = AtLine(line.number, Shown(parts[1]) + " is not a value (" + where + ")");
       return r;
     }
-    if (unit == DataUnit::Lin && v < 0) {
-      r.error = AtLine(line.number, "linear value " + NumberText(v) + " is below 0 (" + where + ")");
+    if (PlaneOf(open->patcut) == CutPlane::Elevation && !(std::fabs(angle) <= 180)) {
+      r.error = AtLine(line.number,
+                       "elevation " + Shown(parts[0]) + " is outside -180..180 degrees (" + where + ")");
       return r;
     }
     // Values stay as written until the unit of the whole file is known.
@@ -286,8 +294,18 @@ SourceResult ReadNsma(std::string_view bytes) {
                           NumberText(reference) + ")");
     }
   }
+  // GUNITS may stand anywhere before ENDFIL, so the values are judged only now.
   for (auto& c : done) {
-    if (unit != DataUnit::Lin) {
+    if (unit == DataUnit::Lin) {
+      const auto& points = c.builder.Cut().points;
+      for (std::size_t k = 0; k < points.size(); ++k)
+        if (points[k].field < 0) {
+          r.error = AtLine(c.builder.LineOf(k), "linear value " + NumberText(points[k].field) +
+                                                    " is below 0 (point " + std::to_string(k + 1) +
+                                                    " of cut " + c.Label() + ")");
+          return r;
+        }
+    } else {
       const auto& points = c.builder.Cut().points;
       for (std::size_t k = 0; k < points.size(); ++k) {
         double db = unit == DataUnit::Dbr ? points[k].field : points[k].field - reference;
@@ -322,6 +340,19 @@ SourceResult ReadNsma(std::string_view bytes) {
                       ? lowFrequency
                       : lowFrequency + "-" + highFrequency;
   return r;
+}
+
+bool LooksLikeNsma(std::string_view bytes) {
+  // The revision record first, or a pattern cut's record anywhere.
+  LineReader lines(bytes);
+  TextLine line;
+  for (bool first = true; lines.NextFilled(line); first = false) {
+    std::string key;
+    std::string_view value;
+    if (!SplitRecord(line.text, key, value)) continue;
+    if ((first && key == "REVNUM") || key == "PATCUT") return true;
+  }
+  return false;
 }
 
 WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
@@ -409,7 +440,7 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
   for (Component c : components) {
     const auto& f = ComponentField(doc, c);
     record("PATCUT", "AZ");
-    record("POLARI", c == Component::Horizontal ? "H/H" : "V/V");
+    record("POLARI", options.composite ? kUnpolarised : c == Component::Horizontal ? "H/H" : "V/V");
     record("NUPOIN", "361");
     record("FSTLST", "-180,180");
     for (int a = -180; a <= 180; ++a) {
@@ -429,8 +460,10 @@ WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options) {
       first = last = static_cast<int>(std::lround(-c.points.front().depression));
     }
     record("PATCUT", "EL");
-    if (c.polarisation != ElevationPolarisation::Unknown)
-      record("POLARI", c.polarisation == ElevationPolarisation::Horizontal ? "H/H" : "V/V");
+    // Every cut has its POLARI record: readers take the four records in order.
+    record("POLARI", c.polarisation == ElevationPolarisation::Horizontal ? "H/H"
+                     : c.polarisation == ElevationPolarisation::Vertical ? "V/V"
+                                                                         : kUnpolarised);
     record("NUPOIN", std::to_string(last - first + 1));
     record("FSTLST", std::to_string(first) + "," + std::to_string(last));
     bool held = false;

@@ -13,6 +13,7 @@ enum class PatternFormat {
   Adf,  // NSMA WG16.99.050 (.adf)
   Edx,  // EDX (.pat: never taken from the ending)
   Csv,  // azimuth and value columns
+  Ant,  // Radio Mobile V3: 360 azimuth then 360 elevation values in dB
 };
 
 // "fig", "pat", "msi" (or "pln"), "adf" (or "nsma"), "edx", "csv"; any case.
