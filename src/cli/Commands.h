@@ -20,6 +20,8 @@ int RunCheck(const QStringList& arguments);
 int RunTable(const QStringList& arguments);
 int RunCompare(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
+// A design file (JSON) to a pattern file.
+int RunSynth(const QStringList& arguments);
 
 using CommandFunction = int (*)(const QStringList& arguments);
 

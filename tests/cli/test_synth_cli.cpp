@@ -1,0 +1,163 @@
+// `vantrel synth`: design files to pattern files, the refusals of a bad design,
+// and the synthesised files through the other commands.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "CliRunner.h"
+
+using vantrel::testing::RunVantrel;
+
+namespace {
+
+const char* const kThreePanels =
+    R"({"frequencyMHz": 98.7, "element": "cardioid", "panels": [{"azimuth": 0, "radius": 0.5},
+        {"azimuth": 120, "radius": 0.5}, {"azimuth": 240, "radius": 0.5, "amplitude": 1, "phase": 0}]})";
+const char* const kSixBays =
+    R"({"bays": 6, "spacing": 0.9, "tilt": 0.75, "amplitudes": [0.7071, 0.7071, 1, 1, 1, 1]})";
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+  QString path = dir.filePath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  return path;
+}
+
+TEST(SynthCli, WorkedExamplesAsFiguresAndFiles) {
+  QTemporaryDir dir;
+  const QString az = Write(dir, "three.json", kThreePanels), el = Write(dir, "bays.json", kSixBays);
+  auto r = RunVantrel({"synth", "azimuth", az, "-o", dir.filePath("three.fig"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["maximumAzimuth"].toDouble(), 60);
+  EXPECT_NEAR(o["minimum"].toDouble(), 0.7511, 5e-5);
+  EXPECT_NEAR(o["maxToMinDb"].toDouble(), 2.486, 5e-4);
+  EXPECT_NEAR(o["rms"].toDouble(), 0.8797, 5e-5);
+
+  r = RunVantrel({"synth", "elevation", el, "-o", dir.filePath("bays.adf"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_NEAR(o["beamTilt"].toDouble(), 0.741, 5e-4);
+  EXPECT_NEAR(o["halfPowerBeamwidth"].toDouble(), 9.85, 5e-3);
+  EXPECT_NEAR(o["firstNull"].toDouble(), 12.11, 5e-3);
+  EXPECT_NEAR(o["nullFillPercent"].toDouble(), 7.23, 5e-3);
+  EXPECT_NEAR(o["horizonField"].toDouble(), 0.9926, 5e-5);
+  // Six bays of a cos element: about 10 times an isotropic radiator.
+  EXPECT_NEAR(o["directivityDbi"].toDouble() - o["directivityDbd"].toDouble(), 2.15, 1e-9);
+}
+
+TEST(SynthCli, BadDesignsNameKeyValueAndReasonAndWriteNothing) {
+  struct Case {
+    const char* kind;
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {"azimuth", R"({"frequencyMHz": 0, "panels": [{"azimuth": 0}]})", "frequencyMHz = 0: a frequency"},
+      {"azimuth", R"({"panels": [{"azimuth": 0}]})", "frequencyMHz: missing"},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": [{"azimuth": 0}, {"radius": -0.5}]})",
+       "panels[1].radius = -0.5: a distance"},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": [{"phase": "north"}]})",
+       "panels[0].phase = \"north\": not a number"},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": []})", "panels = an array: no elements"},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": [{}], "element": "missing.adf"})",
+       "element = \"missing.adf\""},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": [{"azimuth": 0}, {"azimuth": 0, "phase": 180}]})",
+       "cancel in every direction"},
+      {"azimuth", R"({"frequencyMHz": 98, "panels": [{)", "not JSON"},
+      {"elevation", R"({"bays": 65})", "bays = 65: the bays are a whole number from 1 to 64"},
+      {"elevation", R"({"bays": 2.5})", "bays = 2.5: not a whole number"},
+      {"elevation", R"({"bays": 3, "phases": [0, "x", 0]})", "phases[1] = \"x\": not a number"},
+      {"elevation", R"({"bays": 3, "amplitudes": [1, 1]})", "amplitudes: 2 values: one a bay is 3"},
+      {"elevation", R"({"bays": 3, "spacing": 0})", "spacing = 0: a spacing is above 0"},
+  };
+  QTemporaryDir dir;
+  const QString out = dir.filePath("out.msi");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const QString design = Write(dir, "d.json", c.json);
+    auto r = RunVantrel({"synth", c.kind, design, "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message))) << r.err.constData();
+    EXPECT_FALSE(QFile::exists(out));
+  }
+  // 65 panels: the count is refused before any is read.
+  QByteArray many = R"({"frequencyMHz": 98, "panels": [)";
+  for (int i = 0; i < 65; ++i) many += i ? ",{}" : "{}";
+  auto r = RunVantrel({"synth", "azimuth", Write(dir, "many.json", many + "]}"), "-o", out});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("panels = 65: more than 64 elements")) << r.err.constData();
+  // An elevation cut needs a format that holds one: a usage error before anything is read.
+  r = RunVantrel({"synth", "elevation", Write(dir, "e.json", kSixBays), "-o", dir.filePath("e.fig")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(QFile::exists(dir.filePath("e.fig")));
+}
+
+TEST(SynthCli, ElementsFromPatternFiles) {
+  QTemporaryDir dir;
+  // An element from a synthesised file: one panel of it at the centre gives the
+  // file's pattern back.
+  ASSERT_EQ(RunVantrel(
+                {"synth", "azimuth", Write(dir, "three.json", kThreePanels), "-o", dir.filePath("three.msi")})
+                .exitCode,
+            0);
+  auto r =
+      RunVantrel({"synth", "azimuth",
+                  Write(dir, "one.json", R"({"frequencyMHz": 98.7, "element": "three.msi", "panels": [{}]})"),
+                  "-o", dir.filePath("one.csv"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_NEAR(o["minimum"].toDouble(), 0.7511, 5e-4);  // MSI keeps two decimals of dB
+  EXPECT_EQ(o["maximumAzimuth"].toDouble(), 60);
+  // A bay element from a file's elevation cut.
+  ASSERT_EQ(RunVantrel({"synth", "elevation", Write(dir, "one-bay.json", R"({"bays": 1})"), "-o",
+                        dir.filePath("cos.adf")})
+                .exitCode,
+            0);
+  r = RunVantrel({"synth", "elevation",
+                  Write(dir, "eight.json", R"({"bays": 8, "spacing": 1, "element": "cos.adf"})"), "-o",
+                  dir.filePath("eight.edx"), "--to", "edx", "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["firstNull"].toDouble(), 7.18, 5e-3);
+}
+
+TEST(SynthCli, SynthesisedFilesGoThroughTheOtherCommands) {
+  QTemporaryDir dir;
+  const QString fig = dir.filePath("three.fig"), adf = dir.filePath("bays.adf");
+  ASSERT_EQ(RunVantrel({"synth", "azimuth", Write(dir, "three.json", kThreePanels), "-o", fig}).exitCode, 0);
+  ASSERT_EQ(RunVantrel({"synth", "elevation", Write(dir, "bays.json", kSixBays), "-o", adf}).exitCode, 0);
+  auto r = RunVantrel({"check", fig, "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject()["value"].toDouble(), 2.486,
+              5e-3);
+  for (const char* to : {"fig", "pat", "msi", "adf", "edx", "csv"}) {
+    SCOPED_TRACE(to);
+    const QString out = dir.filePath(QStringLiteral("back.") + to);
+    r = RunVantrel({"convert", fig, "--to", to, "-o", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    r = RunVantrel({"check", out, "--from", to, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject()["value"].toDouble(), 2.486,
+                0.02);
+  }
+  for (const char* to : {"msi", "adf", "edx"}) {
+    SCOPED_TRACE(to);
+    const QString out = dir.filePath(QStringLiteral("bays-back.") + to);
+    ASSERT_EQ(RunVantrel({"convert", adf, "--to", to, "-o", out}).exitCode, 0);
+    r = RunVantrel({"info", out, "--from", to});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains("Elevation")) << r.out.constData();
+  }
+  r = RunVantrel({"report", fig, "-o", dir.filePath("three.html")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"plot", fig, "-o", dir.filePath("three.svg")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"report", adf, "-o", dir.filePath("bays.pdf")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+}
+
+}  // namespace
