@@ -10,7 +10,7 @@
 namespace vantrel::cli {
 namespace {
 
-constexpr std::array<CommandEntry, 10> kCommands{{
+constexpr std::array<CommandEntry, 11> kCommands{{
     {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
     {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
     {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
@@ -21,6 +21,7 @@ constexpr std::array<CommandEntry, 10> kCommands{{
     {"compare", "a measured pattern against the licensed one", false, &RunCompare},
     {"report", "one page for a filing: pattern, figures, limits, table (PDF, HTML)", true, nullptr},
     {"synth", "the pattern of a designed antenna: panels round a tower, bays on a mast", false, &RunSynth},
+    {"exposure", "RF exposure near the tower (OET Bulletin 65) against 47 CFR 1.1310", false, &RunExposure},
 }};
 
 }  // namespace
@@ -65,6 +66,9 @@ QString UsageSummary() {
              "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
              "                      -o OUT.pdf|OUT.html\n"
              "       vantrel synth  azimuth|elevation DESIGN.json -o OUT|- [--to FORMAT] [--json]\n"
+             "       vantrel exposure FILE --erp-h KW [--erp-v KW] --height M --frequency MHZ "
+             "[--worst-case]\n"
+             "                      [--reflection R] [--step M] [--to M] [--json] [-o OUT]\n"
              "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
              "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
              "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")

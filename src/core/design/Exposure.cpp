@@ -49,4 +49,23 @@ ExposurePoint ExposureAt(const ExposureInput& in, double distance) {
   return p;
 }
 
+ExposureResult ExposureTable(const ExposureInput& in, const ExposureLimits& limits, double step, double to) {
+  ExposureResult r;
+  r.limits = limits;
+  const auto rows = static_cast<long>(std::floor(to / step + 1e-9));
+  for (long i = 0; i <= rows; ++i) r.rows.push_back(ExposureAt(in, static_cast<double>(i) * step));
+  const double fine = std::min(step / 10, 0.1);
+  const auto points = static_cast<long>(std::floor(to / fine + 1e-9));
+  r.maximum = r.rows.front();
+  for (long i = 1; i <= points; ++i) {
+    ExposurePoint p = ExposureAt(in, static_cast<double>(i) * fine);
+    if (p.density > r.maximum.density) r.maximum = p;
+  }
+  for (const ExposurePoint& p : r.rows)
+    if (p.density > r.maximum.density) r.maximum = p;
+  r.percentGeneral = 100 * r.maximum.density / limits.general;
+  r.percentOccupational = 100 * r.maximum.density / limits.occupational;
+  return r;
+}
+
 }  // namespace vantrel

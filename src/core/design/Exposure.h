@@ -38,6 +38,17 @@ struct ExposurePoint {
 // metres from the base; R from the centre of radiation.
 ExposurePoint ExposureAt(const ExposureInput& in, double distance);
 
+struct ExposureResult {
+  ExposureLimits limits;
+  std::vector<ExposurePoint> rows;  // every step from the base
+  // The largest density from the base to the last row, searched ten times finer
+  // than the rows (at most every 0.1 m), so a peak between rows is not missed.
+  ExposurePoint maximum;
+  double percentGeneral = 0, percentOccupational = 0;  // of the maximum
+  bool Exceeded() const { return percentGeneral > 100; }
+};
+ExposureResult ExposureTable(const ExposureInput& in, const ExposureLimits& limits, double step, double to);
+
 // The cut's field at `depression` over its maximum in front.
 double NormalisedCutField(const ElevationCut& cut, double depression);
 
