@@ -60,6 +60,7 @@ QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
 void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
+  if (!TiltHasCut(request.ops, pattern.doc, out.reason)) return;
   if (request.normalise) ScalePattern(pattern.doc, ScaleMode::Maximum);
   ApplyPatternOps(pattern.doc, request.ops);
   for (const HeaderSet& set : request.sets) {

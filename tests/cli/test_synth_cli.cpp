@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "CliRunner.h"
 
@@ -158,6 +160,73 @@ TEST(SynthCli, SynthesisedFilesGoThroughTheOtherCommands) {
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   r = RunVantrel({"report", adf, "-o", dir.filePath("bays.pdf")});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+}
+
+}  // namespace
+
+namespace {
+
+double CheckMaximum(const QStringList& args) {
+  auto r = RunVantrel(QStringList{"check", "--json"} + args);
+  EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.err.constData();
+  return QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject()["maximum"].toDouble();
+}
+
+TEST(MechanicalTiltCli, TheCommandsSeeTheTippedPattern) {
+  QTemporaryDir dir;
+  // Six bays tilted 0.75 down, all round: the horizon gets 0.9926 of the beam.
+  const QString adf = dir.filePath("bays.adf");
+  ASSERT_EQ(RunVantrel({"synth", "elevation", Write(dir, "bays.json", kSixBays), "-o", adf}).exitCode, 0);
+  EXPECT_NEAR(CheckMaximum({adf}), 1, 1e-9);
+  // At the horizon: the cut's field there, as `info` gives it from the same whole degrees.
+  auto info = RunVantrel({"info", adf, "--json"});
+  const double horizon = QJsonDocument::fromJson(info.out)
+                             .object()["elevation"]
+                             .toArray()[0]
+                             .toObject()["horizonField"]
+                             .toDouble();
+  EXPECT_NEAR(horizon, 0.9926, 0.005);
+  EXPECT_NEAR(CheckMaximum({adf, "--depression", "0"}), horizon, 1e-9);
+  // Tipped 3 down toward 90: at 270 the horizon lies 3 below the antenna's own,
+  // 3.75 below the beam, the field there from the written whole degrees.
+  auto r = RunVantrel({"table", adf, "--mechanical-tilt", "3@90", "--format", "csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"info", adf, "--mechanical-tilt", "3@90", "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"report", adf, "--mechanical-tilt", "3@90", "-o", dir.filePath("tilted.html")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  r = RunVantrel({"plot", adf, "--mechanical-tilt=3@90", "-o", dir.filePath("tilted.svg")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  // Toward the tilt the beam moves below the horizon, behind it above: the
+  // horizon loses field both ways, so the maximum is toward the sides.
+  r = RunVantrel({"check", adf, "--mechanical-tilt", "3@90", "--json"});
+  QJsonObject b1 = QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject();
+  const double side = b1["maximumAzimuth"].toDouble();
+  EXPECT_TRUE(std::fabs(side - 180) < 30 || side < 30 || side > 330) << side;
+
+  struct Refusal {
+    QStringList args;
+    int exitCode;
+    const char* message;
+  } refusals[] = {
+      {{"check", vantrel::testing::Example("KVXR-directional.fig"), "--mechanical-tilt", "2@0"},
+       1,
+       "need an elevation cut"},
+      {{"convert", vantrel::testing::Example("KVXR-directional.fig"), "--depression", "3", "-o",
+        dir.filePath("x.csv")},
+       1,
+       "need an elevation cut"},
+      {{"check", adf, "--mechanical-tilt", "2"}, 2, "DEG@AZ"},
+      {{"check", adf, "--mechanical-tilt", "95@0"}, 2, "DEG@AZ"},
+      {{"check", adf, "--depression", "nan"}, 2, "--depression takes"},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    r = RunVantrel(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("x.csv")));
 }
 
 }  // namespace
