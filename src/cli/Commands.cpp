@@ -10,7 +10,7 @@
 namespace vantrel::cli {
 namespace {
 
-constexpr std::array<CommandEntry, 11> kCommands{{
+constexpr std::array<CommandEntry, 12> kCommands{{
     {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
     {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
     {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
@@ -22,6 +22,7 @@ constexpr std::array<CommandEntry, 11> kCommands{{
     {"report", "one page for a filing: pattern, figures, limits, table (PDF, HTML)", true, nullptr},
     {"synth", "the pattern of a designed antenna: panels round a tower, bays on a mast", false, &RunSynth},
     {"exposure", "RF exposure near the tower (OET Bulletin 65) against 47 CFR 1.1310", false, &RunExposure},
+    {"erp", "the ERP toward a point on the ground, from the azimuth and elevation cuts", false, &RunErp},
 }};
 
 }  // namespace
@@ -69,6 +70,8 @@ QString UsageSummary() {
              "       vantrel exposure FILE --erp-h KW [--erp-v KW] --height M --frequency MHZ "
              "[--worst-case]\n"
              "                      [--reflection R] [--step M] [--to M] [--json] [-o OUT]\n"
+             "       vantrel erp [OPS] FILE --erp KW --height M --distance KM [--receive-height M] "
+             "[--azimuth DEG]\n"
              "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together,\n"
              "     --mechanical-tilt DEG@AZ [--depression DEG] (needs an elevation cut)\n"
              "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"

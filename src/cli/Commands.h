@@ -24,6 +24,7 @@ int RunReport(const QStringList& arguments);
 int RunSynth(const QStringList& arguments);
 // Exit code 3: the general-population limit is exceeded somewhere.
 int RunExposure(const QStringList& arguments);
+int RunErp(const QStringList& arguments);
 
 using CommandFunction = int (*)(const QStringList& arguments);
 

@@ -230,3 +230,52 @@ TEST(MechanicalTiltCli, TheCommandsSeeTheTippedPattern) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pattern3dCli, GridFileAndErpTowardAPoint) {
+  QTemporaryDir dir;
+  const QString adf = dir.filePath("bays.adf"), csv = dir.filePath("bays3d.csv");
+  ASSERT_EQ(RunVantrel({"synth", "elevation", Write(dir, "bays.json", kSixBays), "-o", adf}).exitCode, 0);
+  auto r = RunVantrel({"convert", adf, "--to", "csv3d", "--grid", "2", "-o", csv});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  EXPECT_EQ(lines.size(), 1 + 180 * 91 + 1);  // the header, the grid, the final empty piece
+  EXPECT_EQ(lines[0], "azimuth,depression,relative_field,db");
+  // The ERP 10 km out from 300 m: 1.700 degrees down on the 4/3 earth.
+  r = RunVantrel(
+      {"erp", adf, "--erp", "50", "--height", "300", "--distance", "10", "--azimuth", "45", "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_NEAR(o["depression"].toDouble(), 1.700, 5e-4);
+  const double field = o["relativeField"].toDouble();
+  EXPECT_GT(field, 0.95);
+  EXPECT_NEAR(o["erp"].toDouble(), 50 * field * field, 1e-9);
+
+  struct Refusal {
+    QStringList args;
+    int exitCode;
+    const char* message;
+  } refusals[] = {
+      {{"convert", vantrel::testing::Example("KVXR-directional.fig"), "--to", "csv3d", "-o", csv},
+       1,
+       "no elevation cut"},
+      {{"convert", adf, "--to", "csv3d", "--method", "mean", "-o", csv}, 2, "--method takes"},
+      {{"convert", adf, "--to", "csv", "--grid", "2", "-o", csv}, 2, "csv3d only"},
+      {{"erp", vantrel::testing::Example("KVXR-directional.fig"), "--erp", "1", "--height", "10",
+        "--distance", "1"},
+       1,
+       "no elevation cut"},
+      {{"erp", adf, "--erp", "1", "--height", "10"}, 2, "--distance is required"},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    r = RunVantrel(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+  }
+}
+
+}  // namespace
