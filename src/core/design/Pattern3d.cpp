@@ -44,9 +44,11 @@ std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error) {
   Cuts3d c;
   for (std::size_t i = 0; i < kAzimuths; ++i) c.azimuth[i] = std::max(0.0, (*field)[i] / max);
   c.elevation = doc.ElevationCuts[*main];
-  if (std::none_of(c.elevation.points.begin(), c.elevation.points.end(), [](const ElevationPoint& p) {
-        return std::fabs(p.depression) <= 90 && p.field > 0 && std::isfinite(p.field);
-      })) {
+  c.elevationTop = 0;
+  for (const ElevationPoint& p : c.elevation.points)
+    if (std::fabs(p.depression) <= 90 && std::isfinite(p.field))
+      c.elevationTop = std::max(c.elevationTop, p.field);
+  if (!(c.elevationTop > 0)) {
     error = "the elevation cut holds no field in front";
     return std::nullopt;
   }
@@ -54,7 +56,10 @@ std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error) {
 }
 
 double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
-  const double h = AzimuthField(cuts.azimuth, phi), v = NormalisedCutField(cuts.elevation, d);
+  bool held = false;
+  const double h = AzimuthField(cuts.azimuth, phi);
+  double v = FieldAtDepressionOrEnd(cuts.elevation, d, held) / cuts.elevationTop;
+  v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
   if (method == Method3d::Product) return h * v;
   // Cross-weighted: G = (G_H w1 + G_V w2) / (w1 + w2) in dB, w1 = v (1 - h) and
   // w2 = h (1 - v) in linear power. On either cut it gives that cut's value, and

@@ -19,6 +19,7 @@ enum class Method3d {
 struct Cuts3d {
   std::array<double, kAzimuths> azimuth{};
   ElevationCut elevation;
+  double elevationTop = 1;  // the cut's maximum in front
 };
 // None with a reason when the document has no azimuth pattern or no elevation cut.
 std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error);

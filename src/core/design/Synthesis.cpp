@@ -97,13 +97,35 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
       return false;
     }
   }
+  double total = 0;
+  std::vector<std::complex<double>> feeds;  // each bay's amplitude and own phase
+  feeds.reserve(design.bays.size());
+  for (const Bay& b : design.bays) {
+    total += b.amplitude;
+    feeds.push_back(b.amplitude * std::polar(1.0, b.phase * kRad));
+  }
   const int steps = static_cast<int>(std::lround(180 / kElevationStep));
   std::vector<ElevationPoint> points;
   points.reserve(static_cast<std::size_t>(steps) + 1);
   double top = 0;
+  const double tilt = std::sin(design.tilt * kRad);
   for (int i = 0; i <= steps; ++i) {
-    double d = -90 + i * kElevationStep;
-    double f = BayArrayField(design, d) / elementTop;
+    const double d = -90 + i * kElevationStep;
+    // The phase from one bay to the next, tilt and path together: a product of
+    // unit phasors instead of a sine and cosine a bay (the same sum as BayArrayField).
+    const std::complex<double> next =
+        std::polar(1.0, 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad)));
+    std::complex<double> step(1, 0), sum;
+    for (const std::complex<double>& f : feeds) {
+      sum += f * step;
+      step *= next;
+    }
+    double e = std::cos(d * kRad);
+    if (design.element) {
+      bool held = false;
+      e = FieldAtDepressionOrEnd(*design.element, d, held);
+    }
+    const double f = total > 0 ? e * std::abs(sum) / total / elementTop : 0;
     points.push_back({d, f});
     top = std::max(top, f);
   }
