@@ -279,3 +279,33 @@ TEST(Pattern3dCli, GridFileAndErpTowardAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportDesignCli, TheDesignAndTheExposureOnThePage) {
+  QTemporaryDir dir;
+  const QString json = Write(dir, "bays.json", kSixBays), adf = dir.filePath("bays.adf");
+  ASSERT_EQ(RunVantrel({"synth", "elevation", json, "-o", adf}).exitCode, 0);
+  const QString html = dir.filePath("r.html");
+  auto r = RunVantrel({"report", adf, "--design", json, "--exposure", "--erp-h", "50", "--erp-v", "50",
+                       "--height", "100", "--frequency", "98.1", "--worst-case", "-o", html});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QFile f(html);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(f.readAll());
+  for (const char* text : {"Design", "6 bays 0.9 wavelengths apart", "bay 0 (bottom): field 0.7071",
+                           "RF exposure", "347.87", "173.9 %"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(page.contains(QString::fromUtf8(text)));
+  }
+  // A bad design file or missing exposure options: refused, nothing written.
+  const QString pdf = dir.filePath("r.pdf");
+  r = RunVantrel({"report", adf, "--design", Write(dir, "bad.json", R"({"bays": 0})"), "-o", pdf});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("bays = 0")) << r.err.constData();
+  r = RunVantrel({"report", adf, "--exposure", "--erp-h", "50", "-o", pdf});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace
