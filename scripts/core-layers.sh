@@ -8,6 +8,7 @@
 #   export    export writers, their write result and the save step
 #   formats   reading and writing pattern files of every format
 #   analysis  pattern figures, azimuth and elevation
+#   design    synthesised patterns and RF exposure
 #   list      the values list window's state
 #   sheet     the screen sheet, its geometry and the power cursor
 #   print     the printed page
@@ -18,7 +19,7 @@
 # Usage: scripts/core-layers.sh [SRC_CORE_DIR]   (exit 1 naming each include that runs up)
 set -euo pipefail
 core=${1:-$(dirname "${BASH_SOURCE[0]}")/../src/core}
-layers=(model canvas ops export formats analysis list sheet print draw plot report)
+layers=(model canvas ops export formats analysis design list sheet print draw plot report)
 
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done

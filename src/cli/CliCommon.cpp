@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,14 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
   if (!command.isEmpty()) ours += QLatin1Char(' ') + command;
   if (executable.isEmpty() || !helpText.startsWith(qtPrefix)) return helpText;
   return ours + helpText.mid(qtPrefix.size());
+}
+
+bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, QString& reason) {
+  const bool tilts = std::any_of(ops.begin(), ops.end(),
+                                 [](const PatternOp& op) { return std::holds_alternative<TiltBy>(op); });
+  if (!tilts || !doc.ElevationCuts.empty()) return true;
+  reason = QStringLiteral("--mechanical-tilt and --depression need an elevation cut, and the file has none");
+  return false;
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
@@ -69,6 +78,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
     std::string note = NegativeValuesNote(name, CountNegative(*field));
     if (!note.empty()) out.notes.push_back(note);
   }
+  if (!TiltHasCut(ops, out.doc, reason)) return false;
   ApplyPatternOps(out.doc, ops);
   return true;
 }
@@ -81,6 +91,14 @@ void AddPatternOptions(QCommandLineParser& parser) {
                     QStringLiteral("Scale each component so its RMS or maximum is 1 (rms, max), or both by "
                                    "the composite maximum (together)."),
                     QStringLiteral("rms|max|together")});
+  parser.addOption({QStringLiteral("mechanical-tilt"),
+                    QStringLiteral("The antenna tipped down by DEG toward azimuth AZ: the pattern seen at "
+                                   "--depression, from the elevation cut."),
+                    QStringLiteral("DEG@AZ")});
+  parser.addOption({QStringLiteral("depression"),
+                    QStringLiteral("The depression, degrees below the horizon, the azimuth pattern is seen "
+                                   "at (default 0; -90..90)."),
+                    QStringLiteral("DEG")});
 }
 
 std::optional<ScaleMode> ScaleModeNamed(const QString& name) {
@@ -96,7 +114,19 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
   // the order of their names on the command line gives that.
   QStringList rotations = parser.values(QStringLiteral("rotate"));
   QStringList scales = parser.values(QStringLiteral("scale"));
-  qsizetype ri = 0, si = 0;
+  QStringList tilts = parser.values(QStringLiteral("mechanical-tilt"));
+  double depression = 0;
+  if (parser.isSet(QStringLiteral("depression"))) {
+    bool ok = false;
+    const QString value = parser.value(QStringLiteral("depression"));
+    depression = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(depression) || depression < -90 || depression > 90) {
+      message = QStringLiteral("--depression takes a number from -90 to 90, not '%1'").arg(value);
+      return false;
+    }
+  }
+  bool tilted = false;
+  qsizetype ri = 0, si = 0, ti = 0;
   for (const QString& arg : arguments) {
     if (arg == QLatin1String("--")) break;
     if ((arg == QLatin1String("--rotate") || arg.startsWith(QLatin1String("--rotate="))) &&
@@ -119,8 +149,28 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
         return false;
       }
       ops.emplace_back(ScaleBy{*mode});
+    } else if ((arg == QLatin1String("--mechanical-tilt") ||
+                arg.startsWith(QLatin1String("--mechanical-tilt="))) &&
+               ti < tilts.size()) {
+      const QString& value = tilts[ti++];
+      const QStringList parts = value.split(QLatin1Char('@'));
+      bool okTilt = false, okAz = false;
+      double tilt = parts.value(0).trimmed().toDouble(&okTilt);
+      double toward = parts.size() == 2 ? parts[1].trimmed().toDouble(&okAz) : 0;
+      if (parts.size() != 2 || !okTilt || !okAz || !std::isfinite(tilt) || !std::isfinite(toward) ||
+          tilt < -90 || tilt > 90 || toward < -360 || toward > 360) {
+        message = QStringLiteral(
+                      "--mechanical-tilt takes DEG@AZ, a tilt from -90 to 90 toward an azimuth from -360 to "
+                      "360, not '%1'")
+                      .arg(value);
+        return false;
+      }
+      ops.emplace_back(TiltBy{tilt, toward, depression});
+      tilted = true;
     }
   }
+  // A depression alone: the untilted antenna seen from there.
+  if (!tilted && parser.isSet(QStringLiteral("depression"))) ops.emplace_back(TiltBy{0, 0, depression});
   return true;
 }
 

@@ -41,6 +41,9 @@ void AddPatternOptions(QCommandLineParser& parser);
 // False with a message for a rotation outside -359..359 or an unknown scale mode.
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message);
+// False with a reason when `ops` tilt the pattern (--mechanical-tilt, --depression)
+// and `doc` has no elevation cut to tilt it by.
+bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, QString& reason);
 // The mode a --scale value names.
 std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 

@@ -10,7 +10,7 @@
 namespace vantrel::cli {
 namespace {
 
-constexpr std::array<CommandEntry, 10> kCommands{{
+constexpr std::array<CommandEntry, 13> kCommands{{
     {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
     {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
     {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
@@ -21,6 +21,9 @@ constexpr std::array<CommandEntry, 10> kCommands{{
     {"compare", "a measured pattern against the licensed one", false, &RunCompare},
     {"report", "one page for a filing: pattern, figures, limits, table (PDF, HTML)", true, nullptr},
     {"lint", "check pattern files against their format's rules before they are sent", false, &RunLint},
+    {"synth", "the pattern of a designed antenna: panels round a tower, bays on a mast", false, &RunSynth},
+    {"exposure", "RF exposure near the tower (OET Bulletin 65) against 47 CFR 1.1310", false, &RunExposure},
+    {"erp", "the ERP toward a point on the ground, from the azimuth and elevation cuts", false, &RunErp},
 }};
 
 }  // namespace
@@ -65,7 +68,14 @@ QString UsageSummary() {
              "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
              "                      -o OUT.pdf|OUT.html\n"
              "       vantrel lint   [--from F] FILE...                 check files before they are sent\n"
-             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together\n"
+             "       vantrel synth  azimuth|elevation DESIGN.json -o OUT|- [--to FORMAT] [--json]\n"
+             "       vantrel exposure FILE --erp-h KW [--erp-v KW] --height M --frequency MHZ "
+             "[--worst-case]\n"
+             "                      [--reflection R] [--step M] [--to M] [--json] [-o OUT]\n"
+             "       vantrel erp [OPS] FILE --erp KW --height M --distance KM [--receive-height M] "
+             "[--azimuth DEG]\n"
+             "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together,\n"
+             "     --mechanical-tilt DEG@AZ [--depression DEG] (needs an elevation cut)\n"
              "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
              "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
       .arg(exports);

@@ -22,6 +22,11 @@ int RunCompare(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 // Exit code 3: findings.
 int RunLint(const QStringList& arguments);
+// A design file (JSON) to a pattern file.
+int RunSynth(const QStringList& arguments);
+// Exit code 3: the general-population limit is exceeded somewhere.
+int RunExposure(const QStringList& arguments);
+int RunErp(const QStringList& arguments);
 
 using CommandFunction = int (*)(const QStringList& arguments);
 

@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
 #include "core/analysis/Composite.h"
+#include "core/design/Pattern3d.h"
 #include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 
@@ -46,11 +47,15 @@ struct ConvertRequest {
   std::vector<PatternOp> ops;
   QString outputFile;
   QString outputDir;
+  // --to csv3d: the pattern in 3D from its two cuts, on a grid of `grid` degrees.
+  bool grid3d = false;
+  double grid = 1;
+  Method3d method = Method3d::Product;
 };
 
 // The input's own name with the new format's ending.
 QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
-  std::string_view ext = FormatExtension(request.to);
+  std::string_view ext = request.grid3d ? std::string_view(".csv") : FormatExtension(request.to);
   return QDir(request.outputDir)
       .filePath(QFileInfo(input).completeBaseName() +
                 QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size())));
@@ -60,6 +65,7 @@ QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
 void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
+  if (!TiltHasCut(request.ops, pattern.doc, out.reason)) return;
   if (request.normalise) ScalePattern(pattern.doc, ScaleMode::Maximum);
   ApplyPatternOps(pattern.doc, request.ops);
   for (const HeaderSet& set : request.sets) {
@@ -73,6 +79,18 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
     std::copy(composite.begin(), composite.end(), pattern.doc.HorizontalField.begin());
   }
 
+  if (request.grid3d) {
+    std::string error;
+    std::optional<Cuts3d> cuts = CutsOf(pattern.doc, error);
+    if (!cuts) {
+      out.reason = QStringLiteral("not converted: %1").arg(QString::fromStdString(error));
+      return;
+    }
+    std::string csv = Pattern3dCsv(*cuts, request.grid, request.method);
+    out.bytes = QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+    out.target = request.outputFile.isEmpty() ? DirectoryTarget(request, input) : request.outputFile;
+    return;
+  }
   WriteOptions options;
   options.component = request.component;
   options.csvStep = request.step;
@@ -157,6 +175,13 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("CSV output: start with the line azimuth,relative_field, which pandas, R "
                                    "and spreadsheets take as column names. Without it (the default) the "
                                    "first line is azimuth 0, as planning tools' imports want it.")});
+  parser.addOption(
+      {QStringLiteral("grid"),
+       QStringLiteral("csv3d: degrees between grid points in azimuth and depression (default 1)."),
+       QStringLiteral("DEG")});
+  parser.addOption({QStringLiteral("method"),
+                    QStringLiteral("csv3d: product of the two cuts (default) or cross (cross-weighted)."),
+                    QStringLiteral("product|cross")});
   parser.addOption({QStringLiteral("normalise"),
                     QStringLiteral("Divide each component by its maximum before anything else.")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
@@ -179,7 +204,20 @@ int RunConvert(const QStringList& arguments) {
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
 
-  if (parser.isSet(QStringLiteral("to"))) {
+  if (parser.value(QStringLiteral("to")) == QLatin1String("csv3d")) {
+    request.grid3d = true;
+    request.to = PatternFormat::Csv;
+    QString message;
+    if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, request.grid, message))
+      return UsageError(message, Usage());
+    const QString method = parser.value(QStringLiteral("method"));
+    if (method == QLatin1String("cross"))
+      request.method = Method3d::CrossWeighted;
+    else if (!method.isEmpty() && method != QLatin1String("product"))
+      return UsageError(QStringLiteral("--method takes product or cross, not '%1'").arg(method), Usage());
+  } else if (parser.isSet(QStringLiteral("grid")) || parser.isSet(QStringLiteral("method"))) {
+    return UsageError(QStringLiteral("--grid and --method apply to --to csv3d only"), Usage());
+  } else if (parser.isSet(QStringLiteral("to"))) {
     QString name = parser.value(QStringLiteral("to"));
     std::optional<PatternFormat> to = FormatFromName(name.toStdString());
     if (!to) return UsageError(FormatWordError(QStringLiteral("--to"), name), Usage());

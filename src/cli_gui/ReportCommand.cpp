@@ -6,7 +6,9 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/DesignFile.h"
 #include "cli/EngineeringText.h"
+#include "cli/ExposureText.h"
 #include "cli/FormatOptions.h"
 #include "core/analysis/Composite.h"
 #include "core/model/NumberText.h"
@@ -17,6 +19,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
+    "                      [--design DESIGN.json] [--exposure --erp-h KW --height M --frequency MHZ ...]\n"
     "                      [--date TEXT] [--preparer TEXT] [--exhibit TEXT] -o OUT.pdf|OUT.html\n";
 
 constexpr int kFailed = 3;  // a verdict against the licensed pattern failed: a result, not an error
@@ -62,6 +65,12 @@ int RunReport(const QStringList& arguments) {
   parser.addOption({QStringLiteral("exhibit"),
                     QStringLiteral("The exhibit's name, top right (\"Exhibit 12\")."),
                     QStringLiteral("TEXT")});
+  parser.addOption({QStringLiteral("design"), QStringLiteral("Add the design file's elements and feeds."),
+                    QStringLiteral("DESIGN.json")});
+  parser.addOption(
+      {QStringLiteral("exposure"),
+       QStringLiteral("Add the RF exposure near the tower (with --erp-h, --height, --frequency).")});
+  AddExposureOptions(parser);
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                     QStringLiteral("The .pdf or .html to write."),
                     QStringLiteral("OUT")});
@@ -95,6 +104,17 @@ int RunReport(const QStringList& arguments) {
     erp = v;
   }
 
+  ExposureRequest exposure;
+  const bool withExposure = parser.isSet(QStringLiteral("exposure"));
+  if (withExposure && !ParseExposureOptions(parser, exposure, message)) return UsageError(message, usage);
+  DesignText design;
+  if (parser.isSet(QStringLiteral("design"))) {
+    QString error;
+    if (!ReadDesignText(parser.value(QStringLiteral("design")), design, error)) {
+      PrintFileError(parser.value(QStringLiteral("design")), error);
+      return 1;
+    }
+  }
   LoadedPattern p;
   QString reason;
   if (!LoadPatternFile(files[0], ops, p, reason, read)) {
@@ -184,7 +204,34 @@ int RunReport(const QStringList& arguments) {
   r.tableCaption = "Composite pattern every 10° with every maximum and minimum, relative to its maximum" +
                    std::string(erp ? ", with ERP" : "");
 
+  if (!design.kind.isEmpty()) {
+    r.designLines.push_back(
+        {S(QStringLiteral("%1 (%2 synthesis): ")
+               .arg(QFileInfo(parser.value(QStringLiteral("design"))).fileName(), design.kind) +
+           design.summary.join(QStringLiteral("; ")) + QLatin1Char('.')),
+         Badge::None});
+    r.designLines.push_back({S(design.rows.join(QStringLiteral("; ")) + QLatin1Char('.')), Badge::None});
+  }
+  if (withExposure) {
+    QString error;
+    if (!ComputeExposure(files[0], read, exposure, error)) {
+      PrintFileError(files[0], error);
+      return 1;
+    }
+    const ExposureResult& x = exposure.result;
+    r.exposureLines.push_back({S(ExposureSummary(exposure)) + ".", Badge::None});
+    r.exposureLines.push_back({"Maximum " + FixedText(x.maximum.density, 2) + " µW/cm² at " +
+                                   FixedText(x.maximum.distance, 1) + " m from the tower base: " +
+                                   FixedText(x.percentGeneral, 1) + " % of the general-population limit (" +
+                                   FixedText(x.limits.general, 0) + " µW/cm², 47 CFR 1.1310)",
+                               x.Exceeded() ? Badge::Fail : Badge::Pass});
+    r.exposureLines.push_back({FixedText(x.percentOccupational, 1) + " % of the occupational limit (" +
+                                   FixedText(x.limits.occupational, 0) + " µW/cm²)",
+                               x.percentOccupational > 100 ? Badge::Fail : Badge::Pass});
+  }
+
   QStringList inputs{files[0]};
+  if (parser.isSet(QStringLiteral("design"))) inputs << parser.value(QStringLiteral("design"));
   bool compareFailed = false;
   if (parser.isSet(QStringLiteral("licensed"))) {
     const QString licensedPath = parser.value(QStringLiteral("licensed"));

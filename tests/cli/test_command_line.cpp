@@ -34,7 +34,8 @@ QList<QByteArray> Lines(const QByteArray& text) {
 TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
   QTemporaryDir dir;
   const QByteArray commands =
-      "(commands: info, export, render, plot, convert, check, table, compare, report, lint)";
+      "(commands: info, export, render, plot, convert, check, table, compare, report, lint, synth, exposure, "
+      "erp)";
   struct Case {
     const char* what;
     QStringList args;

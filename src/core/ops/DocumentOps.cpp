@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/model/NumberText.h"
 #include "core/ops/Statistics.h"
@@ -89,10 +90,55 @@ void RotatePattern(PatternDocument& doc, double degrees) {
   RefreshDbTexts(doc, NonPositiveDb::Clear);
 }
 
+namespace {
+
+// The cut's field at `depression`, linear between its points (sorted by
+// depression), the nearer end's value beyond them.
+double CutField(const std::vector<ElevationPoint>& p, double depression) {
+  if (depression <= p.front().depression) return p.front().field;
+  if (depression >= p.back().depression) return p.back().field;
+  auto it = std::lower_bound(p.begin(), p.end(), depression,
+                             [](const ElevationPoint& a, double d) { return a.depression < d; });
+  const ElevationPoint& b = *it;
+  const ElevationPoint& a = *(it - 1);
+  if (b.depression == a.depression) return b.field;
+  return a.field + (b.field - a.field) * (depression - a.depression) / (b.depression - a.depression);
+}
+
+}  // namespace
+
+void TiltPattern(PatternDocument& doc, const TiltBy& tilt) {
+  const ElevationCut* cut = nullptr;
+  for (const ElevationCut& c : doc.ElevationCuts) {
+    if (c.points.empty()) continue;
+    double az = std::fabs(std::remainder(c.azimuth.value_or(0), 360.0));
+    if (!cut || az < std::fabs(std::remainder(cut->azimuth.value_or(0), 360.0))) cut = &c;
+  }
+  if (!cut) return;
+  double top = 0;
+  for (const ElevationPoint& q : cut->points)
+    if (std::fabs(q.depression) <= 90 && std::isfinite(q.field)) top = std::max(top, q.field);
+  if (!(top > 0)) return;
+  const double rad = std::numbers::pi / 180;
+  const double sd = std::sin(tilt.depression * rad), cd = std::cos(tilt.depression * rad);
+  const double st = std::sin(tilt.tilt * rad), ct = std::cos(tilt.tilt * rad);
+  for (int az = 0; az < kAzimuths; ++az) {
+    double s = std::clamp(sd * ct - cd * st * std::cos((az - tilt.toward) * rad), -1.0, 1.0);
+    double f = CutField(cut->points, std::asin(s) / rad) / top;
+    if (!std::isfinite(f) || f < 0) f = 0;
+    doc.HorizontalField[static_cast<std::size_t>(az)] *= f;
+    doc.VerticalField[static_cast<std::size_t>(az)] *= f;
+  }
+  doc.WriteClosingCopies();
+  RefreshDbTexts(doc, NonPositiveDb::Clear);
+}
+
 void ApplyPatternOps(PatternDocument& doc, const std::vector<PatternOp>& ops) {
   for (const PatternOp& op : ops) {
     if (const auto* rotate = std::get_if<RotateBy>(&op))
       RotatePattern(doc, rotate->degrees);
+    else if (const auto* tilt = std::get_if<TiltBy>(&op))
+      TiltPattern(doc, *tilt);
     else
       ScalePattern(doc, std::get<ScaleBy>(op).mode);
   }

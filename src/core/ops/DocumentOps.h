@@ -33,7 +33,22 @@ struct RotateBy {
 struct ScaleBy {
   ScaleMode mode = ScaleMode::Rms;
 };
-using PatternOp = std::variant<RotateBy, ScaleBy>;
+// The antenna tipped down by `tilt` degrees toward azimuth `toward`, seen from
+// `depression` degrees below the horizon (see TiltPattern).
+struct TiltBy {
+  double tilt = 0;
+  double toward = 0;
+  double depression = 0;
+};
+using PatternOp = std::variant<RotateBy, ScaleBy, TiltBy>;
+
+// The azimuth pattern seen at `depression` below the horizon once the antenna is
+// tipped down by `tilt` toward `toward`: each azimuth phi keeps its field times the
+// elevation cut's relative field at the antenna's own depression
+// asin(sin d cos t - cos d sin t cos(phi - toward)). The cut is the document's
+// first (nearest azimuth 0), linear in field, its end values held beyond it. A
+// document without an elevation cut is left as it is (callers refuse it first).
+void TiltPattern(PatternDocument& doc, const TiltBy& tilt);
 // Applies `ops` in order.
 void ApplyPatternOps(PatternDocument& doc, const std::vector<PatternOp>& ops);
 

@@ -254,6 +254,15 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   y = std::max(y, leftY) + kSectionGap;
   y = Heading(canvas, left, y, width, r.limitsHeading);
   y = ResultLines(canvas, left, right, y, r.checkLines);
+  if (!r.designLines.empty()) {
+    y = Heading(canvas, left, y + kSectionGap, width, "Design");
+    y = ResultLines(canvas, left, right, y, r.designLines);
+  }
+  if (!r.exposureLines.empty()) {
+    y = Heading(canvas, left, y + kSectionGap, width,
+                "RF exposure 2 m above the ground (FCC OET Bulletin 65)");
+    y = ResultLines(canvas, left, right, y, r.exposureLines);
+  }
 
   // The tabulation, in three columns of rows.
   y = Heading(canvas, left, y + kSectionGap, width, r.tableCaption);

@@ -43,9 +43,11 @@ struct ReportContent {
   std::string tableCaption;            // "Horizontal component, relative to ..."
   std::vector<TableRow> table;
   std::optional<double> erpKw;
-  std::vector<ReportLine> compareLines;  // empty without a licensed pattern
-  std::vector<ElevationCut> elevation;   // a panel of the first cut when the file has any
-  std::string footer;                    // file name and operations
+  std::vector<ReportLine> compareLines;   // empty without a licensed pattern
+  std::vector<ElevationCut> elevation;    // a panel of the first cut when the file has any
+  std::vector<ReportLine> designLines;    // the antenna's design: its elements and feeds
+  std::vector<ReportLine> exposureLines;  // RF exposure near the tower
+  std::string footer;                     // file name and operations
 };
 
 // Where the report's polar plot sits on the page (its legend below it).

@@ -1,0 +1,108 @@
+#include "core/design/Pattern3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/analysis/PatternAnalysis.h"
+#include "core/design/Exposure.h"
+#include "core/formats/Elevation.h"
+#include "core/model/NumberText.h"
+
+namespace vantrel {
+namespace {
+
+// The floor of the dB scale a relative field of 0 is written at (-100 dB).
+constexpr double kFloorField = 1e-5;
+
+double AzimuthField(const std::array<double, kAzimuths>& h, double phi) {
+  double d = std::fmod(phi, 360.0);
+  if (d < 0) d += 360;
+  auto i = static_cast<std::size_t>(std::floor(d)) % kAzimuths;
+  double t = d - std::floor(d);
+  return h[i] + (h[(i + 1) % kAzimuths] - h[i]) * t;
+}
+
+}  // namespace
+
+std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error) {
+  const std::array<double, 461>* field = &doc.HorizontalField;
+  auto top = [](const std::array<double, 461>& f) {
+    return *std::max_element(f.begin(), f.begin() + kAzimuths);
+  };
+  if (!(top(*field) > kAbsentField)) field = &doc.VerticalField;
+  const double max = top(*field);
+  if (!(max > kAbsentField) || !std::isfinite(max)) {
+    error = "no azimuth pattern: every value is 1E-09 or below";
+    return std::nullopt;
+  }
+  std::optional<std::size_t> main = MainElevationCut(doc.ElevationCuts, ElevationPolarisation::Unknown);
+  if (!main) {
+    error = "no elevation cut: the pattern in 3D needs both cuts";
+    return std::nullopt;
+  }
+  Cuts3d c;
+  for (std::size_t i = 0; i < kAzimuths; ++i) c.azimuth[i] = std::max(0.0, (*field)[i] / max);
+  c.elevation = doc.ElevationCuts[*main];
+  c.elevationTop = 0;
+  for (const ElevationPoint& p : c.elevation.points)
+    if (std::fabs(p.depression) <= 90 && std::isfinite(p.field))
+      c.elevationTop = std::max(c.elevationTop, p.field);
+  if (!(c.elevationTop > 0)) {
+    error = "the elevation cut holds no field in front";
+    return std::nullopt;
+  }
+  return c;
+}
+
+double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
+  bool held = false;
+  const double h = AzimuthField(cuts.azimuth, phi);
+  double v = FieldAtDepressionOrEnd(cuts.elevation, d, held) / cuts.elevationTop;
+  v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
+  if (method == Method3d::Product) return h * v;
+  // Cross-weighted: G = (G_H w1 + G_V w2) / (w1 + w2) in dB, w1 = v (1 - h) and
+  // w2 = h (1 - v) in linear power. On either cut it gives that cut's value, and
+  // where one cut is strong the other's dB governs, so a deep null of one cut does
+  // not empty the whole sphere as the product does.
+  const double hp = h * h, vp = v * v;
+  const double gh = 10 * std::log10(std::max(hp, kFloorField * kFloorField));
+  const double gv = 10 * std::log10(std::max(vp, kFloorField * kFloorField));
+  const double w1 = vp * (1 - hp), w2 = hp * (1 - vp);
+  const double g = w1 + w2 > 0 ? (gh * w1 + gv * w2) / (w1 + w2) : gh + gv;
+  return std::pow(10.0, g / 20);
+}
+
+std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
+  std::string out = "azimuth,depression,relative_field,db\n";
+  const auto azimuths = static_cast<long>(std::ceil(360 / grid - 1e-9));
+  const auto depressions = static_cast<long>(std::floor(180 / grid + 1e-9));
+  out.reserve(static_cast<std::size_t>(azimuths * (depressions + 1)) * 32);
+  for (long i = 0; i < azimuths; ++i) {
+    const double phi = static_cast<double>(i) * grid;
+    for (long j = 0; j <= depressions; ++j) {
+      const double d = -90 + static_cast<double>(j) * grid;
+      const double f = Field3d(cuts, phi, d, method);
+      AppendFixedText(out, phi, 2);
+      out += ',';
+      AppendFixedText(out, d, 2);
+      out += ',';
+      AppendFixedText(out, f, 5);
+      out += ',';
+      AppendFixedText(out, 20 * std::log10(std::max(f, kFloorField)), 2);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+double DepressionToward(double heightM, double receiveM, double distanceKm) {
+  const double a = kEffectiveEarthRadiusKm * 1000;
+  const double gamma = distanceKm * 1000 / a;  // the angle at the earth's centre
+  const double rt = a + heightM, rr = a + receiveM;
+  // The receiver in the transmitter's frame: along its horizontal and down.
+  const double along = rr * std::sin(gamma), down = rt - rr * std::cos(gamma);
+  return std::atan2(down, along) * 180 / std::numbers::pi;
+}
+
+}  // namespace vantrel

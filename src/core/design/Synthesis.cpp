@@ -1,0 +1,168 @@
+#include "core/design/Synthesis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "core/formats/Elevation.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+double Normalised(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360 : d;
+}
+
+}  // namespace
+
+AzimuthElement CardioidElement() {
+  AzimuthElement e{};
+  for (int i = 0; i < kAzimuths; ++i) e[static_cast<std::size_t>(i)] = (1 + std::cos(i * kRad)) / 2;
+  return e;
+}
+
+double ElementField(const AzimuthElement& element, double degrees) {
+  double d = Normalised(degrees);
+  auto i = static_cast<std::size_t>(std::floor(d));
+  if (i >= element.size()) i = 0;  // fmod's result rounded up to 360
+  double t = d - static_cast<double>(i);
+  std::size_t j = (i + 1) % element.size();
+  return element[i] + (element[j] - element[i]) * t;
+}
+
+std::array<double, kAzimuths> PanelArrayField(const AzimuthDesign& design, const AzimuthElement& element) {
+  const double k = 2 * std::numbers::pi * design.frequencyMHz * 1e6 / kSpeedOfLight;
+  std::array<double, kAzimuths> out{};
+  for (int az = 0; az < kAzimuths; ++az) {
+    std::complex<double> sum;
+    for (const Panel& p : design.panels) {
+      double psi = az - p.azimuth;
+      double g = ElementField(element, psi);
+      sum += p.amplitude * g * std::polar(1.0, p.phase * kRad + k * p.radius * std::cos(psi * kRad));
+    }
+    out[static_cast<std::size_t>(az)] = std::abs(sum);
+  }
+  return out;
+}
+
+bool SynthesiseAzimuth(const AzimuthDesign& design, PatternDocument& doc, std::string& error) {
+  std::array<double, kAzimuths> h = PanelArrayField(design, design.horizontal);
+  std::optional<std::array<double, kAzimuths>> v;
+  if (design.vertical) v = PanelArrayField(design, *design.vertical);
+  double top = *std::max_element(h.begin(), h.end());
+  if (v) top = std::max(top, *std::max_element(v->begin(), v->end()));
+  if (!(top > 1e-9) || !std::isfinite(top)) {
+    error = "the panels cancel in every direction: no pattern to normalise";
+    return false;
+  }
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    doc.HorizontalField[i] = h[i] / top;
+    doc.VerticalField[i] = v ? (*v)[i] / top : 0;
+  }
+  doc.WriteClosingCopies();
+  return true;
+}
+
+double BayArrayField(const ElevationDesign& design, double degrees) {
+  double total = 0;
+  for (const Bay& b : design.bays) total += b.amplitude;
+  if (!(total > 0)) return 0;
+  const double s = std::sin(degrees * kRad), tilt = std::sin(design.tilt * kRad);
+  std::complex<double> sum;
+  for (std::size_t n = 0; n < design.bays.size(); ++n) {
+    double progressive = 2 * std::numbers::pi * static_cast<double>(n) * design.spacing * tilt;
+    double path = 2 * std::numbers::pi * static_cast<double>(n) * design.spacing * s;
+    sum += design.bays[n].amplitude * std::polar(1.0, design.bays[n].phase * kRad + progressive - path);
+  }
+  double e = std::cos(degrees * kRad);
+  if (design.element) {
+    bool held = false;
+    e = FieldAtDepressionOrEnd(*design.element, degrees, held);
+  }
+  return e * std::abs(sum) / total;
+}
+
+bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::string& error) {
+  double elementTop = 1;
+  if (design.element) {
+    elementTop = 0;
+    for (const ElevationPoint& p : design.element->points)
+      if (std::fabs(p.depression) <= 90) elementTop = std::max(elementTop, p.field);
+    if (!(elementTop > 0)) {
+      error = "the element's elevation cut has no field in front";
+      return false;
+    }
+  }
+  double total = 0;
+  std::vector<std::complex<double>> feeds;  // each bay's amplitude and own phase
+  feeds.reserve(design.bays.size());
+  for (const Bay& b : design.bays) {
+    total += b.amplitude;
+    feeds.push_back(b.amplitude * std::polar(1.0, b.phase * kRad));
+  }
+  const int steps = static_cast<int>(std::lround(180 / kElevationStep));
+  std::vector<ElevationPoint> points;
+  points.reserve(static_cast<std::size_t>(steps) + 1);
+  double top = 0;
+  const double tilt = std::sin(design.tilt * kRad);
+  for (int i = 0; i <= steps; ++i) {
+    const double d = -90 + i * kElevationStep;
+    // The phase from one bay to the next, tilt and path together: a product of
+    // unit phasors instead of a sine and cosine a bay (the same sum as BayArrayField).
+    const std::complex<double> next =
+        std::polar(1.0, 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad)));
+    std::complex<double> step(1, 0), sum;
+    for (const std::complex<double>& f : feeds) {
+      sum += f * step;
+      step *= next;
+    }
+    double e = std::cos(d * kRad);
+    if (design.element) {
+      bool held = false;
+      e = FieldAtDepressionOrEnd(*design.element, d, held);
+    }
+    const double f = total > 0 ? e * std::abs(sum) / total / elementTop : 0;
+    points.push_back({d, f});
+    top = std::max(top, f);
+  }
+  if (!(top > 1e-9) || !std::isfinite(top)) {
+    error = "the bays cancel in every direction: no pattern to normalise";
+    return false;
+  }
+  for (ElevationPoint& p : points) p.field = std::max(0.0, p.field / top);
+  cut.points = std::move(points);
+  cut.polarisation = ElevationPolarisation::Horizontal;
+  cut.azimuth = 0;
+  return true;
+}
+
+std::optional<Directivity> VerticalDirectivity(const ElevationCut& cut) {
+  std::vector<ElevationPoint> p;
+  double top = 0;
+  for (const ElevationPoint& q : cut.points)
+    if (std::fabs(q.depression) <= 90 && std::isfinite(q.field)) {
+      p.push_back(q);
+      top = std::max(top, q.field);
+    }
+  if (p.size() < 2 || !(top > 0)) return std::nullopt;
+  // Trapezoids over the points; an edge not at +-90 leaves the rest out, which a
+  // cut that stops short gives no better answer for.
+  double integral = 0;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    double a = p[i - 1].field / top, b = p[i].field / top;
+    double fa = a * a * std::cos(p[i - 1].depression * kRad), fb = b * b * std::cos(p[i].depression * kRad);
+    integral += (fa + fb) / 2 * (p[i].depression - p[i - 1].depression) * kRad;
+  }
+  if (!(integral > 0)) return std::nullopt;
+  Directivity d;
+  d.ratio = 2 / integral;
+  d.dbi = 10 * std::log10(d.ratio);
+  d.dbd = d.dbi - 2.15;
+  return d;
+}
+
+}  // namespace vantrel
