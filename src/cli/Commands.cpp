@@ -22,7 +22,7 @@ constexpr std::array<CommandEntry, 13> kCommands{{
     {"report", "one page for a filing: pattern, figures, limits, table (PDF, HTML)", true, nullptr},
     {"lint", "check pattern files against their format's rules before they are sent", false, &RunLint},
     {"synth", "the pattern of a designed antenna: panels round a tower, bays on a mast", false, &RunSynth},
-    {"exposure", "RF exposure near the tower (OET Bulletin 65) against 47 CFR 1.1310", false, &RunExposure},
+    {"exposure", "RF exposure near the tower (OET Bulletin 65) against 47 CFR 1.1310", true, nullptr},
     {"erp", "the ERP toward a point on the ground, from the azimuth and elevation cuts", false, &RunErp},
 }};
 

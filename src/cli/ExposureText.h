@@ -1,7 +1,6 @@
 #pragma once
-// The exposure command's request and its result as text, CSV, JSON, an SVG plot
-// of density against distance with the two limit lines, and an HTML page; the
-// report uses the same pieces.
+// The exposure command's request and its result as text, CSV, JSON and an HTML
+// page round the plot; the report uses the same pieces.
 #include <QCommandLineParser>
 #include <QJsonObject>
 #include <QString>
@@ -32,7 +31,7 @@ QString ExposureSummary(const ExposureRequest& r);
 QString ExposureText(const ExposureRequest& r);
 QString ExposureCsv(const ExposureRequest& r);
 QJsonObject ExposureJson(const ExposureRequest& r);
-QString ExposureSvg(const ExposureRequest& r, const QString& title);
-QString ExposureHtml(const ExposureRequest& r, const QString& title);
+// The page round the plot `svg`, with the table below it.
+QString ExposureHtml(const ExposureRequest& r, const QString& title, const QByteArray& svg);
 
 }  // namespace vantrel::cli

@@ -7,6 +7,8 @@
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
 #include "core/analysis/Composite.h"
+#include "core/analysis/ElevationAnalysis.h"
+#include "core/design/Pattern3d.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
@@ -20,6 +22,8 @@ const char* const kUsage =
     "                    [--title TEXT] [--size PX] [--compare]\n"
     "                    [--format png|svg|pdf|html]\n"
     "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
+    "       vantrel plot FILE:3d -o OUT [--method product|cross] [--grid DEG] [--elevation-range FROM:TO] "
+    "[--db [--range DB]] ...\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
     "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
     "(.png, .svg or .pdf for elevation cuts)\n";
@@ -32,11 +36,15 @@ struct PlotInput {
   PatternComponent component = PatternComponent::Horizontal;
   bool elevation = false;
   std::optional<double> azimuth;  // FILE:e@AZ
+  bool map3d = false;             // FILE:3d
 };
 
 // "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
 // "FILE:e" is the file's elevation cut, "FILE:e@AZ" its slice at azimuth AZ.
+// "FILE:3d" is the pattern in 3D built from the file's two cuts.
 PlotInput SplitComponent(const QString& argument) {
+  if (argument.size() > 3 && argument.endsWith(QLatin1String(":3d"), Qt::CaseInsensitive))
+    return {argument.chopped(3), PatternComponent::Horizontal, false, {}, true};
   if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':')) {
     if (auto c = PatternComponentFromText(argument.right(1).toLower().toStdString()))
       return {argument.chopped(2), *c, false, {}};
@@ -103,6 +111,35 @@ bool ElevationTrace(const LoadedPattern& p, const PlotInput& input, PlotTrace& t
   return true;
 }
 
+// The 3D field on the plot's grid over the depressions drawn.
+bool MapTrace(const LoadedPattern& p, double grid, Method3d method, const PlotOptions& options,
+              PlotTrace& trace, QString& reason) {
+  std::string error;
+  std::optional<Cuts3d> cuts = CutsOf(p.doc, error);
+  if (!cuts) {
+    reason = QString::fromStdString(error) + QStringLiteral(" (FILE:3d needs both)");
+    return false;
+  }
+  FieldMap m;
+  m.grid = grid;
+  m.azimuths = static_cast<std::size_t>(std::ceil(360 / grid - 1e-9));
+  const double first = std::ceil(options.elevationFrom / grid - 1e-9);
+  const double last = std::floor(options.elevationTo / grid + 1e-9);
+  m.depressionFrom = first * grid;
+  m.depressions = static_cast<std::size_t>(last - first) + 1;
+  m.field.resize(m.azimuths * m.depressions);
+  for (std::size_t row = 0; row < m.depressions; ++row) {
+    const double d = m.depressionFrom + static_cast<double>(row) * grid;
+    for (std::size_t c = 0; c < m.azimuths; ++c)
+      m.field[row * m.azimuths + c] = Field3d(*cuts, static_cast<double>(c) * grid, d, method);
+  }
+  m.cutAzimuth = cuts->elevation.azimuth.value_or(0);
+  if (std::optional<ElevationFigures> f = AnalyseElevation(cuts->elevation)) m.cutDepression = f->beamTilt;
+  m.method = method == Method3d::Product ? "product of the two cuts" : "cross-weighted cuts";
+  trace.map = std::move(m);
+  return true;
+}
+
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
   t.field = ComponentField(p.doc, input.component);
@@ -142,13 +179,19 @@ int RunPlot(const QStringList& arguments) {
        QStringLiteral("With two patterns, measured then licensed: mark where the first exceeds the "
                       "second.")});
   parser.addPositionalArgument(
-      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]"),
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]|:3d]"),
       QStringLiteral(
           "Pattern files; :v plots the vertical component, :c the composite (the larger of the "
           "two at each azimuth), :h or nothing the horizontal one. --from, --as, --column and "
           "--values apply to the files after them: plot a.fig --from edx b.pat c.pat. :e draws the "
-          "elevation cut (:e@AZ the slice at azimuth AZ)."),
-      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]]..."));
+          "elevation cut (:e@AZ the slice at azimuth AZ), :3d the pattern in 3D from its two cuts."),
+      QStringLiteral("FILE[:h|:v|:c|:e[@AZ]|:3d]..."));
+  parser.addOption({QStringLiteral("method"),
+                    QStringLiteral("FILE:3d: product of the two cuts (default) or cross (cross-weighted)."),
+                    QStringLiteral("M")});
+  parser.addOption({QStringLiteral("grid"),
+                    QStringLiteral("FILE:3d: degrees between samples (0.1 to 10, default 1)."),
+                    QStringLiteral("DEG")});
   parser.addOption({QStringLiteral("elevation-range"),
                     QStringLiteral("Elevation cuts: the depression angles across, FROM:TO degrees below the "
                                    "horizon (default -10:90)."),
@@ -196,11 +239,38 @@ int RunPlot(const QStringList& arguments) {
                                      "FILE:v) cannot share one plot"),
                       kUsage);
   options.elevation = elevationInputs > 0;
+  std::size_t mapInputs = 0;
+  for (const QString& argument : files) mapInputs += SplitComponent(argument).map3d ? 1 : 0;
+  if (mapInputs > 0 && files.size() > 1)
+    return UsageError(QStringLiteral("the pattern in 3D (FILE:3d) is drawn alone, one file to a plot"),
+                      kUsage);
+  options.map3d = mapInputs > 0;
+  double grid = 1;
+  Method3d method = Method3d::Product;
+  if (options.map3d) {
+    options.elevationFrom = -90;
+    if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, grid, message))
+      return UsageError(message, kUsage);
+    const QString name = parser.value(QStringLiteral("method"));
+    if (name == QLatin1String("cross"))
+      method = Method3d::CrossWeighted;
+    else if (!name.isEmpty() && name != QLatin1String("product"))
+      return UsageError(QStringLiteral("--method takes product or cross, not '%1'").arg(name), kUsage);
+    if (*format == PlotFormat::Html)
+      return UsageError(QStringLiteral("the pattern in 3D is written as .png, .svg or .pdf"), kUsage);
+    if (parser.isSet(QStringLiteral("compare")))
+      return UsageError(QStringLiteral("--compare takes two azimuth patterns, not FILE:3d"), kUsage);
+  } else if (parser.isSet(QStringLiteral("grid")) || parser.isSet(QStringLiteral("method"))) {
+    return UsageError(QStringLiteral("--grid and --method go with the pattern in 3D (FILE:3d)"), kUsage);
+  }
   if (parser.isSet(QStringLiteral("elevation-range"))) {
-    if (!options.elevation)
-      return UsageError(QStringLiteral("--elevation-range goes with elevation cuts (FILE:e)"), kUsage);
+    if (!options.elevation && !options.map3d)
+      return UsageError(QStringLiteral("--elevation-range goes with elevation cuts (FILE:e) or FILE:3d"),
+                        kUsage);
     if (!ReadElevationRange(parser.value(QStringLiteral("elevation-range")), options, message))
       return UsageError(message, kUsage);
+    if (options.map3d && (options.elevationFrom < -90 || options.elevationTo > 90))
+      return UsageError(QStringLiteral("FILE:3d: --elevation-range lies within -90:90"), kUsage);
   }
   if (options.elevation && *format == PlotFormat::Html)
     return UsageError(QStringLiteral("an elevation plot is written as .png, .svg or .pdf"), kUsage);
@@ -215,12 +285,13 @@ int RunPlot(const QStringList& arguments) {
     QString reason;
     PlotTrace trace;
     if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
-        (input.elevation && !ElevationTrace(p, input, trace, reason))) {
+        (input.elevation && !ElevationTrace(p, input, trace, reason)) ||
+        (input.map3d && !MapTrace(p, grid, method, options, trace, reason))) {
       PrintFileError(input.path, reason);
       failed = true;
       continue;
     }
-    if (input.elevation) {
+    if (input.elevation || input.map3d) {
       trace.fileName = QFileInfo(input.path).fileName().toStdString();
       trace.station = TraceOf(p, input).station;
       traces.push_back(std::move(trace));

@@ -1,4 +1,4 @@
-// The gui module's entry: the viewer and the drawing commands `render` and `plot`.
+// The gui module's entry: the viewer and the drawing commands (render, plot, report, exposure).
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -20,6 +20,7 @@ vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
   if (std::strcmp(name, "render") == 0) return &vantrel::cli::RunRender;
   if (std::strcmp(name, "plot") == 0) return &vantrel::cli::RunPlot;
   if (std::strcmp(name, "report") == 0) return &vantrel::cli::RunReport;
+  if (std::strcmp(name, "exposure") == 0) return &vantrel::cli::RunExposure;
   return nullptr;
 }
 

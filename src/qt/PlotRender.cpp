@@ -122,4 +122,63 @@ Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& 
   return Status::Failed(QString());
 }
 
+Status RenderExposurePlot(const ExposureResult& result, double toM, const std::string& givenTitle,
+                          int widthPx, PlotFormat format, QByteArray& out) {
+  const std::string title = Printable(givenTitle);
+  const double perTwip = widthPx / kExposurePageWidth;
+  const QSize px(widthPx, static_cast<int>(std::ceil(kExposurePageHeight * perTwip - 1e-9)));
+  auto paint = [&](QPainter& painter, double deviceUnitsPerTwip) {
+    painter.save();
+    CanvasUnits units;
+    units.deviceUnitsPerTwip = deviceUnitsPerTwip;
+    units.twipsPerPenUnit = kTwipsPerPenUnit;
+    units.antialias = true;
+    {
+      QPainterCanvas canvas(painter, units);
+      DrawExposurePlot(canvas, result, toM, title);
+    }
+    painter.restore();
+  };
+  const QString pageTitle =
+      QStringLiteral("Power density 2 m above the ground: ") + QString::fromStdString(title);
+  switch (format) {
+    case PlotFormat::Png: {
+      QImage image(px, QImage::Format_RGB32);
+      if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw"));
+      const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+      image.setDotsPerMeterX(dotsPerMeter);
+      image.setDotsPerMeterY(dotsPerMeter);
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        paint(painter, perTwip);
+      }
+      out.clear();
+      return EncodePng(image, out);
+    }
+    case PlotFormat::Svg: {
+      QBuffer buffer(&out);
+      buffer.open(QIODevice::WriteOnly);
+      SvgPage page;
+      page.widthPx = px.width();
+      page.heightPx = px.height();
+      page.dpi = kScreenDpi;
+      page.pixelsPerTwip = perTwip;
+      page.title = pageTitle.toStdString();
+      page.twipsPerPenUnit = kTwipsPerPenUnit;
+      return WriteSvg(buffer, page, [&](Canvas& canvas) { DrawExposurePlot(canvas, result, toM, title); });
+    }
+    case PlotFormat::Pdf: {
+      QBuffer buffer(&out);
+      buffer.open(QIODevice::WriteOnly);
+      QSizeF points(px.width() * 72.0 / kScreenDpi, px.height() * 72.0 / kScreenDpi);
+      return WritePdfPage(
+          buffer, pageTitle, QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+          [&](QPainter& painter) { paint(painter, widthPx / kScreenDpi * kPdfDpi / kExposurePageWidth); });
+    }
+    case PlotFormat::Html: break;
+  }
+  return Status::Failed(QStringLiteral("the exposure plot is written as .png, .svg or .pdf"));
+}
+
 }  // namespace vantrel

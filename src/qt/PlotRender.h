@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/plot/ComparisonPlot.h"
+#include "core/plot/ExposurePlot.h"
 #include "files/Status.h"
 
 namespace vantrel {
@@ -23,5 +24,10 @@ inline constexpr int kMaxPlotSize = 8000;
 // `out`, or fails with the reason.
 Status RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
                   PlotFormat format, QByteArray& out);
+
+// The exposure plot `widthPx` pixels wide as PNG, SVG or PDF (not HTML: the
+// exposure command makes its own page round the SVG).
+Status RenderExposurePlot(const ExposureResult& result, double toM, const std::string& title, int widthPx,
+                          PlotFormat format, QByteArray& out);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,6 +54,33 @@ TEST(ExposureCli, TheElevationCutAndTheOutputs) {
     QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains(QByteArrayLiteral("200")));  // the general limit, in every form
   }
+  // The pictures are the one drawing: in the PNG the occupational limit's line
+  // (1000) lies above the general one's (200), each across the whole frame.
+  r = RunVantrel(WorkedExample(adf) << "-o" << dir.filePath("e.png"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QImage image(dir.filePath("e.png"));
+  ASSERT_EQ(image.width(), 800);
+  auto rowOf = [&](QColor want) {
+    int best = -1, bestCount = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      int count = 0;
+      for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == want ? 1 : 0;
+      if (count > bestCount) bestCount = count, best = y;
+    }
+    return std::pair{best, bestCount};
+  };
+  const auto [general, generalCount] = rowOf(QColor(0, 80, 192));
+  const auto [occupational, occupationalCount] = rowOf(QColor(0, 128, 64));
+  EXPECT_GT(generalCount, 250);  // dashed: 3/5 of the frame's 700 pixels
+  EXPECT_GT(occupationalCount, 250);
+  EXPECT_LT(occupational, general);
+  // log10(1000/200) of the decade's height apart.
+  EXPECT_GT(general - occupational, 20);
+  r = RunVantrel(WorkedExample(adf) << "-o" << dir.filePath("e.pdf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  QFile pdf(dir.filePath("e.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
 }
 
 TEST(ExposureCli, Refusals) {
@@ -71,7 +99,7 @@ TEST(ExposureCli, Refusals) {
                                            << "-o" << out,
        2, "--frequency"},
       {WorkedExample(dir.filePath("missing.msi")) << "-o" << out, 1, "missing.msi"},
-      {WorkedExample(Example("panel.msi")) << "-o" << dir.filePath("e.png"), 2, "must end in"},
+      {WorkedExample(Example("panel.msi")) << "-o" << dir.filePath("e.xlsx"), 2, "must end in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());

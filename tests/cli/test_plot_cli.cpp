@@ -246,6 +246,62 @@ TEST_F(PlotCli, ElevationCutsOnARectangularPlot) {
   ExpectOldFileKept(out, cases);
 }
 
+// The pattern in 3D: the map's colour at a point is the band of the product of
+// the two cuts there, on every format, and a bad request writes nothing.
+TEST_F(PlotCli, PatternIn3dAsAShadedMap) {
+  QByteArray nsma = TiltedNsma(10);
+  nsma.replace("0,0\n90,0\n180,0\n270,0\n", "0,0\n90,-8\n180,-20\n270,-8\n");
+  QString a = testing::WriteFile(Out("a.adf"), nsma);
+  QString png = Out("map.png");
+  auto r = RunVantrel({"plot", a + ":3d", "-o", png});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QImage image(png);
+  ASSERT_EQ(image.width(), 800);
+  PlotOptions options;
+  options.map3d = true;
+  options.elevationFrom = -90;
+  PlotLayout layout = LayOutComparisonPlot({}, options);
+  const double scale = 800 / layout.width;
+  struct Probe {
+    double azimuth, depression;
+    int band;
+  } probes[] = {
+      {5, 11, 9},   // the azimuth maximum by the beam (its line is at 10)
+      {90, 11, 3},  // -8 dB: 0.398 x 0.95
+      {5, 60, 0},   // far below the beam: 0.05
+      {5, -40, 0},  // as far above it
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.azimuth);
+    SCOPED_TRACE(p.depression);
+    const int x = static_cast<int>((layout.frameLeft + layout.frameWidth * p.azimuth / 360) * scale);
+    const int y =
+        static_cast<int>((layout.frameTop + layout.frameHeight * (p.depression + 90) / 180) * scale);
+    const QColor c = image.pixelColor(x, y);
+    const Color want = MapBandColor(p.band);
+    EXPECT_LE(std::abs(c.red() - want.r) + std::abs(c.green() - want.g) + std::abs(c.blue() - want.b), 6)
+        << c.name().toStdString();
+  }
+  for (const char* name : {"map.svg", "map.pdf"}) {
+    r = RunVantrel({"plot", a + ":3d", "--db", "--method", "cross", "--grid", "2", "-o", Out(name)});
+    EXPECT_EQ(r.exitCode, 0) << name << r.err.toStdString();
+    EXPECT_GT(QFileInfo(Out(name)).size(), 1000) << name;
+  }
+
+  QString out = Out("keep.png");
+  ASSERT_NO_FATAL_FAILURE(WriteOldFile(out));
+  const FailingRun cases[] = {
+      {"two files", {"plot", a + ":3d", a, "-o", out}, 2, "drawn alone"},
+      {"grid without 3d", {"plot", a, "--grid", "2", "-o", out}, 2, "FILE:3d"},
+      {"bad method", {"plot", a + ":3d", "--method", "mean", "-o", out}, 2, "--method takes"},
+      {"grid too fine", {"plot", a + ":3d", "--grid", "0.01", "-o", out}, 2, "--grid"},
+      {"range beyond", {"plot", a + ":3d", "--elevation-range", "-100:20", "-o", out}, 2, "-90:90"},
+      {"html", {"plot", a + ":3d", "-o", Out("x.html")}, 2, ".png, .svg or .pdf"},
+      {"no cut", {"plot", Example("omni-KTLN.pat") + ":3d", "-o", out}, 1, "no elevation cut"},
+  };
+  ExpectOldFileKept(out, cases);
+}
+
 // The page in a real browser: a probe moves the pointer to known azimuths over the
 // plot, then reads the readout from the page's DOM.
 TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -292,7 +293,9 @@ TEST(ReportDesignCli, TheDesignAndTheExposureOnThePage) {
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   QFile f(html);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QString page = QString::fromUtf8(f.readAll());
+  // The page's words without its markup: a line may wrap anywhere on the page.
+  const QString page =
+      QString::fromUtf8(f.readAll()).replace(QRegularExpression(QStringLiteral("<[^>]*>")), " ").simplified();
   for (const char* text : {"Design", "6 bays 0.9 wavelengths apart", "bay 0 (bottom): field 0.7071",
                            "RF exposure", "347.87", "173.9 %"}) {
     SCOPED_TRACE(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/analysis/PatternAnalysis.h"
 #include "core/design/Exposure.h"
@@ -55,11 +56,17 @@ std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error) {
   return c;
 }
 
-double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
+namespace {
+
+// The elevation cut's relative field at depression `d`, 0..1.
+double ElevationField(const Cuts3d& cuts, double d) {
   bool held = false;
-  const double h = AzimuthField(cuts.azimuth, phi);
-  double v = FieldAtDepressionOrEnd(cuts.elevation, d, held) / cuts.elevationTop;
-  v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
+  const double v = FieldAtDepressionOrEnd(cuts.elevation, d, held) / cuts.elevationTop;
+  return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
+}
+
+// The field from the two cuts' values h and v toward one direction.
+double Combined(double h, double v, Method3d method) {
   if (method == Method3d::Product) return h * v;
   // Cross-weighted: G = (G_H w1 + G_V w2) / (w1 + w2) in dB, w1 = v (1 - h) and
   // w2 = h (1 - v) in linear power. On either cut it gives that cut's value, and
@@ -73,20 +80,39 @@ double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
   return std::pow(10.0, g / 20);
 }
 
+}  // namespace
+
+double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
+  return Combined(AzimuthField(cuts.azimuth, phi), ElevationField(cuts, d), method);
+}
+
 std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
   std::string out = "azimuth,depression,relative_field,db\n";
   const auto azimuths = static_cast<long>(std::ceil(360 / grid - 1e-9));
   const auto depressions = static_cast<long>(std::floor(180 / grid + 1e-9));
   out.reserve(static_cast<std::size_t>(azimuths * (depressions + 1)) * 32);
+  // Each cut is looked up once a grid line, and the depression column's text is
+  // written once: the grid's rows are then a product and two numbers each.
+  std::vector<double> v(static_cast<std::size_t>(depressions) + 1);
+  std::vector<std::string> depressionText(v.size());
+  for (long j = 0; j <= depressions; ++j) {
+    const double d = -90 + static_cast<double>(j) * grid;
+    v[static_cast<std::size_t>(j)] = ElevationField(cuts, d);
+    std::string& text = depressionText[static_cast<std::size_t>(j)];
+    text += ',';
+    AppendFixedText(text, d, 2);
+    text += ',';
+  }
+  std::string azimuthText;
   for (long i = 0; i < azimuths; ++i) {
     const double phi = static_cast<double>(i) * grid;
-    for (long j = 0; j <= depressions; ++j) {
-      const double d = -90 + static_cast<double>(j) * grid;
-      const double f = Field3d(cuts, phi, d, method);
-      AppendFixedText(out, phi, 2);
-      out += ',';
-      AppendFixedText(out, d, 2);
-      out += ',';
+    const double h = AzimuthField(cuts.azimuth, phi);
+    azimuthText.clear();
+    AppendFixedText(azimuthText, phi, 2);
+    for (std::size_t j = 0; j < v.size(); ++j) {
+      const double f = Combined(h, v[j], method);
+      out += azimuthText;
+      out += depressionText[j];
       AppendFixedText(out, f, 5);
       out += ',';
       AppendFixedText(out, 20 * std::log10(std::max(f, kFloorField)), 2);

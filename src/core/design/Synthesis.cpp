@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <vector>
 
 #include "core/formats/Elevation.h"
 
@@ -36,15 +37,42 @@ double ElementField(const AzimuthElement& element, double degrees) {
 
 std::array<double, kAzimuths> PanelArrayField(const AzimuthDesign& design, const AzimuthElement& element) {
   const double k = 2 * std::numbers::pi * design.frequencyMHz * 1e6 / kSpeedOfLight;
+  // Whole-degree sines and cosines once; each panel's bearing off its face at
+  // azimuth az is az - face, so cos psi = cos az cos face + sin az sin face, and
+  // its element value lies a fixed fraction past a whole degree that moves on by
+  // one each azimuth.
+  static const auto kTable = [] {
+    std::array<std::pair<double, double>, kAzimuths> t{};
+    for (int a = 0; a < kAzimuths; ++a)
+      t[static_cast<std::size_t>(a)] = {std::cos(a * kRad), std::sin(a * kRad)};
+    return t;
+  }();
+  struct Prepared {
+    double cosFace, sinFace, phase, kr, amplitude, fraction;
+    std::size_t first;  // the element's whole degree at azimuth 0
+  };
+  std::vector<Prepared> panels;
+  panels.reserve(design.panels.size());
+  for (const Panel& p : design.panels) {
+    const double off = Normalised(-p.azimuth);
+    auto first = static_cast<std::size_t>(std::floor(off));
+    if (first >= element.size()) first = 0;  // fmod's result rounded up to 360
+    panels.push_back({std::cos(p.azimuth * kRad), std::sin(p.azimuth * kRad), p.phase * kRad, k * p.radius,
+                      p.amplitude, off - static_cast<double>(first), first});
+  }
   std::array<double, kAzimuths> out{};
-  for (int az = 0; az < kAzimuths; ++az) {
-    std::complex<double> sum;
-    for (const Panel& p : design.panels) {
-      double psi = az - p.azimuth;
-      double g = ElementField(element, psi);
-      sum += p.amplitude * g * std::polar(1.0, p.phase * kRad + k * p.radius * std::cos(psi * kRad));
+  for (std::size_t az = 0; az < kAzimuths; ++az) {
+    const auto [cosAz, sinAz] = kTable[az];
+    double sr = 0, si = 0;
+    for (const Prepared& p : panels) {
+      const std::size_t i = (p.first + az) % kAzimuths, j = (i + 1) % kAzimuths;
+      const double g = element[i] + (element[j] - element[i]) * p.fraction;
+      const double theta = p.phase + p.kr * (cosAz * p.cosFace + sinAz * p.sinFace);
+      const double a = p.amplitude * g;
+      sr += a * std::cos(theta);
+      si += a * std::sin(theta);
     }
-    out[static_cast<std::size_t>(az)] = std::abs(sum);
+    out[az] = std::hypot(sr, si);
   }
   return out;
 }
@@ -105,29 +133,43 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
     feeds.push_back(b.amplitude * std::polar(1.0, b.phase * kRad));
   }
   const int steps = static_cast<int>(std::lround(180 / kElevationStep));
-  std::vector<ElevationPoint> points;
-  points.reserve(static_cast<std::size_t>(steps) + 1);
-  double top = 0;
+  const auto count = static_cast<std::size_t>(steps) + 1;
+  std::vector<ElevationPoint> points(count);
   const double tilt = std::sin(design.tilt * kRad);
-  for (int i = 0; i <= steps; ++i) {
-    const double d = -90 + i * kElevationStep;
-    // The phase from one bay to the next, tilt and path together: a product of
-    // unit phasors instead of a sine and cosine a bay (the same sum as BayArrayField).
-    const std::complex<double> next =
-        std::polar(1.0, 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad)));
-    std::complex<double> step(1, 0), sum;
-    for (const std::complex<double>& f : feeds) {
-      sum += f * step;
-      step *= next;
+  // The phase from one bay to the next, tilt and path together, z: the sum is the
+  // polynomial sum f_n z^n (the same sum as BayArrayField), taken by Horner's rule
+  // from the top bay down, one multiplication a bay. Written out in real parts
+  // (std::complex's operator* checks every product for infinities), and for a
+  // block of depressions at once, whose chains of multiplications are independent
+  // and so overlap in the processor instead of each waiting on its last step.
+  constexpr std::size_t kBlock = 8;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t n = std::min(kBlock, count - start);
+    double zr[kBlock] = {}, zi[kBlock] = {}, sr[kBlock] = {}, si[kBlock] = {};
+    for (std::size_t b = 0; b < n; ++b) {
+      const double d = -90 + static_cast<double>(start + b) * kElevationStep;
+      points[start + b].depression = d;
+      const double phase = 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad));
+      zr[b] = std::cos(phase);
+      zi[b] = std::sin(phase);
     }
-    double e = std::cos(d * kRad);
+    for (auto f = feeds.rbegin(); f != feeds.rend(); ++f)
+      for (std::size_t b = 0; b < kBlock; ++b) {
+        const double r = sr[b] * zr[b] - si[b] * zi[b] + f->real();
+        si[b] = sr[b] * zi[b] + si[b] * zr[b] + f->imag();
+        sr[b] = r;
+      }
+    for (std::size_t b = 0; b < n; ++b) points[start + b].field = std::hypot(sr[b], si[b]);
+  }
+  double top = 0;
+  for (ElevationPoint& p : points) {
+    double e = std::cos(p.depression * kRad);
     if (design.element) {
       bool held = false;
-      e = FieldAtDepressionOrEnd(*design.element, d, held);
+      e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
     }
-    const double f = total > 0 ? e * std::abs(sum) / total / elementTop : 0;
-    points.push_back({d, f});
-    top = std::max(top, f);
+    p.field = total > 0 ? e * p.field / total / elementTop : 0;
+    top = std::max(top, p.field);
   }
   if (!(top > 1e-9) || !std::isfinite(top)) {
     error = "the bays cancel in every direction: no pattern to normalise";

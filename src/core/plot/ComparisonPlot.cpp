@@ -245,6 +245,115 @@ void DrawElevationTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& 
   }
 }
 
+// The 3D map: azimuth across the frame, depression down it.
+constexpr Twips kScaleWidth = 300;   // the colour scale's bar
+constexpr Twips kScaleGap = 250;     // between the frame and the bar
+constexpr Twips kScaleLabels = 900;  // the bar's labels
+const std::vector<double> kCutDash{120, 80};
+
+double MapX(const PlotLayout& l, double azimuth) { return l.frameLeft + l.frameWidth * azimuth / 360; }
+double MapY(const PlotLayout& l, const PlotOptions& o, double depression) {
+  return l.frameTop + l.frameHeight * (depression - o.elevationFrom) / (o.elevationTo - o.elevationFrom);
+}
+
+void DrawMapCells(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const FieldMap& m) {
+  if (m.azimuths == 0) return;
+  const double half = m.grid / 2;
+  // Neighbouring cells overlap a little, so that no seam of the white page shows
+  // between them once the renderer smooths their edges.
+  constexpr Twips kOverlap = 12;
+  for (std::size_t row = 0; row < m.depressions; ++row) {
+    const double d = m.depressionFrom + static_cast<double>(row) * m.grid;
+    const double top = std::max(d - half, o.elevationFrom), bottom = std::min(d + half, o.elevationTo);
+    if (!(bottom > top)) continue;
+    const Twips y0 = MapY(l, o, top), y1 = MapY(l, o, bottom);
+    // Runs of one band are one rectangle; column `azimuths` is column 0 again, at 360.
+    std::size_t start = 0;
+    int band = MapBand(o, m.At(row, 0));
+    for (std::size_t c = 1; c <= m.azimuths + 1; ++c) {
+      const int next = c <= m.azimuths ? MapBand(o, m.At(row, c % m.azimuths)) : -1;
+      if (next == band) continue;
+      const double from = std::max(0.0, static_cast<double>(start) * m.grid - half);
+      const double to = std::min(360.0, static_cast<double>(c - 1) * m.grid + half);
+      const Twips x0 = MapX(l, from), x1 = MapX(l, to);
+      canvas.FillRectangle({x0, y0, x1 - x0 + kOverlap, y1 - y0 + kOverlap}, MapBandColor(band));
+      start = c;
+      band = next;
+    }
+  }
+}
+
+void DrawMapFrame(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const FieldMap& m) {
+  canvas.SetDrawWidth(1);
+  Font(canvas, kLabelPt, false, kLabel);
+  for (int a = 0; a <= 360; a += 30) {
+    const double x = MapX(l, a);
+    canvas.Line(x, l.frameTop + l.frameHeight, x, l.frameTop + l.frameHeight + 60, kRim);
+    Centred(canvas, {x, l.frameTop + l.frameHeight + 200}, std::to_string(a) + "°");
+  }
+  const double step = AngleStep(2 * (o.elevationTo - o.elevationFrom));
+  for (double d = std::ceil(o.elevationFrom / step - 1e-9) * step; d <= o.elevationTo + 1e-9; d += step) {
+    const double y = MapY(l, o, d);
+    canvas.Line(l.frameLeft - 60, y, l.frameLeft, y, kRim);
+    const std::string label = NumberText(d) + "°";
+    canvas.SetForeColor(kLabel);
+    canvas.Text(l.frameLeft - 100 - canvas.TextWidth(label), y - canvas.TextHeight(label) / 2, label);
+  }
+  canvas.SetForeColor(kRim);
+  canvas.SetDrawWidth(2);
+  canvas.Rectangle(l.frameLeft, l.frameTop, l.frameLeft + l.frameWidth, l.frameTop + l.frameHeight);
+
+  // The two cuts the map is built from: the azimuth cut along the elevation
+  // cut's maximum, the elevation cut down its azimuth.
+  Font(canvas, kLabelPt, true, colors::White);
+  canvas.SetDrawWidth(2);
+  if (m.cutDepression >= o.elevationFrom && m.cutDepression <= o.elevationTo) {
+    const double y = MapY(l, o, m.cutDepression);
+    DashedPen pen(canvas, kCutDash);
+    canvas.SetForeColor(colors::White);
+    pen.Segment({l.frameLeft, y}, {l.frameLeft + l.frameWidth, y});
+    canvas.SetForeColor(colors::White);
+    canvas.Text(l.frameLeft + 80, y - canvas.TextHeight("azimuth cut") - 30, "azimuth cut");
+  }
+  {
+    double a = std::fmod(m.cutAzimuth, 360.0);
+    if (a < 0) a += 360;
+    const double x = MapX(l, a);
+    DashedPen pen(canvas, kCutDash);
+    canvas.SetForeColor(colors::White);
+    pen.Segment({x, l.frameTop}, {x, l.frameTop + l.frameHeight});
+    const std::string label = "elevation cut";
+    const Twips w = canvas.TextWidth(label);
+    const Twips tx = x + 80 + w > l.frameLeft + l.frameWidth ? x - 80 - w : x + 80;
+    canvas.SetForeColor(colors::White);
+    canvas.Text(tx, l.frameTop + 60, label);
+  }
+
+  Font(canvas, kLabelPt, false, kLabel);
+  Centred(canvas, {l.frameLeft + l.frameWidth / 2, l.frameTop + l.frameHeight + 480},
+          "azimuth, degrees true");
+  const std::string side = "depression, degrees below the horizon";
+  canvas.Text(kMargin, l.frameTop - canvas.TextHeight(side) - 40, side);
+
+  // The colour scale: the bands bottom (weakest) to top.
+  const Twips bx = l.frameLeft + l.frameWidth + kScaleGap;
+  const Twips bandHeight = l.frameHeight / kMapBands;
+  for (int b = 0; b < kMapBands; ++b) {
+    const Twips y = l.frameTop + l.frameHeight - (b + 1) * bandHeight;
+    canvas.FillRectangle({bx, y, kScaleWidth, bandHeight + 12}, MapBandColor(b));
+  }
+  canvas.SetForeColor(kRim);
+  canvas.SetDrawWidth(1);
+  canvas.Rectangle(bx, l.frameTop, bx + kScaleWidth, l.frameTop + l.frameHeight);
+  Font(canvas, kLabelPt, false, kLabel);
+  for (int b = 0; b <= kMapBands; b += o.db ? 1 : 2) {
+    const Twips y = l.frameTop + l.frameHeight - b * bandHeight;
+    const double v = o.db ? -o.rangeDb + o.rangeDb * b / kMapBands : static_cast<double>(b) / kMapBands;
+    const std::string label = o.db ? NumberText(std::round(v * 10) / 10) + " dB" : FixedText(v, 1);
+    canvas.Text(bx + kScaleWidth + 80, y - canvas.TextHeight(label) / 2, label);
+  }
+}
+
 void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
   canvas.SetDrawWidth(1);
   canvas.SetForeColor(kGrid);
@@ -301,6 +410,11 @@ void DrawTrace(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const 
 
 constexpr Color kExcess{200, 0, 0};
 
+std::string MapLegendFigures(const FieldMap& m) {
+  return m.method + "   grid " + NumberText(m.grid) + "°   elevation cut at " + NumberText(m.cutAzimuth) +
+         "°, its maximum " + FixedText(m.cutDepression, 2) + "° below the horizon";
+}
+
 Twips LegendEntry(const PlotOptions& o) { return o.legendFigures ? kLegendEntry : kLegendLine + 40; }
 
 void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
@@ -322,8 +436,9 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
     Font(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y + kLegendLine,
                 Fit(canvas,
-                    t.elevation ? ElevationLegendFigures(*t.elevation)
-                                : LegendFigures(ComputeStatistics(t.field), AnalysePattern(t.field)),
+                    t.map         ? MapLegendFigures(*t.map)
+                    : t.elevation ? ElevationLegendFigures(*t.elevation)
+                                  : LegendFigures(ComputeStatistics(t.field), AnalysePattern(t.field)),
                     textWidth));
   }
   if (marked) {
@@ -364,6 +479,16 @@ TraceStyle StyleFor(std::size_t index) {
 PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options) {
   PlotLayout l;
   l.width = kPlotPageWidth;
+  if (options.map3d) {
+    l.frameLeft = kMargin + 700;
+    l.frameTop = kMargin + kTitleBand + 400;
+    l.frameWidth = kPlotPageWidth - l.frameLeft - kMargin - kScaleGap - kScaleWidth - kScaleLabels;
+    // Half as tall as wide for the whole sphere, never too flat to read a narrow band.
+    l.frameHeight = std::max(3600.0, l.frameWidth / 2 * (options.elevationTo - options.elevationFrom) / 180);
+    l.legendTop = l.frameTop + l.frameHeight + 650 + kLegendGap;
+    l.height = l.legendTop + static_cast<double>(traces.size()) * kLegendEntry + kMargin;
+    return l;
+  }
   if (options.elevation) {
     l.frameLeft = kMargin + 900;
     l.frameTop = kMargin + kTitleBand + 200;
@@ -425,8 +550,24 @@ void DrawExcess(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const
 
 }  // namespace
 
+int MapBand(const PlotOptions& o, double field) {
+  double v = std::isfinite(field) ? std::clamp(field, 0.0, 1.0) : 0;
+  if (o.db) v = v > 0 ? std::max(0.0, 1 + 20 * std::log10(v) / o.rangeDb) : 0;
+  return std::min(kMapBands - 1, static_cast<int>(std::floor(v * kMapBands)));
+}
+
+Color MapBandColor(int band) {
+  // Ten steps of a perceptually even dark-blue-to-yellow ramp that stays readable
+  // in grey and to colour-blind readers.
+  static constexpr Color kRamp[kMapBands] = {{68, 1, 84},    {72, 40, 120},  {62, 74, 137},  {49, 104, 142},
+                                             {38, 130, 142}, {31, 158, 137}, {53, 183, 121}, {109, 205, 89},
+                                             {180, 222, 44}, {253, 231, 37}};
+  return kRamp[std::clamp(band, 0, kMapBands - 1)];
+}
+
 std::string PlotTitle(const PlotOptions& options) {
   if (!options.title.empty()) return options.title;
+  if (options.map3d) return options.db ? "Pattern in 3D, dB" : "Pattern in 3D, relative field";
   if (options.elevation) return options.db ? "Elevation pattern, dB" : "Elevation pattern, relative field";
   return options.db ? "Relative field pattern, dB" : "Relative field pattern";
 }
@@ -434,6 +575,7 @@ std::string PlotTitle(const PlotOptions& options) {
 std::string LegendName(const PlotTrace& t) {
   std::string name = t.fileName;
   if (!t.station.empty()) name += "  ·  " + t.station;
+  if (t.map) return name + "  ·  in 3D from its two cuts";
   if (t.elevation)
     return name + "  ·  elevation " + t.elevation->label +
            (t.elevation->azimuth ? " at " + NumberText(*t.elevation->azimuth) + "°" : "");
@@ -467,6 +609,16 @@ void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, co
   std::string title = Fit(canvas, PlotTitle(options), layout.width - 2 * kMargin);
   canvas.Text((layout.width - canvas.TextWidth(title)) / 2, kMargin, title);
 
+  if (options.map3d) {
+    for (const PlotTrace& t : traces)
+      if (t.map) {
+        DrawMapCells(canvas, layout, options, *t.map);
+        DrawMapFrame(canvas, layout, options, *t.map);
+        break;
+      }
+    DrawLegend(canvas, layout, options, traces, std::nullopt);
+    return;
+  }
   if (options.elevation) {
     DrawElevationGrid(canvas, layout, options);
     for (std::size_t i = traces.size(); i-- > 0;)

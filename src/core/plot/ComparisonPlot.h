@@ -16,6 +16,19 @@
 
 namespace vantrel {
 
+// The pattern in 3D sampled on a grid, for the shaded azimuth-depression map.
+struct FieldMap {
+  double grid = 1;              // degrees between samples in both directions
+  double depressionFrom = -90;  // the first row's depression
+  std::size_t azimuths = 0;     // columns at 0, grid, 2 grid, ... below 360
+  std::size_t depressions = 0;  // rows from depressionFrom down
+  std::vector<double> field;    // row by row, relative field 0..1
+  double cutAzimuth = 0;        // the azimuth the elevation cut was taken at
+  double cutDepression = 0;     // the depression of the elevation cut's maximum
+  std::string method;           // how the field was built, for the legend
+  double At(std::size_t row, std::size_t column) const { return field[row * azimuths + column]; }
+};
+
 struct PlotTrace {
   std::array<double, 360> field{};
   std::string fileName;                  // as the legend shows it (the name without its folder)
@@ -23,6 +36,8 @@ struct PlotTrace {
   std::string component = "horizontal";  // "horizontal", "vertical" or "composite"
   // Set for an elevation plot: the cut drawn instead of `field`.
   std::optional<ElevationCut> elevation;
+  // Set for the 3D map (options.map3d).
+  std::optional<FieldMap> map;
 };
 
 struct PlotOptions {
@@ -36,6 +51,9 @@ struct PlotOptions {
   // elevationFrom to elevationTo (degrees below the horizon).
   bool elevation = false;
   double elevationFrom = -10, elevationTo = 90;
+  // The shaded map of one trace's FieldMap: azimuth across, depression from
+  // elevationFrom (top) to elevationTo down, colour the relative field or dB.
+  bool map3d = false;
   // False: each legend entry is the one line naming the trace, for a page that
   // gives the figures elsewhere.
   bool legendFigures = true;
@@ -64,6 +82,12 @@ inline constexpr Twips kPlotPageWidth = 12000;  // 800 pixels at 96 per inch
 // dash of its own for each; from the eighth trace on the pairs repeat shifted,
 // so that no two of the first 49 traces look alike.
 TraceStyle StyleFor(std::size_t index);
+
+// The 3D map's colour bands: kMapBands bands of equal width in field (0..1) or
+// in dB (-range..0); the colour of a value and the band's lower edge.
+inline constexpr int kMapBands = 10;
+int MapBand(const PlotOptions& options, double field);
+Color MapBandColor(int band);
 
 PlotLayout LayOutComparisonPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options);
 

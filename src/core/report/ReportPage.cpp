@@ -80,6 +80,14 @@ Twips ResultLines(Canvas& c, Twips left, Twips right, Twips y, const std::vector
   return y;
 }
 
+// The height ResultLines takes for `lines` between `left` and `right`.
+Twips ResultLinesHeight(Canvas& c, Twips left, Twips right, const std::vector<ReportLine>& lines) {
+  Font(c, kTextPt, false);
+  std::size_t count = 0;
+  for (const ReportLine& line : lines) count += WrapText(c, line.text, right - left - kBadgeWidth).size();
+  return kLine * static_cast<double>(count);
+}
+
 // The first elevation cut on a small rectangular plot, depression -10..90 across
 // and the field relative to its maximum up, with its figures under it; returns
 // the y below.
@@ -250,25 +258,72 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   if (!r.elevation.empty())
     leftY = ElevationPanel(canvas, left, leftY + kSectionGap, colX - 300 - left, r.elevation.front());
 
+  // The design and the exposure take the room beside the elevation cut when they
+  // fit there, leaving the page's width below to the limits and the table.
+  struct Section {
+    const char* heading;
+    const std::vector<ReportLine>& lines;
+    bool placed = false;
+  };
+  Section sections[] = {{"Design", r.designLines},
+                        {"RF exposure 2 m above the ground (FCC OET Bulletin 65)", r.exposureLines}};
+  constexpr Twips kHeadingHeight = 310;  // what Heading adds
+  for (Section& section : sections) {
+    if (section.lines.empty()) continue;
+    const Twips needed = kSectionGap + kHeadingHeight + ResultLinesHeight(canvas, colX, right, section.lines);
+    if (y + needed > leftY) break;  // in order: none after one that does not fit
+    y = Heading(canvas, colX, y + kSectionGap, colW, section.heading);
+    y = ResultLines(canvas, colX, right, y, section.lines);
+    section.placed = true;
+  }
+
   // The limits, full width under both columns.
   y = std::max(y, leftY) + kSectionGap;
   y = Heading(canvas, left, y, width, r.limitsHeading);
   y = ResultLines(canvas, left, right, y, r.checkLines);
-  if (!r.designLines.empty()) {
-    y = Heading(canvas, left, y + kSectionGap, width, "Design");
-    y = ResultLines(canvas, left, right, y, r.designLines);
-  }
-  if (!r.exposureLines.empty()) {
-    y = Heading(canvas, left, y + kSectionGap, width,
-                "RF exposure 2 m above the ground (FCC OET Bulletin 65)");
-    y = ResultLines(canvas, left, right, y, r.exposureLines);
+  for (const Section& section : sections) {
+    if (section.lines.empty() || section.placed) continue;
+    y = Heading(canvas, left, y + kSectionGap, width, section.heading);
+    y = ResultLines(canvas, left, right, y, section.lines);
   }
 
-  // The tabulation, in three columns of rows.
+  // The tabulation, in columns of rows. A page carrying the elevation cut, the
+  // design and the exposure leaves it less room: the rows close up and the type
+  // gets smaller (and without ERP a fourth column opens) until it ends above the
+  // footer, so the page stays one page.
   y = Heading(canvas, left, y + kSectionGap, width, r.tableCaption);
-  const std::size_t columns = 3, perColumn = (r.table.size() + columns - 1) / columns;
-  const Twips blockW = width / columns;
   const bool erp = r.erpKw.has_value();
+  const std::string note =
+      "Shaded rows: every maximum and minimum standing out by 0.5 dB or more, at the centre of its run; * an "
+      "additional azimuth off the 10° step." +
+      std::string(erp ? " ERP = licensed ERP x the printed field squared." : "");
+  Font(canvas, 7, false, kRule);
+  const auto noteLines = WrapText(canvas, note, width);
+  const Twips bottom = paper.height - kMargin - 60 - 100;  // the footer's rule, and a gap
+  struct TableFit {
+    std::size_t columns;
+    Twips line;
+    double pt;
+  };
+  const double plainPt = kTextPt, erpPt = 7;
+  const TableFit fits[] = {{3, kLine, erp ? erpPt : plainPt},
+                           {3, 170, erp ? 6.5 : 7},
+                           {erp ? 3u : 4u, 170, erp ? 6.5 : 7},
+                           {erp ? 3u : 4u, 150, 6},
+                           {4, 140, erp ? 5.0 : 6.0}};
+  TableFit fit = fits[std::size(fits) - 1];
+  for (const TableFit& f : fits) {
+    const std::size_t per = (r.table.size() + f.columns - 1) / f.columns;
+    const Twips needed =
+        f.line * static_cast<double>(per + 1) + 60 + kLine * static_cast<double>(noteLines.size());
+    if (y + needed <= bottom) {
+      fit = f;
+      break;
+    }
+  }
+  const std::size_t columns = fit.columns, perColumn = (r.table.size() + columns - 1) / columns;
+  const Twips rowH = fit.line;
+  const Twips blockW = width / static_cast<double>(columns);
   // Right edges within a block; with ERP the horizontal and vertical ERP follow.
   const Twips cols[] = {380, 880, 1340, 1900, 2400, 2980, 3540};
   const Twips plainCols[] = {550, 1250, 1900};
@@ -278,19 +333,19 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
   auto colAt = [&](std::size_t k) {
     return erp ? cols[k] * std::min(1.0, (blockW - 40) / cols[6]) : plainCols[k];
   };
-  Font(canvas, erp ? 7 : kTextPt, true);
+  Font(canvas, fit.pt, true);
   for (std::size_t b = 0; b < columns; ++b)
     for (std::size_t k = 0; k < shown; ++k)
       RightAligned(canvas, left + blockW * static_cast<double>(b) + colAt(k), y, heads[k]);
-  y += kLine;
+  y += rowH;
   const Twips tableTop = y;
   for (std::size_t i = 0; i < r.table.size(); ++i) {
     const TableRow& row = r.table[i];
     const std::size_t column = i / perColumn;  // whole columns across
     const Twips x = left + blockW * static_cast<double>(column);
-    const Twips ry = tableTop + kLine * static_cast<double>(i % perColumn);
-    if (row.extreme != Extreme::None) canvas.FillRectangle({x, ry, colAt(shown - 1) + 60, kLine}, kShade);
-    Font(canvas, erp ? 7 : kTextPt, row.extreme != Extreme::None);
+    const Twips ry = tableTop + rowH * static_cast<double>(i % perColumn);
+    if (row.extreme != Extreme::None) canvas.FillRectangle({x, ry, colAt(shown - 1) + 60, rowH}, kShade);
+    Font(canvas, fit.pt, row.extreme != Extreme::None);
     std::string cells[] = {std::to_string(row.azimuth) + (row.additional ? "*" : ""),
                            FixedText(row.field, 3),
                            DbCell(TabulatedField(row.field)),
@@ -307,14 +362,9 @@ void DrawReportPage(Canvas& canvas, const ReportContent& r, const ReportPaper& p
     }
     for (std::size_t k = 0; k < shown; ++k) RightAligned(canvas, x + colAt(k), ry, cells[k]);
   }
-  y = tableTop + kLine * static_cast<double>(perColumn) + 60;
+  y = tableTop + rowH * static_cast<double>(perColumn) + 60;
   Font(canvas, 7, false, kRule);
-  for (const std::string& line :
-       WrapText(canvas,
-                "Shaded rows: every maximum and minimum standing out by 0.5 dB or more, at the centre of its "
-                "run; * an additional azimuth off the 10° step." +
-                    std::string(erp ? " ERP = licensed ERP x the printed field squared." : ""),
-                width)) {
+  for (const std::string& line : noteLines) {
     canvas.Text(left, y, line);
     y += kLine;
   }

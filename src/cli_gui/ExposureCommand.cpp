@@ -12,16 +12,18 @@
 #include "cli/FormatOptions.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
+#include "qt/PlotRender.h"
 
 namespace vantrel::cli {
 namespace {
 
-constexpr int kExceeded = 3;  // the general-population limit is exceeded: a result, not an error
+constexpr int kPlotWidth = 800;  // pixels
+constexpr int kExceeded = 3;     // the general-population limit is exceeded: a result, not an error
 
 const char* const kUsage =
     "Usage: vantrel exposure [--from FORMAT] FILE --erp-h KW [--erp-v KW] --height M --frequency MHz\n"
     "                        [--worst-case] [--reflection R] [--step M] [--to M] [--json]\n"
-    "                        [-o OUT.csv|OUT.txt|OUT.svg|OUT.html|-]\n";
+    "                        [-o OUT.csv|OUT.txt|OUT.png|OUT.svg|OUT.pdf|OUT.html|-]\n";
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(FixedText(v, decimals)); }
 
@@ -99,9 +101,11 @@ int RunExposure(const QStringList& arguments) {
   AddReadOptions(parser);
   AddExposureOptions(parser);
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON: the rows and the maximum.")});
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Where to write: .csv, .txt, .svg (the plot), .html, or - (the default)."),
-                    QStringLiteral("OUT")});
+  parser.addOption(
+      {{QStringLiteral("o"), QStringLiteral("output")},
+       QStringLiteral(
+           "Where to write: .csv, .txt, .png, .svg or .pdf (the plot), .html, or - (the default)."),
+       QStringLiteral("OUT")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern with its elevation cut."));
   const QString usage = QString::fromUtf8(kUsage);
   if (auto done = ParseCommandLine(parser, arguments, usage)) return *done;
@@ -116,9 +120,11 @@ int RunExposure(const QStringList& arguments) {
       parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
   const QString suffix = QFileInfo(out).suffix().toLower();
   const bool json = parser.isSet(QStringLiteral("json"));
-  if (!IsStandardOutput(out) && !QStringList{"csv", "txt", "svg", "html"}.contains(suffix))
+  if (!IsStandardOutput(out) && !QStringList{"csv", "txt", "png", "svg", "pdf", "html"}.contains(suffix))
     return UsageError(
-        QStringLiteral("the output must end in .csv, .txt, .svg or .html, or be -: '%1'").arg(out), usage);
+        QStringLiteral("the output must end in .csv, .txt, .png, .svg, .pdf or .html, or be -: '%1'")
+            .arg(out),
+        usage);
 
   QString error;
   if (!ComputeExposure(files[0], read, r, error)) {
@@ -130,11 +136,19 @@ int RunExposure(const QStringList& arguments) {
     bytes = QJsonDocument(ExposureJson(r)).toJson(QJsonDocument::Indented);
   else if (suffix == QLatin1String("csv"))
     bytes = ExposureCsv(r).toUtf8();
-  else if (suffix == QLatin1String("svg"))
-    bytes = ExposureSvg(r, QFileInfo(files[0]).fileName()).toUtf8();
-  else if (suffix == QLatin1String("html"))
-    bytes = ExposureHtml(r, QFileInfo(files[0]).fileName()).toUtf8();
-  else
+  else if (const std::optional<PlotFormat> picture = PlotFormatForPath(out)) {
+    // Every picture, and the page's, is the one drawing.
+    const QString title = QFileInfo(files[0]).fileName();
+    QByteArray svg;
+    const bool page = *picture == PlotFormat::Html;
+    if (Status drawn = RenderExposurePlot(r.result, r.to, title.toStdString(), kPlotWidth,
+                                          page ? PlotFormat::Svg : *picture, page ? svg : bytes);
+        !drawn) {
+      PrintFileError(out, drawn.error);
+      return 1;
+    }
+    if (page) bytes = ExposureHtml(r, title, svg).toUtf8();
+  } else
     bytes = ExposureText(r).toUtf8();
   if (!WriteOutputFile(out, files, bytes)) return 1;
   if (!IsStandardOutput(out) && !json) {
