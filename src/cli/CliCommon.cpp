@@ -178,6 +178,10 @@ void AddHelpOption(QCommandLineParser& parser) {
   parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
 }
 
+void AddValueOption(QCommandLineParser& parser, const char* name, const char* text, const char* value) {
+  parser.addOption({QString::fromLatin1(name), QString::fromUtf8(text), QString::fromLatin1(value)});
+}
+
 namespace {
 // The first unknown option as it was typed ("-o", "--colour").
 QString UnknownOptionAsTyped(const QCommandLineParser& parser, const QStringList& arguments) {

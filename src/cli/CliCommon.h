@@ -64,6 +64,9 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
 // -h / --help, without Qt's --help-all and its toolkit options.
 void AddHelpOption(QCommandLineParser& parser);
 
+// --`name` VALUE, described by `text` (UTF-8).
+void AddValueOption(QCommandLineParser& parser, const char* name, const char* text, const char* value);
+
 // Parses the command's arguments. Returns the exit code when the command is done
 // already (2 after a usage error, 0 after printing --help), nothing to go on.
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,

@@ -28,15 +28,13 @@ int RunErp(const QStringList& arguments) {
   AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  const auto add = [&parser](const char* name, const char* text, const char* value) {
-    parser.addOption({QString::fromLatin1(name), QString::fromUtf8(text), QString::fromLatin1(value)});
-  };
-  add("erp", "The maximum ERP, kW.", "KW");
-  add("height", "Centre of radiation above the ground, m.", "M");
-  add("distance", "To the point along the ground, km.", "KM");
-  add("receive-height", "The point above the ground, m (default 9.1).", "M");
-  add("azimuth", "Toward the point, degrees true (default 0).", "DEG");
-  add("method", "The 3D field: product (default) or cross (cross-weighted).", "product|cross");
+  AddValueOption(parser, "erp", "The maximum ERP, kW.", "KW");
+  AddValueOption(parser, "height", "Centre of radiation above the ground, m.", "M");
+  AddValueOption(parser, "distance", "To the point along the ground, km.", "KM");
+  AddValueOption(parser, "receive-height", "The point above the ground, m (default 9.1).", "M");
+  AddValueOption(parser, "azimuth", "Toward the point, degrees true (default 0).", "DEG");
+  AddValueOption(parser, "method", "The 3D field: product (default) or cross (cross-weighted).",
+                 "product|cross");
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON.")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern with an elevation cut."));
   const QString usage = QString::fromUtf8(kUsage);

@@ -49,16 +49,13 @@ bool ParseExposureOptions(const QCommandLineParser& parser, ExposureRequest& r, 
 }
 
 void AddExposureOptions(QCommandLineParser& parser) {
-  const auto add = [&parser](const char* name, const char* text, const char* value) {
-    parser.addOption({QString::fromLatin1(name), QString::fromUtf8(text), QString::fromLatin1(value)});
-  };
-  add("erp-h", "Horizontally polarised ERP, kW.", "KW");
-  add("erp-v", "Vertically polarised ERP, kW (default 0).", "KW");
-  add("height", "Centre of radiation above the ground, m (2 or more).", "M");
-  add("frequency", "Frequency, MHz (0.3 to 100000): chooses the limits.", "MHZ");
-  add("reflection", "Ground-reflection factor of the field (1 to 2, default 1.6).", "R");
-  add("step", "Metres between rows (default 5).", "M");
-  add("to", "The last distance from the tower base, m (default 500).", "M");
+  AddValueOption(parser, "erp-h", "Horizontally polarised ERP, kW.", "KW");
+  AddValueOption(parser, "erp-v", "Vertically polarised ERP, kW (default 0).", "KW");
+  AddValueOption(parser, "height", "Centre of radiation above the ground, m (2 or more).", "M");
+  AddValueOption(parser, "frequency", "Frequency, MHz (0.3 to 100000): chooses the limits.", "MHZ");
+  AddValueOption(parser, "reflection", "Ground-reflection factor of the field (1 to 2, default 1.6).", "R");
+  AddValueOption(parser, "step", "Metres between rows (default 5).", "M");
+  AddValueOption(parser, "to", "The last distance from the tower base, m (default 500).", "M");
   parser.addOption(
       {QStringLiteral("worst-case"),
        QStringLiteral("Take the relative field as 1 toward every point (no elevation cut needed).")});

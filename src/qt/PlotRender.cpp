@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 
 #include "qt/PlotPage.h"
 #include "qt/PngImage.h"
@@ -18,8 +19,22 @@ constexpr double kScreenDpi = 96;
 // Pen widths are pixels of the plot at its nominal 800 pixel width.
 constexpr double kTwipsPerPenUnit = kPlotPageWidth / 800;
 
-void Paint(QPainter& painter, double deviceUnitsPerTwip, const std::vector<PlotTrace>& traces,
-           const PlotOptions& options, const PlotLayout& layout) {
+QSize PixelSize(const PlotLayout& layout, int widthPx) {
+  return {widthPx, static_cast<int>(std::ceil(layout.height * widthPx / layout.width - 1e-9))};
+}
+
+// A drawing on the canvas written as one picture at the screen's 96 pixels per inch:
+// `widthPx` pixels across a page `pageWidth` twips wide, `px` in all.
+struct CanvasPicture {
+  int widthPx = 0;
+  Twips pageWidth = 1;
+  QSize px;
+  std::string title;
+  QString tooLarge;  // why a PNG cannot be had at this size
+  std::function<void(Canvas&)> draw;
+};
+
+void Paint(QPainter& painter, double deviceUnitsPerTwip, const CanvasPicture& picture) {
   painter.save();
   CanvasUnits units;
   units.deviceUnitsPerTwip = deviceUnitsPerTwip;
@@ -27,44 +42,53 @@ void Paint(QPainter& painter, double deviceUnitsPerTwip, const std::vector<PlotT
   units.antialias = true;
   {
     QPainterCanvas canvas(painter, units);
-    DrawComparisonPlot(canvas, traces, options, layout);
+    picture.draw(canvas);
   }
   painter.restore();
 }
 
-QSize PixelSize(const PlotLayout& layout, int widthPx) {
-  return {widthPx, static_cast<int>(std::ceil(layout.height * widthPx / layout.width - 1e-9))};
-}
-
-Status WritePng(const std::vector<PlotTrace>& traces, const PlotOptions& options, const PlotLayout& layout,
-                int widthPx, QByteArray& out) {
-  QImage image(PixelSize(layout, widthPx), QImage::Format_RGB32);
-  if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw (lower --size)"));
-  const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    Paint(painter, widthPx / layout.width, traces, options, layout);
+Status WritePicture(const CanvasPicture& picture, PlotFormat format, QByteArray& out) {
+  switch (format) {
+    case PlotFormat::Png: {
+      QImage image(picture.px, QImage::Format_RGB32);
+      if (image.isNull()) return Status::Failed(picture.tooLarge);
+      const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+      image.setDotsPerMeterX(dotsPerMeter);
+      image.setDotsPerMeterY(dotsPerMeter);
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        Paint(painter, picture.widthPx / picture.pageWidth, picture);
+      }
+      out.clear();
+      return EncodePng(image, out);
+    }
+    case PlotFormat::Svg: {
+      QBuffer buffer(&out);
+      buffer.open(QIODevice::WriteOnly);
+      SvgPage page;
+      page.widthPx = picture.px.width();
+      page.heightPx = picture.px.height();
+      page.dpi = kScreenDpi;
+      page.pixelsPerTwip = picture.widthPx / picture.pageWidth;
+      page.title = picture.title;
+      page.twipsPerPenUnit = kTwipsPerPenUnit;
+      return WriteSvg(buffer, page, picture.draw);
+    }
+    case PlotFormat::Pdf: {
+      QBuffer buffer(&out);
+      buffer.open(QIODevice::WriteOnly);
+      // The page is the picture: its pixels at 96 per inch, in points.
+      QSizeF points(picture.px.width() * 72.0 / kScreenDpi, picture.px.height() * 72.0 / kScreenDpi);
+      return WritePdfPage(
+          buffer, QString::fromStdString(picture.title),
+          QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), [&](QPainter& painter) {
+            Paint(painter, picture.widthPx / kScreenDpi * kPdfDpi / picture.pageWidth, picture);
+          });
+    }
+    case PlotFormat::Html: break;
   }
-  out.clear();
-  return EncodePng(image, out);
-}
-
-Status RenderPlotSvg(const std::vector<PlotTrace>& traces, const PlotOptions& options,
-                     const PlotLayout& layout, int widthPx, QByteArray& out) {
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  const QSize size = PixelSize(layout, widthPx);
-  SvgPage page;
-  page.widthPx = size.width();
-  page.heightPx = size.height();
-  page.dpi = kScreenDpi;
-  page.pixelsPerTwip = widthPx / layout.width;
-  page.title = PlotTitle(options);
-  page.twipsPerPenUnit = kTwipsPerPenUnit;
-  return WriteSvg(buffer, page, [&](Canvas& canvas) { DrawComparisonPlot(canvas, traces, options, layout); });
+  return Status::Failed(QString());
 }
 
 }  // namespace
@@ -97,88 +121,34 @@ Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& 
   PlotOptions options = givenOptions;
   options.title = Printable(options.title);
   PlotLayout layout = LayOutComparisonPlot(traces, options);
-  switch (format) {
-    case PlotFormat::Png: return WritePng(traces, options, layout, widthPx, out);
-    case PlotFormat::Svg: return RenderPlotSvg(traces, options, layout, widthPx, out);
-    case PlotFormat::Html: {
-      QByteArray svg;
-      if (Status done = RenderPlotSvg(traces, options, layout, widthPx, svg); !done) return done;
-      out = PlotPageHtml(traces, options, layout, widthPx, svg);
-      return {};
-    }
-    case PlotFormat::Pdf: {
-      QBuffer buffer(&out);
-      buffer.open(QIODevice::WriteOnly);
-      // The page is the picture: the plot's pixels at 96 per inch, in points.
-      QSize px = PixelSize(layout, widthPx);
-      QSizeF points(px.width() * 72.0 / kScreenDpi, px.height() * 72.0 / kScreenDpi);
-      return WritePdfPage(
-          buffer, QString::fromStdString(PlotTitle(options)),
-          QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), [&](QPainter& painter) {
-            Paint(painter, widthPx / kScreenDpi * kPdfDpi / layout.width, traces, options, layout);
-          });
-    }
-  }
-  return Status::Failed(QString());
+  CanvasPicture picture;
+  picture.widthPx = widthPx;
+  picture.pageWidth = layout.width;
+  picture.px = PixelSize(layout, widthPx);
+  picture.title = PlotTitle(options);
+  picture.tooLarge = QStringLiteral("the image is too large to draw (lower --size)");
+  picture.draw = [&](Canvas& canvas) { DrawComparisonPlot(canvas, traces, options, layout); };
+  if (format != PlotFormat::Html) return WritePicture(picture, format, out);
+  QByteArray svg;
+  if (Status done = WritePicture(picture, PlotFormat::Svg, svg); !done) return done;
+  out = PlotPageHtml(traces, options, layout, widthPx, svg);
+  return {};
 }
 
 Status RenderExposurePlot(const ExposureResult& result, double toM, const std::string& givenTitle,
                           int widthPx, PlotFormat format, QByteArray& out) {
+  if (format == PlotFormat::Html)
+    return Status::Failed(QStringLiteral("the exposure plot is written as .png, .svg or .pdf"));
   const std::string title = Printable(givenTitle);
-  const double perTwip = widthPx / kExposurePageWidth;
-  const QSize px(widthPx, static_cast<int>(std::ceil(kExposurePageHeight * perTwip - 1e-9)));
-  auto paint = [&](QPainter& painter, double deviceUnitsPerTwip) {
-    painter.save();
-    CanvasUnits units;
-    units.deviceUnitsPerTwip = deviceUnitsPerTwip;
-    units.twipsPerPenUnit = kTwipsPerPenUnit;
-    units.antialias = true;
-    {
-      QPainterCanvas canvas(painter, units);
-      DrawExposurePlot(canvas, result, toM, title);
-    }
-    painter.restore();
-  };
-  const QString pageTitle =
-      QStringLiteral("Power density 2 m above the ground: ") + QString::fromStdString(title);
-  switch (format) {
-    case PlotFormat::Png: {
-      QImage image(px, QImage::Format_RGB32);
-      if (image.isNull()) return Status::Failed(QStringLiteral("the image is too large to draw"));
-      const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
-      image.setDotsPerMeterX(dotsPerMeter);
-      image.setDotsPerMeterY(dotsPerMeter);
-      image.fill(Qt::white);
-      {
-        QPainter painter(&image);
-        paint(painter, perTwip);
-      }
-      out.clear();
-      return EncodePng(image, out);
-    }
-    case PlotFormat::Svg: {
-      QBuffer buffer(&out);
-      buffer.open(QIODevice::WriteOnly);
-      SvgPage page;
-      page.widthPx = px.width();
-      page.heightPx = px.height();
-      page.dpi = kScreenDpi;
-      page.pixelsPerTwip = perTwip;
-      page.title = pageTitle.toStdString();
-      page.twipsPerPenUnit = kTwipsPerPenUnit;
-      return WriteSvg(buffer, page, [&](Canvas& canvas) { DrawExposurePlot(canvas, result, toM, title); });
-    }
-    case PlotFormat::Pdf: {
-      QBuffer buffer(&out);
-      buffer.open(QIODevice::WriteOnly);
-      QSizeF points(px.width() * 72.0 / kScreenDpi, px.height() * 72.0 / kScreenDpi);
-      return WritePdfPage(
-          buffer, pageTitle, QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-          [&](QPainter& painter) { paint(painter, widthPx / kScreenDpi * kPdfDpi / kExposurePageWidth); });
-    }
-    case PlotFormat::Html: break;
-  }
-  return Status::Failed(QStringLiteral("the exposure plot is written as .png, .svg or .pdf"));
+  CanvasPicture picture;
+  picture.widthPx = widthPx;
+  picture.pageWidth = kExposurePageWidth;
+  picture.px = QSize(
+      widthPx, static_cast<int>(std::ceil(kExposurePageHeight * (widthPx / kExposurePageWidth) - 1e-9)));
+  picture.title = "Power density 2 m above the ground: " + title;
+  picture.tooLarge = QStringLiteral("the image is too large to draw");
+  picture.draw = [&](Canvas& canvas) { DrawExposurePlot(canvas, result, toM, title); };
+  return WritePicture(picture, format, out);
 }
 
 }  // namespace vantrel

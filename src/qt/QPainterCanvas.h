@@ -16,10 +16,10 @@ namespace vantrel {
 // One of the program's colours as Qt takes it.
 QColor ToQColor(Color c);
 
-// The font a canvas draws `spec` in, on a device whose point sizes are
+// The font a canvas draws `font` in, on a device whose point sizes are
 // `fontPointsPerPoint` times the canvas's (see FontPointsPerPoint): there a p point
 // font is p x 20 device units high.
-QFont CanvasFont(const FontSpec& spec, double fontPointsPerPoint);
+QFont CanvasFont(const FontSpec& font, double fontPointsPerPoint);
 // 1440 over the device's logical dpi, so that a device unit stands for a twip.
 double FontPointsPerPoint(const QPaintDevice* device);
 

@@ -118,7 +118,7 @@ TEST(TableCli, FilingRowsWithErp) {
             "215 0.280 -11.06 0.470 -3.28 0.280 0.470 -3.28 0.217 0.283 -5.49 minimum, additional azimuth");
 
   // Three lobes and three nulls, a ripple of 0.2 dB on a flank, a null flat over
-  // 89-90: every lobe and null is listed at a whole degree and the ripple is not.
+  // 89° and 90°: every lobe and null is listed at a whole degree and the ripple is not.
   r = RunVantrel({"table", Data("three-lobes.pat"), "--erp", "6", "--step", "30"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   const QStringList lobes = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);

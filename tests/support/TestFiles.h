@@ -11,7 +11,7 @@
 
 namespace vantrel::testing {
 
-// A folder compiled in as a path from the root ("/work/..."), with its drive on
+// A folder compiled in as a path from the root (no drive letter), with its drive on
 // Windows, so that a program started in a folder on another drive finds it too.
 inline QString FromRoot(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 struct LintFinding {
-  int line = 0;  // 0: the file as a whole
+  int line = 0;  // none: the finding is about the file as a whole
   std::string text;
 };
 
