@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include "TestFiles.h"
 
@@ -21,10 +22,17 @@ inline CliResult RunVantrel(
   QProcess p;
   p.setProcessEnvironment(environment);
   if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
-  p.start(QStringLiteral(VANTREL_EXE), arguments);
   // A run that did not start or finish is a failure of its own, never exit code 0 with
-  // nothing said: a loaded machine (Wine in CI) may take long to start a program.
-  if (!p.waitForStarted(180000)) return {-1, {}, "vantrel did not start: " + p.errorString().toUtf8()};
+  // nothing said: a loaded machine (Wine in CI) may take long to start a program, and
+  // Wine under load now and then fails to create a process at all, so a start that
+  // failed is tried twice more before the test hears of it.
+  for (int attempt = 1;; ++attempt) {
+    p.start(QStringLiteral(VANTREL_EXE), arguments);
+    if (p.waitForStarted(180000)) break;
+    if (attempt == 3 || p.error() != QProcess::FailedToStart)
+      return {-1, {}, "vantrel did not start: " + p.errorString().toUtf8()};
+    QThread::msleep(200);
+  }
   if (!p.waitForFinished(180000) && p.state() != QProcess::NotRunning) {
     p.kill();
     p.waitForFinished(10000);
