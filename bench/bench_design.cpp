@@ -60,9 +60,22 @@ void BM_Grid3dOneDegree(benchmark::State& state) {
   std::string error;
   std::optional<vantrel::Cuts3d> cuts = vantrel::CutsOf(p.doc, error);
   if (!cuts) std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dCsv(*cuts, 1, vantrel::Method3d::Product));
+  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dGrid(*cuts, 1, vantrel::Method3d::Product));
 }
 BENCHMARK(BM_Grid3dOneDegree)->Unit(benchmark::kMicrosecond);
+
+// The same grid as the text of `convert --to csv3d`: 65,160 rows, some 2 MB.
+void BM_Grid3dOneDegreeCsv(benchmark::State& state) {
+  vantrel::cli::LoadedPattern p;
+  QString reason;
+  if (!vantrel::cli::LoadPatternFile(QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), {}, p, reason))
+    std::abort();
+  std::string error;
+  std::optional<vantrel::Cuts3d> cuts = vantrel::CutsOf(p.doc, error);
+  if (!cuts) std::abort();
+  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dCsv(*cuts, 1, vantrel::Method3d::Product));
+}
+BENCHMARK(BM_Grid3dOneDegreeCsv)->Unit(benchmark::kMicrosecond);
 
 // The design files of 64 panels and 64 bays, written once into a folder that lasts
 // for the run.

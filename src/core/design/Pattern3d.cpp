@@ -86,36 +86,47 @@ double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
   return Combined(AzimuthField(cuts.azimuth, phi), ElevationField(cuts, d), method);
 }
 
+Grid3d Pattern3dGrid(const Cuts3d& cuts, double grid, Method3d method) {
+  Grid3d g;
+  g.grid = grid;
+  g.azimuths = static_cast<std::size_t>(std::ceil(360 / grid - 1e-9));
+  g.depressions = static_cast<std::size_t>(std::floor(180 / grid + 1e-9)) + 1;
+  g.field.resize(g.azimuths * g.depressions);
+  // Each cut is looked up once a grid line: the grid is then a product (or the
+  // cross-weighted sum) of two numbers each.
+  std::vector<double> v(g.depressions);
+  for (std::size_t j = 0; j < v.size(); ++j) v[j] = ElevationField(cuts, g.Depression(j));
+  for (std::size_t i = 0; i < g.azimuths; ++i) {
+    const double h = AzimuthField(cuts.azimuth, g.Azimuth(i));
+    double* row = &g.field[i * g.depressions];
+    for (std::size_t j = 0; j < v.size(); ++j) row[j] = Combined(h, v[j], method);
+  }
+  return g;
+}
+
 std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
+  const Grid3d g = Pattern3dGrid(cuts, grid, method);
   std::string out = "azimuth,depression,relative_field,db\n";
-  const auto azimuths = static_cast<long>(std::ceil(360 / grid - 1e-9));
-  const auto depressions = static_cast<long>(std::floor(180 / grid + 1e-9));
-  out.reserve(static_cast<std::size_t>(azimuths * (depressions + 1)) * 32);
-  // Each cut is looked up once a grid line, and the depression column's text is
-  // written once: the grid's rows are then a product and two numbers each.
-  std::vector<double> v(static_cast<std::size_t>(depressions) + 1);
-  std::vector<std::string> depressionText(v.size());
-  for (long j = 0; j <= depressions; ++j) {
-    const double d = -90 + static_cast<double>(j) * grid;
-    v[static_cast<std::size_t>(j)] = ElevationField(cuts, d);
-    std::string& text = depressionText[static_cast<std::size_t>(j)];
+  out.reserve(g.field.size() * 32);
+  // The depression column's text is written once, the azimuth's once a line.
+  std::vector<std::string> depressionText(g.depressions);
+  for (std::size_t j = 0; j < g.depressions; ++j) {
+    std::string& text = depressionText[j];
     text += ',';
-    AppendFixedText(text, d, 2);
+    AppendFixedText(text, g.Depression(j), 2);
     text += ',';
   }
   std::string azimuthText;
-  for (long i = 0; i < azimuths; ++i) {
-    const double phi = static_cast<double>(i) * grid;
-    const double h = AzimuthField(cuts.azimuth, phi);
+  for (std::size_t i = 0; i < g.azimuths; ++i) {
     azimuthText.clear();
-    AppendFixedText(azimuthText, phi, 2);
-    for (std::size_t j = 0; j < v.size(); ++j) {
-      const double f = Combined(h, v[j], method);
+    AppendFixedText(azimuthText, g.Azimuth(i), 2);
+    const double* row = &g.field[i * g.depressions];
+    for (std::size_t j = 0; j < g.depressions; ++j) {
       out += azimuthText;
       out += depressionText[j];
-      AppendFixedText(out, f, 5);
+      AppendFixedText(out, row[j], 5);
       out += ',';
-      AppendFixedText(out, 20 * std::log10(std::max(f, kFloorField)), 2);
+      AppendFixedText(out, 20 * std::log10(std::max(row[j], kFloorField)), 2);
       out += '\n';
     }
   }

@@ -3,6 +3,7 @@
 // a point on the ground.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/PatternDocument.h"
 
@@ -26,6 +27,17 @@ std::optional<Cuts3d> CutsOf(const PatternDocument& doc, std::string& error);
 
 // The relative field toward azimuth `phi` and depression `d` (-90..90), degrees.
 double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method);
+
+// The field every `grid` degrees: azimuth 0 up to below 360, depression -90 to 90,
+// one row of depressions an azimuth.
+struct Grid3d {
+  double grid = 1;
+  std::size_t azimuths = 0, depressions = 0;
+  std::vector<double> field;  // field[azimuth * depressions + depression]
+  double Azimuth(std::size_t i) const { return static_cast<double>(i) * grid; }
+  double Depression(std::size_t j) const { return -90 + static_cast<double>(j) * grid; }
+};
+Grid3d Pattern3dGrid(const Cuts3d& cuts, double grid, Method3d method);
 
 // azimuth,depression,relative_field,db every `grid` degrees: azimuth 0 up to
 // below 360, depression -90 to 90.
