@@ -23,8 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # cache when the package's files arrive or leave, so the package needs no scripts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 set(CPACK_STRIP_FILES ON)
-# The gui module is the program's own, in its own folder: no ldconfig scripts for it.
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POSTINST OFF)
 # What `cmake --install` puts in place, without refreshing the system's databases: the
 # triggers do that on the machine the package is installed on.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")

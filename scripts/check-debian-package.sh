@@ -9,8 +9,8 @@
 # `apt-get install ./vantrel_<version>_amd64.deb` works, `vantrel` on the PATH prints its
 # version, reads an installed example and draws it (the gui module is found), .FIG files
 # are pattern files whose default program is the package's desktop entry, and after
-# `apt-get remove vantrel` the package's files are gone and /usr, /etc and /opt hold the
-# same names as before. Packages that the install pulled in are purged with it.
+# `apt-get remove vantrel` dpkg has forgotten it, its files are gone and /usr, /etc and
+# /opt hold the same names as before. Packages that the install pulled in are purged with it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 fail() {
@@ -81,9 +81,10 @@ if [[ -n "$pulled" ]]; then
   # shellcheck disable=SC2086
   "${sudo_cmd[@]}" apt-get purge -y -qq $pulled >"$work/apt.log" 2>&1 || fail "apt-get purge failed: $(cat "$work/apt.log")"
 fi
-if dpkg-query -W -f='${Status}' vantrel 2>/dev/null | grep -q 'install ok installed'; then
-  fail "vantrel is still installed"
-fi
+# Nothing of it in dpkg's database either (a package with maintainer scripts would stay
+# there as "config-files" until purged).
+status="$(dpkg-query -W -f='${db:Status-Abbrev}' vantrel 2>/dev/null || true)"
+[[ -z "$status" || "$status" == un* ]] || fail "dpkg still lists vantrel ($status)"
 left=()
 while read -r f; do
   [[ -f "$f" || -L "$f" ]] && left+=("$f")
