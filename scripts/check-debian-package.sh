@@ -49,7 +49,7 @@ export DEBIAN_FRONTEND=noninteractive
 installed=1
 packages >"$work/packages-after.txt"
 pulled=$(LC_ALL=C comm -13 "$work/packages-before.txt" "$work/packages-after.txt" | grep -vx vantrel || true)
-[[ -n "$pulled" ]] && echo "check-debian-package: the install brought $(echo $pulled)"
+[[ -n "$pulled" ]] && echo "check-debian-package: the install brought ${pulled//$'\n'/ }"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\.##; s#/$##' | grep -v '^$' >"$work/package-files.txt"
 
 # A user's session on a GNOME desktop (xdg-mime asks gio there): a home of its own, no
