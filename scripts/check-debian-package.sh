@@ -38,17 +38,16 @@ cleanup() {
 }
 trap cleanup EXIT
 listing() { find /usr /etc /opt -xdev 2>/dev/null | LC_ALL=C sort; }
-packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | LC_ALL=C sort; }
 listing >"$work/before.txt"
-packages >"$work/packages-before.txt"
+# The packages apt will bring with it, from its own plan, so that only those are purged after.
+pulled=$(cd "$(dirname "$deb")" && apt-get install -s "./$(basename "$deb")" 2>/dev/null |
+  awk '$1 == "Inst" && $2 != "vantrel" {print $2}')
 
 echo "check-debian-package: installing $deb"
 export DEBIAN_FRONTEND=noninteractive
 (cd "$(dirname "$deb")" && "${sudo_cmd[@]}" apt-get install -y -qq "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
   fail "apt-get install failed: $(cat "$work/apt.log")"
 installed=1
-packages >"$work/packages-after.txt"
-pulled=$(LC_ALL=C comm -13 "$work/packages-before.txt" "$work/packages-after.txt" | grep -vx vantrel || true)
 [[ -n "$pulled" ]] && echo "check-debian-package: the install brought ${pulled//$'\n'/ }"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's#^\.##; s#/$##' | grep -v '^$' >"$work/package-files.txt"
 
