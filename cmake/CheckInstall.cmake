@@ -11,6 +11,9 @@ foreach(f bin/vantrel
           ${GUI_DIR}/vantrel-gui.so
           share/applications/vantrel.desktop
           share/icons/hicolor/scalable/apps/vantrel.svg
+          share/icons/hicolor/scalable/mimetypes/application-x-vantrel-fig.svg
+          share/icons/hicolor/scalable/mimetypes/application-x-vantrel-pat.svg
+          share/doc/vantrel/examples/KVXR-directional.fig
           share/mime/packages/vantrel.xml)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")

@@ -8,10 +8,14 @@ PKGS=(cmake ninja-build g++ pkg-config
 for arg in "$@"; do
   case "$arg" in
     --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
-    # Only the tests need these: a real browser for the plot's HTML page, an SVG reader.
-    --with-test-tools) PKGS+=(chromium librsvg2-bin) ;;
+    # Only the tests need these: a real browser for the plot's HTML page, an SVG reader,
+    # scripted clicks and keys for the viewer's pictures in docs/.
+    --with-test-tools) PKGS+=(chromium librsvg2-bin xdotool) ;;
     # Checking the viewer in a real window: a window manager and scripted keys and clicks.
     --with-screen-tools) PKGS+=(openbox xdotool) ;;
+    # The Debian package: dpkg-shlibdeps names the packages of the libraries it links;
+    # checking it installed asks xdg-mime (through gio, as on a GNOME desktop) about .FIG files.
+    --with-debian-package) PKGS+=(dpkg-dev xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin) ;;
     # The Windows build: the MinGW-w64 cross compilers (POSIX threads), zlib for them, Qt's
     # host tools (moc, rcc, uic), Wine to run what they build, NSIS for the installer.
     --with-windows)
