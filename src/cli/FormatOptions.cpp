@@ -168,18 +168,4 @@ bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringLi
   return true;
 }
 
-bool ReadPatternInto(LoadedPattern& out, std::string_view path, std::string_view bytes, PatternFormat format,
-                     const ReadOptions& read, QString& reason) {
-  PatternRead r = ReadPatternBytes(out.doc, path, bytes, format, read);
-  if (!r.Ok()) {
-    reason = QString::fromStdString(r.error);
-    return false;
-  }
-  out.outcome = std::move(r.outcome);
-  out.format = r.format;
-  out.source = std::move(r.source);
-  out.notes = std::move(r.notes);
-  return true;
-}
-
 }  // namespace vantrel::cli

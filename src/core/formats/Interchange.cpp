@@ -239,6 +239,24 @@ PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::s
   return read;
 }
 
+PatternRead ReadPattern(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                        const ReadOptions& options) {
+  // The content decides where the name does not: an EDX .pat, a table in a .txt.
+  std::optional<PatternFormat> format = FileFormat(path, bytes, options);
+  if (!format) {
+    PatternRead read;
+    read.formatKnown = false;
+    read.error = UnknownFormatError();
+    return read;
+  }
+  return ReadPatternBytes(doc, path, bytes, *format, options);
+}
+
+std::string UnknownFormatError() {
+  return "not a pattern file (the name must end in " + FormatEndingList() +
+         "; --from names the format of others)";
+}
+
 namespace {
 
 WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {

@@ -79,6 +79,7 @@ std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view 
 
 struct PatternRead {
   PatternFormat format = PatternFormat::Fig;
+  bool formatKnown = true;              // false: neither the name nor the content told the format
   LoadOutcome outcome;                  // .FIG / .PAT: what the viewer's load did
   std::optional<PatternSource> source;  // other formats: what the file said
   std::vector<std::string> notes;       // resampling, empty components, what was passed over
@@ -90,6 +91,13 @@ struct PatternRead {
 // format alone chooses the reader; `path` only names the file.
 PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
                              PatternFormat format, const ReadOptions& options);
+// The same with the format taken from the name and the content (FileFormat); when
+// neither tells it, `formatKnown` is false and `error` is UnknownFormatError().
+// The file-level entry on top of it is ReadPatternFile (files/PatternFile.h).
+PatternRead ReadPattern(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                        const ReadOptions& options);
+// "not a pattern file (the name must end in .fig, ...; --from names the format of others)".
+std::string UnknownFormatError();
 
 struct WriteOptions {
   // The component single-pattern formats (.PAT, MSI, EDX, CSV) write; NSMA writes
