@@ -8,8 +8,9 @@ PKGS=(cmake ninja-build g++ pkg-config
 for arg in "$@"; do
   case "$arg" in
     --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
-    # Only the tests need these: a real browser for the plot's HTML page, an SVG reader.
-    --with-test-tools) PKGS+=(chromium librsvg2-bin) ;;
+    # Only the tests need these: a real browser for the plot's HTML page, an SVG reader,
+    # and what crc-covlib's pattern loaders need to read the files we write.
+    --with-test-tools) PKGS+=(chromium librsvg2-bin python3-numpy libgeographiclib23) ;;
     # Checking the viewer in a real window: a window manager and scripted keys and clicks.
     --with-screen-tools) PKGS+=(openbox xdotool) ;;
     # The Windows build: the MinGW-w64 cross compilers (POSIX threads), zlib for them, Qt's
