@@ -12,6 +12,7 @@
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
+#include "core/formats/OwnFormats.h"
 #include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/formats/AntFormat.h"
+#include "core/formats/EdxFormat.h"
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatTable.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/NsmaFormat.h"
 #include "core/model/NumberText.h"
 #include "formats_test_support.h"
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "core/formats/AntFormat.h"
+#include "core/formats/CsvFormat.h"
+#include "core/formats/EdxFormat.h"
 #include "core/formats/FormatText.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/NsmaFormat.h"
+#include "core/formats/OwnFormats.h"
 
 namespace vantrel {
 namespace {

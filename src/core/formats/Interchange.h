@@ -1,8 +1,12 @@
 #pragma once
-// Reading and writing every pattern format Vantrel knows, on bytes. Our own .FIG
-// and .PAT files are read exactly as the viewer reads them; the other makers'
-// formats are read strictly (any damage is an error naming the line) and placed
-// onto the whole degrees of a document.
+// What every pattern format shares, and the entry points that reach each one
+// through the format table (FormatTable.h): the read and write options, what a
+// read gives, placing another maker's cuts on a document, and the reading and
+// writing steps. Each format's own reader, writer and content test are in its own
+// header: OwnFormats.h, MsiFormat.h, NsmaFormat.h, EdxFormat.h, CsvFormat.h,
+// AntFormat.h. Our own .FIG and .PAT files are read exactly as the viewer reads
+// them; the other makers' formats are read strictly (any damage is an error naming
+// the line) and placed onto the whole degrees of a document.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,23 +42,6 @@ struct SourceResult {
   std::string error;  // "line 12: ..." when the file cannot be read as its format
   bool Ok() const { return error.empty(); }
 };
-
-SourceResult ReadMsi(std::string_view bytes);
-SourceResult ReadNsma(std::string_view bytes);
-SourceResult ReadEdx(std::string_view bytes);
-SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
-SourceResult ReadAnt(std::string_view bytes);
-// A Radio Mobile file's breaches of the rule that the two planes agree where they
-// cross (lines 1 and 451, 181 and 631), given its 720 values in dB.
-std::vector<std::string> AntCrossingFindings(const std::vector<double>& db);
-
-// Whether a file's bytes look like the format, for a name whose ending does not
-// decide: a quick look, not a read.
-bool LooksLikeMsi(std::string_view bytes);
-bool LooksLikeNsma(std::string_view bytes);
-bool LooksLikeEdx(std::string_view bytes);
-bool LooksLikeCsv(std::string_view bytes);
-bool LooksLikeAnt(std::string_view bytes);
 
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
@@ -111,13 +98,8 @@ struct WriteOptions {
   bool composite = false;
 };
 
-WriteResult WriteFig(const PatternDocument& doc);
-WriteResult WritePat(const PatternDocument& doc, Component component);
-WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteAnt(const PatternDocument& doc, const WriteOptions& options);
+// The one writing step: the format's writer from the table, and a note when the
+// format cannot keep the document's elevation cuts.
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options);
 
 // True when no value of the component is above 1e-9: nothing but the filler of a

@@ -1,4 +1,9 @@
 #include "core/formats/Lint.h"
+#include "core/formats/AntFormat.h"
+#include "core/formats/CsvFormat.h"
+#include "core/formats/EdxFormat.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/NsmaFormat.h"
 
 #include <algorithm>
 #include <cmath>
