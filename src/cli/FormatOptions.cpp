@@ -38,6 +38,7 @@ QString FromView(std::string_view text) {
 QString FormatHelpList() {
   QString list;
   for (const FormatEntry& e : PatternFormatTable()) {
+    if (!e.ForConvert()) continue;
     QString aliases;
     for (std::string_view a : e.aliases) aliases += QStringLiteral(", also ") + FromView(a);
     list += (list.isEmpty() ? QString() : QStringLiteral(", ")) +

@@ -221,11 +221,11 @@ std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view 
                                         const ReadOptions& options) {
   std::optional<PatternFormat> byName = InputFormat(path, options);
   if (options.from) return byName;
-  // EDX files end in .pat as ours do.
-  if (byName == PatternFormat::Pat) {
-    const FormatEntry& edx = FormatEntryOf(PatternFormat::Edx);
-    return edx.supportsFile && edx.supportsFile(bytes) ? PatternFormat::Edx : PatternFormat::Pat;
-  }
+  // A format that shares another's ending (EDX files end in .pat as ours do) takes
+  // the file when its content shows it.
+  if (byName)
+    for (const FormatEntry& e : PatternFormatTable())
+      if (e.sharesEndingOf == byName && e.supportsFile && e.supportsFile(bytes)) return e.format;
   if (byName) return byName;
   for (const FormatEntry& e : PatternFormatTable())
     if (e.supportsFile && e.supportsFile(bytes)) return e.format;
@@ -266,15 +266,11 @@ WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, cons
 }  // namespace
 
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
+  const FormatEntry& entry = FormatEntryOf(format);
   WriteResult out = WriteInFormat(format, doc, options);
-  bool noElevationPart =
-      format == PatternFormat::Fig || format == PatternFormat::Pat || format == PatternFormat::Csv;
-  if (out.Ok() && noElevationPart && !doc.ElevationCuts.empty())
-    out.notes.push_back(std::string("the elevation cut cannot be kept: ") +
-                        (format == PatternFormat::Fig   ? "a .FIG"
-                         : format == PatternFormat::Pat ? "a .PAT"
-                                                        : "a CSV") +
-                        " file holds azimuth patterns only");
+  if (out.Ok() && !entry.elevationCuts && !doc.ElevationCuts.empty())
+    out.notes.push_back("the elevation cut cannot be kept: " + std::string(entry.aFile) +
+                        " holds azimuth patterns only");
   return out;
 }
 
