@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/formats/FormatTable.h"
 #include "core/formats/Interchange.h"
 
 namespace vantrel::fuzz {
@@ -24,15 +25,17 @@ inline void ReadWriteBack(PatternFormat format, std::string_view bytes) {
   WriteOptions write;
   write.source = read.source ? &*read.source : nullptr;
   write.csvStep = 1 + pick % 7;
-  for (PatternFormat to : {PatternFormat::Fig, PatternFormat::Pat, PatternFormat::Msi, PatternFormat::Adf,
-                           PatternFormat::Edx, PatternFormat::Csv, PatternFormat::Ant}) {
-    WriteResult out = WritePattern(to, doc, write);
+  // Every writer `convert` uses, from the format table. The viewer's exports keep
+  // the bytes they always had and promise no reading back.
+  for (const FormatEntry& row : PatternFormatTable()) {
+    if (!row.ForConvert() || !row.readBackAs) continue;
+    WriteResult out = WritePattern(row.format, doc, write);
     if (!out.Ok()) continue;
     PatternDocument again;
-    PatternRead back = ReadPatternBytes(again, "x", out.bytes, to, {});
+    PatternRead back = ReadPatternBytes(again, "x", out.bytes, *row.readBackAs, {});
     if (!back.Ok()) {
-      std::fprintf(stderr, "the written %s file does not read back: %s\n",
-                   std::string(FormatName(to)).c_str(), back.error.c_str());
+      std::fprintf(stderr, "the written %s file does not read back: %s\n", std::string(row.longTitle).c_str(),
+                   back.error.c_str());
       std::abort();
     }
   }

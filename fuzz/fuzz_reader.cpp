@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ReadWriteBack.h"
+#include "core/formats/OwnFormats.h"
 #include "core/formats/PatternReader.h"
 #include "core/list/ValuesList.h"
 #include "core/model/NumberText.h"

@@ -9,8 +9,9 @@ for arg in "$@"; do
   case "$arg" in
     --with-clang) PKGS+=(clang clang-format clang-tidy libclang-rt-14-dev) ;;
     # Only the tests need these: a real browser for the plot's HTML page, an SVG reader,
-    # scripted clicks and keys for the viewer's pictures in docs/.
-    --with-test-tools) PKGS+=(chromium librsvg2-bin xdotool) ;;
+    # scripted clicks and keys for the viewer's pictures in docs/, and what crc-covlib's
+    # pattern loaders need to read the files we write.
+    --with-test-tools) PKGS+=(chromium librsvg2-bin xdotool python3-numpy libgeographiclib23) ;;
     # Checking the viewer in a real window: a window manager and scripted keys and clicks.
     --with-screen-tools) PKGS+=(openbox xdotool) ;;
     # The Debian package: dpkg-shlibdeps names the packages of the libraries it links;

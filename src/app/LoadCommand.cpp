@@ -14,6 +14,7 @@
 #include "core/list/ValuesList.h"
 #include "core/model/NumberText.h"
 #include "files/FileAccess.h"
+#include "files/PatternFile.h"
 #include "list/ValuesListWindow.h"
 #include "qt/PlatformDialogs.h"
 
@@ -54,6 +55,14 @@ void TakePattern(PatternDocument& into, PatternDocument&& from) {
   into.Text3 = from.Text3;
 }
 
+// Why a file that neither its name nor its content ties to a format is not opened.
+QString NoReaderReason() {
+  return QStringLiteral(
+             "No reader takes it: the name does not end in %1, and the content is none of the "
+             "formats read")
+      .arg(QString::fromStdString(FormatEndingList()));
+}
+
 }  // namespace
 
 std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
@@ -74,13 +83,14 @@ std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
 }
 
 std::optional<QByteArray> PatternLoader::Read(const QString& path) {
-  // The one reader the command line uses too: a regular file of at most 16 MB.
-  QByteArray bytes;
-  if (Status read = ReadPatternFileBytes(path, bytes); !read) {
-    CannotOpen(path, read.error);
+  // The one reading entry the command line uses too: a regular file of at most
+  // 16 MB, whose name or content names a format.
+  PatternFile opened = OpenPatternFile(path);
+  if (!opened.Ok()) {
+    CannotOpen(path, opened.failure == PatternFile::Failure::Format ? NoReaderReason() : opened.error);
     return std::nullopt;
   }
-  return bytes;
+  return std::move(opened.bytes);
 }
 
 void PatternLoader::CannotOpen(const QString& path, const QString& reason) {
@@ -97,31 +107,23 @@ void PatternLoader::CannotOpen(const QString& path, const QString& reason) {
 
 std::optional<LoadOutcome> PatternLoader::Load(PatternDocument& doc, const QString& path,
                                                const QByteArray& bytes) {
-  const std::string utf8Path = path.toStdString();
-  const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  // Our own files keep the lenient load; an EDX .pat and a name no format claims
-  // are read as their content shows.
-  const std::optional<PatternFormat> format = FileFormat(utf8Path, data, {});
-  if (!format) {
-    CannotOpen(path, QStringLiteral("No reader takes it: the name does not end in %1, and the content is "
-                                    "none of the formats read")
-                         .arg(QString::fromStdString(FormatEndingList())));
+  // Our own files keep the lenient load over the last pattern; an EDX .pat and a
+  // name no format claims are read as their content shows.
+  PatternFile file = ReadPatternFile(path, bytes, {}, doc);
+  if (!file.Ok()) {
+    CannotOpen(path, file.failure == PatternFile::Failure::Format ? NoReaderReason() : file.error);
     return std::nullopt;
   }
-  if (*format == PatternFormat::Fig || *format == PatternFormat::Pat)
-    return LoadPatternBytes(doc, utf8Path, data);
-  // Another maker's file is read strictly into a fresh document, so a damaged one
-  // leaves the last pattern as it was.
-  PatternDocument fresh;
-  PatternRead read = ReadPatternBytes(fresh, utf8Path, data, *format, {});
-  if (!read.Ok()) {
-    CannotOpen(path, QString::fromStdString(read.error));
-    return std::nullopt;
+  if (file.format == PatternFormat::Fig || file.format == PatternFormat::Pat) {
+    doc = std::move(file.doc);
+    return std::move(file.outcome);
   }
-  TakePattern(doc, std::move(fresh));
+  // Another maker's file was read strictly into a fresh document, so a damaged
+  // one leaves the last pattern as it was.
+  TakePattern(doc, std::move(file.doc));
   // Read like a .FIG file without its trailer: the values list shows it as one.
-  read.outcome.kind = PatternKind::Fig;
-  return read.outcome;
+  file.outcome.kind = PatternKind::Fig;
+  return std::move(file.outcome);
 }
 
 void MainWindow::LoadCommand() {

@@ -26,7 +26,8 @@ class PatternLoader {
   // answer, kept in Text23. Nothing when cancelled or shorter than 4 characters.
   // The dialog keeps clear of `keepClearOf` when given.
   std::optional<QString> ChoosePath(QWidget* keepClearOf);
-  // The file's bytes; when it cannot be read the user learns why and nothing comes back.
+  // The file's bytes; when it cannot be read, or neither its name nor its content
+  // names a format, the user learns why and nothing comes back.
   std::optional<QByteArray> Read(const QString& path);
   // Reads the bytes into `doc` as the file's format: our own files leniently, as
   // ever; another maker's file strictly, the user told the reader's reason (and

@@ -12,6 +12,7 @@
 #include "core/formats/FormatTable.h"
 #include "core/ops/DocumentOps.h"
 #include "files/FileAccess.h"
+#include "files/PatternFile.h"
 #include "files/SafeWrite.h"
 
 namespace vantrel::cli {
@@ -35,42 +36,37 @@ bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, Q
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read, DbTexts texts) {
-  // A folder is said to be one whatever its name. The path is looked at for that
-  // only when it cannot be read, which spares a batch one look per file.
-  auto folderRefused = [&path, &reason] {
-    if (TypeOfPath(path) != PathType::Folder) return false;
-    reason = QStringLiteral("is a folder, not a pattern file");
-    return true;
-  };
-  std::string utf8Path = path.toStdString();
   auto notPattern = [&reason] {
-    reason = QStringLiteral("not a pattern file (the name must end in %1; --from names the format of others)")
-                 .arg(QString::fromStdString(FormatEndingList()));
+    reason = QString::fromStdString(UnknownFormatError());
     return false;
   };
-  const bool named = InputFormat(utf8Path, read).has_value();
-  // The viewer's reader: a regular file of at most 16 MB, or a reason.
-  QByteArray bytes;
-  if (Status file = ReadPatternFileBytes(path, bytes); !file) {
-    if (!named) {
-      if (!folderRefused()) notPattern();
+  PatternDocument start;
+  start.KeepsDbTexts = texts == DbTexts::Build;
+  PatternFile file = ReadPatternFile(path, read, std::move(start));
+  switch (file.failure) {
+    case PatternFile::Failure::None: break;
+    case PatternFile::Failure::File:
+      // A folder is said to be one whatever its name. The path is looked at for
+      // that only when it cannot be read, which spares a batch one look per file.
+      if (TypeOfPath(path) == PathType::Folder) {
+        reason = QStringLiteral("is a folder, not a pattern file");
+        return false;
+      }
+      if (!file.named) return notPattern();
+      reason = file.error;
       return false;
-    }
+    case PatternFile::Failure::Format: return notPattern();
+    case PatternFile::Failure::Content: break;
+  }
+  out.doc = std::move(file.doc);
+  if (!file.Ok()) {
     reason = file.error;
-    folderRefused();
     return false;
   }
-  // The content decides where the name does not: an EDX .pat, a table in a .txt.
-  std::optional<PatternFormat> format =
-      FileFormat(utf8Path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), read);
-  if (!format) return notPattern();
-  if (out.loaded) out = LoadedPattern{};
-  out.loaded = true;
-  out.doc.KeepsDbTexts = texts == DbTexts::Build;
-  if (!ReadPatternInto(out, utf8Path,
-                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
-                       read, reason))
-    return false;
+  out.outcome = std::move(file.outcome);
+  out.format = file.format;
+  out.source = std::move(file.source);
+  out.notes = std::move(file.notes);
   // Values below 0 are kept as the file gives them; say so, since no field can be.
   const std::pair<const char*, const std::array<double, 461>*> components[] = {
       {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};

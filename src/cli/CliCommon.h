@@ -30,9 +30,6 @@ struct LoadedPattern {
   PatternFormat format = PatternFormat::Fig;  // what the file was read as
   std::optional<PatternSource> source;        // other makers' formats: what the file said
   std::vector<std::string> notes;             // resampling, empty components, what was passed over
-  // Set by LoadPatternFile: a pattern read into again is made fresh first, while a
-  // fresh one is taken as it is (building its 822 texts twice costs a batch dearly).
-  bool loaded = false;
 };
 
 // Adds --rotate DEG and --scale rms|max|together (each may repeat) to a parser.
@@ -48,7 +45,7 @@ bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, Q
 std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
-// it (through ReadPatternFileBytes: a regular file of at most 16 MB), then applies
+// it (through ReadPatternFile: a regular file of at most 16 MB), then applies
 // `ops` in order. Other makers' formats are read as `read` says (--from, else the
 // ending). False with a reason when the file cannot be read, is not a regular
 // file, is too large, or its format is unknown. The dB texts are built only when

@@ -5,6 +5,7 @@
 
 #include "cli/FormatOptions.h"
 #include "core/export/Export.h"
+#include "core/formats/FormatTable.h"
 #include "files/FileAccess.h"
 
 namespace vantrel::cli {
@@ -47,8 +48,9 @@ QString CommandNames() {
 
 QString UsageSummary() {
   QString exports;
-  for (const ExportEntry& e : ExportFormatTable())
-    exports += (exports.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
+  for (const FormatEntry& e : PatternFormatTable())
+    if (e.writtenBy == WrittenBy::Export)
+      exports += (exports.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
              "Usage: vantrel [FILE]                                   open the viewer\n"
              "       vantrel info   [OPS] FILE... [--json]            describe patterns\n"

@@ -21,7 +21,7 @@ namespace {
 QString Usage() {
   QString words;
   for (const FormatEntry& e : PatternFormatTable())
-    words += (words.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
+    if (e.ForConvert()) words += (words.isEmpty() ? QString() : QStringLiteral(" | ")) + FromView(e.name);
   return QStringLiteral(
              "Usage: vantrel convert [--from F] [--to F] [--as h|v] [--component h|v|c] [--set "
              "FIELD=TEXT]...\n"
@@ -244,7 +244,7 @@ int RunConvert(const QStringList& arguments) {
     request.component = request.composite ? Component::Horizontal : ComponentFromText(word);
     if (!request.component)
       return UsageError(QStringLiteral("--component takes h, v or c, not '%1'").arg(word), Usage());
-    if (request.to == PatternFormat::Fig)
+    if (FormatEntryOf(request.to).components == ComponentsHeld::Both)
       return UsageError(
           QStringLiteral("--component does not apply to fig: a .FIG file holds both components"), Usage());
   }

@@ -19,12 +19,20 @@
 namespace vantrel::cli {
 namespace {
 
+// The format table's rows `vantrel export` writes.
+std::vector<const FormatEntry*> ExportRows() {
+  std::vector<const FormatEntry*> rows;
+  for (const FormatEntry& e : PatternFormatTable())
+    if (e.writtenBy == WrittenBy::Export) rows.push_back(&e);
+  return rows;
+}
+
 // "probe | comstudy | csv | edx", or with another separator.
 QString ExportWords(const QString& separator, const QString& last) {
-  const auto& table = ExportFormatTable();
+  const std::vector<const FormatEntry*> rows = ExportRows();
   QString words;
-  for (std::size_t i = 0; i < table.size(); ++i)
-    words += (i == 0 ? QString() : i + 1 == table.size() ? last : separator) + FromView(table[i].name);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    words += (i == 0 ? QString() : i + 1 == rows.size() ? last : separator) + FromView(rows[i]->name);
   return words;
 }
 
@@ -40,10 +48,10 @@ QString Usage() {
       .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));
 }
 
-std::optional<ExportFormat> ParseFormat(const QString& text) {
-  for (const ExportEntry& e : ExportFormatTable())
-    if (text.compare(FromView(e.name), Qt::CaseInsensitive) == 0) return e.format;
-  return std::nullopt;
+const FormatEntry* ParseFormat(const QString& text) {
+  for (const FormatEntry* e : ExportRows())
+    if (text.compare(FromView(e->name), Qt::CaseInsensitive) == 0) return e;
+  return nullptr;
 }
 
 std::optional<Component> ParseComponent(const QString& text) {
@@ -54,7 +62,8 @@ std::optional<Component> ParseComponent(const QString& text) {
 }
 
 struct ExportRequest {
-  ExportFormat format;
+  const FormatEntry* row;  // a write-only row of the format table
+  ExportFormat format;     // its export: the save step's default name
   Component component;
   std::vector<PatternOp> ops;
   ReadOptions read;
@@ -79,7 +88,9 @@ QString DirectoryTarget(const ExportRequest& request, const QString& input, cons
 void PrepareExport(const ExportRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, request.ops, pattern, out.reason, request.read)) return;
-  WriteResult file = ExportPattern(request.format, pattern.doc, request.component);
+  WriteOptions options;
+  options.component = request.component;
+  WriteResult file = request.row->write(pattern.doc, options);
   if (!file.Ok()) {
     out.reason = QString::fromStdString(file.error);
     return;
@@ -95,7 +106,7 @@ int RunExport(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Export one component of pattern files as %1.").arg([] {
     std::vector<std::string> titles;
-    for (const ExportEntry& e : ExportFormatTable()) titles.emplace_back(e.title);
+    for (const FormatEntry* e : ExportRows()) titles.emplace_back(e->title);
     return QString::fromStdString(JoinWithOr(titles));
   }()));
   AddHelpOption(parser);
@@ -119,7 +130,7 @@ int RunExport(const QStringList& arguments) {
   if (positional.size() < 3)
     return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"),
                       Usage());
-  std::optional<ExportFormat> format = ParseFormat(positional[0]);
+  const FormatEntry* format = ParseFormat(positional[0]);
   if (!format)
     return UsageError(QStringLiteral("unknown format '%1' (%2)")
                           .arg(positional[0], ExportWords(QStringLiteral(", "), QStringLiteral(" or "))),
@@ -129,8 +140,13 @@ int RunExport(const QStringList& arguments) {
     return UsageError(QStringLiteral("unknown component '%1' (h or v)").arg(positional[1]), Usage());
   QStringList inputs = positional.mid(2);
 
-  ExportRequest request{
-      *format, *component, {}, {}, parser.value(QStringLiteral("o")), parser.value(QStringLiteral("d"))};
+  ExportRequest request{format,
+                        *format->exportAs,
+                        *component,
+                        {},
+                        {},
+                        parser.value(QStringLiteral("o")),
+                        parser.value(QStringLiteral("d"))};
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
   QString message;

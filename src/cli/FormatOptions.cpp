@@ -38,6 +38,7 @@ QString FromView(std::string_view text) {
 QString FormatHelpList() {
   QString list;
   for (const FormatEntry& e : PatternFormatTable()) {
+    if (!e.ForConvert()) continue;
     QString aliases;
     for (std::string_view a : e.aliases) aliases += QStringLiteral(", also ") + FromView(a);
     list += (list.isEmpty() ? QString() : QStringLiteral(", ")) +
@@ -165,20 +166,6 @@ bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringLi
                   .arg(lastReadOption);
     return false;
   }
-  return true;
-}
-
-bool ReadPatternInto(LoadedPattern& out, std::string_view path, std::string_view bytes, PatternFormat format,
-                     const ReadOptions& read, QString& reason) {
-  PatternRead r = ReadPatternBytes(out.doc, path, bytes, format, read);
-  if (!r.Ok()) {
-    reason = QString::fromStdString(r.error);
-    return false;
-  }
-  out.outcome = std::move(r.outcome);
-  out.format = r.format;
-  out.source = std::move(r.source);
-  out.notes = std::move(r.notes);
   return true;
 }
 

@@ -28,8 +28,4 @@ QString FormatWordError(const QString& option, const QString& word);
 // --as h|v and --component h|v.
 std::optional<Component> ComponentFromText(const QString& text);
 
-// The reading step of LoadPatternFile: the file's bytes into `out`.
-bool ReadPatternInto(LoadedPattern& out, std::string_view path, std::string_view bytes, PatternFormat format,
-                     const ReadOptions& read, QString& reason);
-
 }  // namespace vantrel::cli

@@ -8,7 +8,7 @@
 #include "core/formats/FormatTable.h"
 #include "core/formats/Interchange.h"
 #include "core/formats/Lint.h"
-#include "files/FileAccess.h"
+#include "files/PatternFile.h"
 
 namespace vantrel::cli {
 namespace {
@@ -53,16 +53,16 @@ int RunLint(const QStringList& arguments) {
 
   bool unreadable = false, found = false;
   for (const QString& file : files) {
-    QByteArray bytes;
-    if (Status status = ReadPatternFileBytes(file, bytes); !status) {
+    // The file and its format as every command finds them; lint then reads it by
+    // the format's rules itself.
+    const PatternFile opened = OpenPatternFile(file, read);
+    if (opened.failure == PatternFile::Failure::File) {
       std::fflush(stdout);
-      PrintFileError(file, status.error);
+      PrintFileError(file, opened.error);
       unreadable = true;
       continue;
     }
-    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::optional<PatternFormat> format = FileFormat(file.toStdString(), data, read);
-    if (!format) {
+    if (!opened.Ok()) {
       std::fflush(stdout);
       PrintFileError(file,
                      QStringLiteral("not a pattern file (the name must end in %1; --from names the format)")
@@ -70,7 +70,8 @@ int RunLint(const QStringList& arguments) {
       unreadable = true;
       continue;
     }
-    LintResult result = LintPatternBytes(data, *format);
+    const std::string_view data(opened.bytes.constData(), static_cast<std::size_t>(opened.bytes.size()));
+    LintResult result = LintPatternBytes(data, opened.format);
     if (!result.Readable()) {
       std::fflush(stdout);
       PrintFileError(file, QString::fromStdString(result.error));

@@ -12,6 +12,7 @@
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
+#include "core/formats/OwnFormats.h"
 #include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 
@@ -34,8 +35,22 @@ TEST(FormatTable, ReadmeTableIsTheProgramsTable) {
 }
 
 TEST(FormatTable, NamesAndEndingsFindTheirEntry) {
+  std::string exportWords;
   for (const FormatEntry& e : PatternFormatTable()) {
     SCOPED_TRACE(std::string(e.name));
+    EXPECT_EQ(&FormatEntryOf(e.format), &e);
+    EXPECT_NE(e.write, nullptr);
+    if (!e.ForConvert()) {
+      // The exports are written only, by `vantrel export` and the Save menu: no
+      // --from or --to word, no ending, no reader of their own.
+      exportWords += (exportWords.empty() ? "" : " ") + std::string(e.name);
+      EXPECT_NE(FormatFromName(e.name), e.format);
+      EXPECT_TRUE(e.endings.empty());
+      EXPECT_EQ(e.read, nullptr);
+      EXPECT_EQ(e.supportsFile, nullptr);
+      EXPECT_TRUE(e.exportAs.has_value());
+      continue;
+    }
     EXPECT_EQ(FormatFromName(e.name), e.format);
     EXPECT_EQ(FormatFromName(formats::Upper(e.name)), e.format);
     for (std::string_view alias : e.aliases) EXPECT_EQ(FormatFromName(alias), e.format);
@@ -43,10 +58,10 @@ TEST(FormatTable, NamesAndEndingsFindTheirEntry) {
       EXPECT_EQ(FormatFromPath("dir.x/name" + std::string(ending)), e.format);
       EXPECT_EQ(FormatFromPath("NAME" + formats::Upper(ending)), e.format);
     }
-    EXPECT_EQ(&FormatEntryOf(e.format), &e);
     EXPECT_NE(e.read, nullptr);
-    EXPECT_NE(e.write, nullptr);
+    EXPECT_EQ(e.readBackAs, e.format);
   }
+  EXPECT_EQ(exportWords, "probe comstudy csv edx");
   // .pat is ours: EDX shares it and is only read when named.
   EXPECT_EQ(FormatFromPath("x.pat"), PatternFormat::Pat);
   EXPECT_FALSE(FormatFromPath("x.txt"));

@@ -6,7 +6,11 @@
 #include <numbers>
 #include <random>
 
+#include "core/formats/CsvFormat.h"
+#include "core/formats/EdxFormat.h"
 #include "core/formats/Interchange.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/OwnFormats.h"
 #include "core/model/NumberText.h"
 #include "formats_test_support.h"
 

@@ -4,11 +4,16 @@
 // so that it reads back as something else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "core/formats/AntFormat.h"
+#include "core/formats/EdxFormat.h"
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatTable.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/NsmaFormat.h"
 #include "core/model/NumberText.h"
 #include "formats_test_support.h"
 
@@ -53,17 +58,30 @@ TEST(FormatWriteBack, EveryWriterOfTheTableReadsBackEveryFile) {
     Read in = ReadAs(input.format, FileBytes(input.path), {}, input.path);
     ASSERT_TRUE(in.Ok()) << input.path << ": " << in.result.error;
     for (const FormatEntry& row : PatternFormatTable()) {
-      if (!row.write) continue;
-      SCOPED_TRACE(input.path + " -> " + std::string(row.name));
+      // The probe text and ComStudy exports have no reader.
+      if (!row.write || !row.readBackAs) continue;
+      SCOPED_TRACE(input.path + " -> " + std::string(row.longTitle));
       WriteOptions options;
       options.source = in.result.source ? &*in.result.source : nullptr;
       WriteResult w = row.write(in.doc, options);
       if (!w.Ok()) continue;  // a refusal is fine; a file that does not read back is not
       PatternDocument back;
-      PatternRead again = row.read(back, "back" + std::string(row.writtenEnding), w.bytes, {});
+      PatternRead again =
+          FormatEntryOf(*row.readBackAs).read(back, "back" + std::string(row.writtenEnding), w.bytes, {});
       ASSERT_TRUE(again.Ok()) << again.error << "\n" << w.bytes.substr(0, 400);
       Component written = options.component.value_or(Component::Horizontal);
       const auto& before = written == Component::Horizontal ? in.doc.HorizontalField : in.doc.VerticalField;
+      if (!row.ForConvert()) {
+        // The exports write 3 decimals, the EDX one of the pattern divided by its maximum.
+        const double top = *std::max_element(before.begin(), before.begin() + 360);
+        const double backTop =
+            *std::max_element(back.HorizontalField.begin(), back.HorizontalField.begin() + 360);
+        const double scale = row.format == PatternFormat::EdxExport ? top / backTop : 1;
+        for (int a = 0; a < 360; ++a)
+          ASSERT_NEAR(back.HorizontalField[a] * scale, before[a], 1e-3 * std::max(1.0, top))
+              << "azimuth " << a;
+        continue;
+      }
       for (int a = 0; a < 360; a += 1)
         ASSERT_NEAR(back.HorizontalField[a], before[a], Allowed(row.format, before[a])) << "azimuth " << a;
       // The main elevation cut comes back where it was, and nothing where it was not.

@@ -82,12 +82,12 @@ TEST(Lint, OurOwnFilesAreClean) {
     Read in = ReadAs(*from, bytes, {}, path);
     ASSERT_TRUE(in.Ok()) << in.result.error;
     for (const FormatEntry& row : PatternFormatTable()) {
-      if (!row.write) continue;
+      if (!row.write || !row.readBackAs) continue;
       WriteOptions options;
       options.source = in.result.source ? &*in.result.source : nullptr;
       WriteResult w = row.write(in.doc, options);
       if (!w.Ok()) continue;
-      LintResult r = LintPatternBytes(w.bytes, row.format);
+      LintResult r = LintPatternBytes(w.bytes, *row.readBackAs);
       ASSERT_TRUE(r.Readable()) << example << " -> " << row.name << ": " << r.error;
       // Radio Mobile's planes must agree where they cross; a document whose
       // elevation cut does not meet its azimuth pattern there is written as it

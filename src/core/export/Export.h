@@ -28,16 +28,9 @@ WriteResult ExportComStudy(const PatternDocument& doc, Component component);
 WriteResult ExportSpreadsheet(const PatternDocument& doc, Component component);
 // A naming line, then azimuth and normalised value (361 lines).
 WriteResult ExportEdx(const PatternDocument& doc, Component component);
+// The export's writer. Their words, titles and the commands that write them are
+// the write-only rows of the format table (core/formats/FormatTable.h).
 WriteResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component);
-
-// The table of the four exports: the word `vantrel export` takes, the title and the writer.
-struct ExportEntry {
-  ExportFormat format;
-  std::string_view name;   // "probe"
-  std::string_view title;  // "probe text"
-  WriteResult (*write)(const PatternDocument& doc, Component component);
-};
-const std::vector<ExportEntry>& ExportFormatTable();
 
 // The gain written for a value of 0 or below, which has no logarithm: the gain of
 // 1e-24, the same stand-in the values list uses for an exact zero. Finite, so

@@ -130,19 +130,13 @@ WriteResult ExportEdx(const PatternDocument& doc, Component component) {
   return out.Finish();
 }
 
-const std::vector<ExportEntry>& ExportFormatTable() {
-  static const std::vector<ExportEntry> table = {
-      {ExportFormat::ProbeText, "probe", "probe text", ExportProbeText},
-      {ExportFormat::ComStudy, "comstudy", "ComStudy", ExportComStudy},
-      {ExportFormat::Spreadsheet, "csv", "CSV", ExportSpreadsheet},
-      {ExportFormat::Edx, "edx", "EDX", ExportEdx},
-  };
-  return table;
-}
-
 WriteResult ExportPattern(ExportFormat format, const PatternDocument& doc, Component component) {
-  for (const ExportEntry& e : ExportFormatTable())
-    if (e.format == format) return e.write(doc, component);
+  switch (format) {
+    case ExportFormat::ProbeText: return ExportProbeText(doc, component);
+    case ExportFormat::ComStudy: return ExportComStudy(doc, component);
+    case ExportFormat::Spreadsheet: return ExportSpreadsheet(doc, component);
+    case ExportFormat::Edx: return ExportEdx(doc, component);
+  }
   return WriteResult{{}, "Unknown export format.", {}};
 }
 

@@ -4,12 +4,13 @@
 // front (line 451), straight down (line 541), the horizon behind (line 631) and up
 // again to +91. Values are dB relative to the maximum gain. The two planes cross
 // at the horizon in front and behind: lines 1 and 451, 181 and 631 agree.
+#include "core/formats/AntFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
-#include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel {

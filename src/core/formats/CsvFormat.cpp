@@ -2,11 +2,12 @@
 // write: ",", ";" or tab between columns, an optional header row, "#" comment
 // lines, a decimal comma with ";". Writing gives the plain "azimuth,relative
 // field" lines TVStudy-style importers expect.
+#include "core/formats/CsvFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/formats/FormatText.h"
-#include "core/formats/Interchange.h"
 #include "core/formats/Resample.h"
 #include "core/model/NumberText.h"
 

@@ -1,13 +1,14 @@
 // EDX pattern files: 'name',gain,kind; "azimuth, value" lines ascending, ended by
 // 999; then "slices, points" and that many elevation slices, each its azimuth and
 // "elevation, value" lines. Values are relative field (kind 1) or relative dB (2).
+#include "core/formats/EdxFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
-#include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel {

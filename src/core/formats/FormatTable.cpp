@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "core/formats/AntFormat.h"
+#include "core/formats/CsvFormat.h"
+#include "core/formats/EdxFormat.h"
 #include "core/formats/FormatText.h"
+#include "core/formats/MsiFormat.h"
+#include "core/formats/NsmaFormat.h"
+#include "core/formats/OwnFormats.h"
 
 namespace vantrel {
 namespace {
@@ -48,6 +54,11 @@ PatternRead ReadOther(PatternDocument& doc, std::string_view, std::string_view b
 }
 
 WriteResult FigWriter(const PatternDocument& doc, const WriteOptions&) { return WriteFig(doc); }
+// The viewer's exports, one component each, bytes as the Save menu writes them.
+template <ExportFormat Export>
+WriteResult ExportWriter(const PatternDocument& doc, const WriteOptions& options) {
+  return ExportPattern(Export, doc, options.component.value_or(Component::Horizontal));
+}
 WriteResult PatWriter(const PatternDocument& doc, const WriteOptions& options) {
   return WritePat(doc, options.component.value_or(Component::Horizontal));
 }
@@ -58,106 +69,178 @@ std::string Code(std::string_view text) { return "`" + std::string(text) + "`"; 
 
 const std::vector<FormatEntry>& PatternFormatTable() {
   static const std::vector<FormatEntry> table = {
-      {PatternFormat::Fig,
-       "fig",
-       {},
-       "FIG",
-       "Our pattern file",
-       {".fig"},
-       ".fig",
-       "yes, as the viewer reads it",
-       "header, both components, trailer; reads back exactly",
-       ReadOwn<PatternKind::Fig>,
-       FigWriter},
-      {PatternFormat::Pat,
-       "pat",
-       {},
-       "PAT",
-       "Our horizontal pattern",
-       {".pat"},
-       ".pat",
-       "yes, as the viewer reads it",
-       "360 values of one component; reads back exactly",
-       ReadOwn<PatternKind::Pat>,
-       PatWriter},
-      {PatternFormat::Msi,
-       "msi",
-       {"pln"},
-       "MSI Planet",
-       "MSI Planet",
-       {".msi", ".pln"},
-       ".msi",
-       "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB; VERTICAL "
-       "elevation cut",
-       "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut (100 dB where "
-       "the cut does not reach), else 0 dB everywhere; other keys only when plain ASCII; plain ASCII",
-       ReadOther<MsiSource>,
-       WriteMsi,
-       LooksLikeMsi},
-      {PatternFormat::Adf,
-       "adf",
-       {"nsma"},
-       "NSMA",
-       "NSMA WG16.99.050",
-       {".adf"},
-       ".adf",
-       "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical, C/C the one pattern; EL (or V) "
-       "elevation cuts, -180..180; GUNITS DBR, DBI, DBD or LIN anywhere in the file",
-       "AZ H/H and V/V cuts (C/C for a composite), -180..180, dB relative with 2 decimals; one EL cut a "
-       "polarisation over the angles it covers, POLARI in every cut (C/C when it has none); plain ASCII",
-       ReadOther<NsmaSource>,
-       WriteNsma,
-       LooksLikeNsma},
-      {PatternFormat::Edx,
-       "edx",
-       {},
-       "EDX",
-       "EDX",
-       {},
-       ".pat",
-       "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°; a file that ends "
-       "after "
-       "its azimuth table (as the viewer's EDX export writes it) is a horizontal pattern; elevation slices "
-       "ascending or descending, -90..90 at azimuths -360..360",
-       "relative field with 4 decimals (0.0001 at the least), `999`, up to 360 elevation slices (whole "
-       "degrees, one an azimuth "
-       "0..360), else `0, 0`; `,` in the name as `;`; plain ASCII",
-       ReadOther<EdxSource>,
-       WriteEdx,
-       LooksLikeEdx},
-      {PatternFormat::Csv,
-       "csv",
-       {},
-       "CSV",
-       "CSV",
-       {".csv"},
-       ".csv",
-       "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;` (a `,` file "
-       "whose "
-       "rows look split by decimal commas, or hold a whole number and bare digits in columns 2 and 3, is "
-       "refused with that hint); "
-       "`--column N` or a header name; `--values` field, db or attenuation",
-       "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` starts with "
-       "`azimuth,relative_field`",
-       ReadOther<CsvSource>,
-       WriteTvStudyCsv,
-       LooksLikeCsv},
-      {PatternFormat::Ant,
-       "ant",
-       {},
-       "Radio Mobile",
-       "Radio Mobile V3",
-       {".ant"},
-       ".ant",
-       "720 values in dB, one a line (decimal point or comma): azimuth 0..359, then the vertical plane "
-       "from +90 through the horizon in front, straight down and the horizon behind; 360 values are an "
-       "azimuth pattern alone; values all 0 and above are attenuation; the crossing rule (lines 1 and "
-       "451, 181 and 631) is checked",
-       "720 values in dB relative with 2 decimals; the vertical plane from the elevation cut (-100 dB "
-       "where it does not reach), else flat at the azimuth values in front and behind",
-       ReadOther<AntSource>,
-       WriteAnt,
-       LooksLikeAnt},
+      {.format = PatternFormat::Fig,
+       .name = "fig",
+       .title = "FIG",
+       .longTitle = "Our pattern file",
+       .endings = {".fig"},
+       .writtenEnding = ".fig",
+       .readSummary = "yes, as the viewer reads it",
+       .writeSummary = "header, both components, trailer; reads back exactly",
+       .read = ReadOwn<PatternKind::Fig>,
+       .write = FigWriter,
+       .components = ComponentsHeld::Both,
+       .aFile = "a .FIG file",
+       .readBackAs = PatternFormat::Fig},
+      {.format = PatternFormat::Pat,
+       .name = "pat",
+       .title = "PAT",
+       .longTitle = "Our horizontal pattern",
+       .endings = {".pat"},
+       .writtenEnding = ".pat",
+       .readSummary = "yes, as the viewer reads it",
+       .writeSummary = "360 values of one component; reads back exactly",
+       .read = ReadOwn<PatternKind::Pat>,
+       .write = PatWriter,
+       .aFile = "a .PAT file",
+       .readBackAs = PatternFormat::Pat},
+      {.format = PatternFormat::Msi,
+       .name = "msi",
+       .aliases = {"pln"},
+       .title = "MSI Planet",
+       .longTitle = "MSI Planet",
+       .endings = {".msi", ".pln"},
+       .writtenEnding = ".msi",
+       .readSummary =
+           "NAME, MAKE, FREQUENCY, GAIN (dBd unless `dBi`), COMMENT; HORIZONTAL attenuation in dB; "
+           "VERTICAL elevation cut",
+       .writeSummary =
+           "HORIZONTAL as attenuation with 2 decimals; VERTICAL 0..359 from the elevation cut (100 "
+           "dB where the cut does not reach), else 0 dB everywhere; other keys only when plain "
+           "ASCII; plain ASCII",
+       .read = ReadOther<MsiSource>,
+       .write = WriteMsi,
+       .supportsFile = LooksLikeMsi,
+       .readSource = MsiSource,
+       .elevationCuts = true,
+       .aFile = "an MSI file",
+       .readBackAs = PatternFormat::Msi},
+      {.format = PatternFormat::Adf,
+       .name = "adf",
+       .aliases = {"nsma"},
+       .title = "NSMA",
+       .longTitle = "NSMA WG16.99.050",
+       .endings = {".adf"},
+       .writtenEnding = ".adf",
+       .readSummary = "AZ (or H) cuts by polarisation: H/H horizontal, V/V vertical, C/C the one pattern; EL "
+                      "(or V) elevation cuts, -180..180; GUNITS DBR, DBI, DBD or LIN anywhere in the file",
+       .writeSummary =
+           "AZ H/H and V/V cuts (C/C for a composite), -180..180, dB relative with 2 decimals; one "
+           "EL cut a polarisation over the angles it covers, POLARI in every cut (C/C when it has "
+           "none); plain ASCII",
+       .read = ReadOther<NsmaSource>,
+       .write = WriteNsma,
+       .supportsFile = LooksLikeNsma,
+       .readSource = NsmaSource,
+       .components = ComponentsHeld::BothOrOne,
+       .elevationCuts = true,
+       .aFile = "an NSMA file",
+       .readBackAs = PatternFormat::Adf},
+      {.format = PatternFormat::Edx,
+       .name = "edx",
+       .title = "EDX",
+       .longTitle = "EDX",
+       .writtenEnding = ".pat",
+       .readSummary = "relative field (kind 1) or relative dB (2), commas or blanks, steps up to 45°; a file "
+                      "that ends after its azimuth table (as the viewer's EDX export writes it) is a "
+                      "horizontal pattern; elevation slices ascending or descending, -90..90 at azimuths "
+                      "-360..360",
+       .writeSummary =
+           "relative field with 4 decimals (0.0001 at the least), `999`, up to 360 elevation slices "
+           "(whole degrees, one an azimuth 0..360), else `0, 0`; `,` in the name as `;`; plain "
+           "ASCII",
+       .read = ReadOther<EdxSource>,
+       .write = WriteEdx,
+       .supportsFile = LooksLikeEdx,
+       .sharesEndingOf = PatternFormat::Pat,
+       .readSource = EdxSource,
+       .elevationCuts = true,
+       .aFile = "an EDX file",
+       .readBackAs = PatternFormat::Edx},
+      {.format = PatternFormat::Csv,
+       .name = "csv",
+       .title = "CSV",
+       .longTitle = "CSV",
+       .endings = {".csv"},
+       .writtenEnding = ".csv",
+       .readSummary =
+           "`,` `;` or tab (detected), optional header row, `#` comments, decimal comma with `;` (a "
+           "`,` file whose rows look split by decimal commas, or hold a whole number and bare "
+           "digits in columns 2 and 3, is refused with that hint); `--column N` or a header name; "
+           "`--values` field, db or attenuation",
+       .writeSummary = "`azimuth,relative field` lines with 4 decimals, every `--step N` degrees; `--header` "
+                       "starts with `azimuth,relative_field`",
+       .read = ReadOther<CsvSource>,
+       .write = WriteTvStudyCsv,
+       .supportsFile = LooksLikeCsv,
+       .readSource = CsvSource,
+       .aFile = "a CSV file",
+       .readBackAs = PatternFormat::Csv},
+      {.format = PatternFormat::Ant,
+       .name = "ant",
+       .title = "Radio Mobile",
+       .longTitle = "Radio Mobile V3",
+       .endings = {".ant"},
+       .writtenEnding = ".ant",
+       .readSummary =
+           "720 values in dB, one a line (decimal point or comma): azimuth 0..359, then the vertical "
+           "plane from +90 through the horizon in front, straight down and the horizon behind; 360 "
+           "values are an azimuth pattern alone; values all 0 and above are attenuation; the "
+           "crossing rule (lines 1 and 451, 181 and 631) is checked",
+       .writeSummary =
+           "720 values in dB relative with 2 decimals; the vertical plane from the elevation cut "
+           "(-100 dB where it does not reach), else flat at the azimuth values in front and behind",
+       .read = ReadOther<AntSource>,
+       .write = WriteAnt,
+       .supportsFile = LooksLikeAnt,
+       .readSource = AntSource,
+       .elevationCuts = true,
+       .aFile = "a Radio Mobile file",
+       .readBackAs = PatternFormat::Ant},
+      // The viewer's designed exports: written as they always were, never read as
+      // such (the CSV and EDX ones are read back as CSV and EDX files).
+      {.format = PatternFormat::ProbeText,
+       .name = "probe",
+       .title = "probe text",
+       .longTitle = "Probe text",
+       .writtenEnding = ".txt",
+       .writeSummary = "two title lines, then azimuth and value as they stand (362 lines)",
+       .write = ExportWriter<ExportFormat::ProbeText>,
+       .writtenBy = WrittenBy::Export,
+       .aFile = "a probe text file",
+       .exportAs = ExportFormat::ProbeText},
+      {.format = PatternFormat::ComStudy,
+       .name = "comstudy",
+       .title = "ComStudy",
+       .longTitle = "ComStudy",
+       .writtenEnding = ".pat",
+       .writeSummary = "RMS and power factor of the normalised pattern, then every fifth value (74 lines)",
+       .write = ExportWriter<ExportFormat::ComStudy>,
+       .writtenBy = WrittenBy::Export,
+       .aFile = "a ComStudy file",
+       .exportAs = ExportFormat::ComStudy},
+      {.format = PatternFormat::CsvExport,
+       .name = "csv",
+       .title = "CSV",
+       .longTitle = "CSV export",
+       .writtenEnding = ".csv",
+       .writeSummary = "a title line, then azimuth, value as it stands and gain in dB (361 lines)",
+       .write = ExportWriter<ExportFormat::Spreadsheet>,
+       .writtenBy = WrittenBy::Export,
+       .aFile = "a CSV export",
+       .readBackAs = PatternFormat::Csv,
+       .exportAs = ExportFormat::Spreadsheet},
+      {.format = PatternFormat::EdxExport,
+       .name = "edx",
+       .title = "EDX",
+       .longTitle = "EDX export",
+       .writtenEnding = ".pat",
+       .writeSummary = "a naming line, then azimuth and normalised value (361 lines)",
+       .write = ExportWriter<ExportFormat::Edx>,
+       .writtenBy = WrittenBy::Export,
+       .aFile = "an EDX export",
+       .readBackAs = PatternFormat::Edx,
+       .exportAs = ExportFormat::Edx},
   };
   return table;
 }
@@ -180,7 +263,8 @@ std::string JoinWithOr(const std::vector<std::string>& items) {
 
 std::string FormatNameList() {
   std::vector<std::string> names;
-  for (const FormatEntry& e : PatternFormatTable()) names.emplace_back(e.name);
+  for (const FormatEntry& e : PatternFormatTable())
+    if (e.ForConvert()) names.emplace_back(e.name);
   return JoinWithOr(names);
 }
 
@@ -194,6 +278,7 @@ std::string FormatEndingList() {
 std::string FormatTableMarkdown() {
   std::string out = "| Format | Ending | Read | Written |\n|---|---|---|---|\n";
   for (const FormatEntry& e : PatternFormatTable()) {
+    if (!e.ForConvert()) continue;
     std::string endings;
     for (std::string_view ending : e.endings) endings += (endings.empty() ? "" : ", ") + Code(ending);
     if (endings.empty())
@@ -207,6 +292,7 @@ std::string FormatTableMarkdown() {
 std::optional<PatternFormat> FormatFromName(std::string_view name) {
   std::string n = formats::Upper(name);
   for (const FormatEntry& e : PatternFormatTable()) {
+    if (!e.ForConvert()) continue;
     if (formats::Upper(e.name) == n) return e.format;
     for (std::string_view alias : e.aliases)
       if (formats::Upper(alias) == n) return e.format;

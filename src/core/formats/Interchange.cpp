@@ -221,11 +221,11 @@ std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view 
                                         const ReadOptions& options) {
   std::optional<PatternFormat> byName = InputFormat(path, options);
   if (options.from) return byName;
-  // EDX files end in .pat as ours do.
-  if (byName == PatternFormat::Pat) {
-    const FormatEntry& edx = FormatEntryOf(PatternFormat::Edx);
-    return edx.supportsFile && edx.supportsFile(bytes) ? PatternFormat::Edx : PatternFormat::Pat;
-  }
+  // A format that shares another's ending (EDX files end in .pat as ours do) takes
+  // the file when its content shows it.
+  if (byName)
+    for (const FormatEntry& e : PatternFormatTable())
+      if (e.sharesEndingOf == byName && e.supportsFile && e.supportsFile(bytes)) return e.format;
   if (byName) return byName;
   for (const FormatEntry& e : PatternFormatTable())
     if (e.supportsFile && e.supportsFile(bytes)) return e.format;
@@ -239,6 +239,24 @@ PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::s
   return read;
 }
 
+PatternRead ReadPattern(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                        const ReadOptions& options) {
+  // The content decides where the name does not: an EDX .pat, a table in a .txt.
+  std::optional<PatternFormat> format = FileFormat(path, bytes, options);
+  if (!format) {
+    PatternRead read;
+    read.formatKnown = false;
+    read.error = UnknownFormatError();
+    return read;
+  }
+  return ReadPatternBytes(doc, path, bytes, *format, options);
+}
+
+std::string UnknownFormatError() {
+  return "not a pattern file (the name must end in " + FormatEndingList() +
+         "; --from names the format of others)";
+}
+
 namespace {
 
 WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
@@ -248,15 +266,11 @@ WriteResult WriteInFormat(PatternFormat format, const PatternDocument& doc, cons
 }  // namespace
 
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options) {
+  const FormatEntry& entry = FormatEntryOf(format);
   WriteResult out = WriteInFormat(format, doc, options);
-  bool noElevationPart =
-      format == PatternFormat::Fig || format == PatternFormat::Pat || format == PatternFormat::Csv;
-  if (out.Ok() && noElevationPart && !doc.ElevationCuts.empty())
-    out.notes.push_back(std::string("the elevation cut cannot be kept: ") +
-                        (format == PatternFormat::Fig   ? "a .FIG"
-                         : format == PatternFormat::Pat ? "a .PAT"
-                                                        : "a CSV") +
-                        " file holds azimuth patterns only");
+  if (out.Ok() && !entry.elevationCuts && !doc.ElevationCuts.empty())
+    out.notes.push_back("the elevation cut cannot be kept: " + std::string(entry.aFile) +
+                        " holds azimuth patterns only");
   return out;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// Reading and writing every pattern format Vantrel knows, on bytes. Our own .FIG
-// and .PAT files are read exactly as the viewer reads them; the other makers'
-// formats are read strictly (any damage is an error naming the line) and placed
-// onto the whole degrees of a document.
+// What every pattern format shares, and the entry points that reach each one
+// through the format table (FormatTable.h): the read and write options, what a
+// read gives, placing another maker's cuts on a document, and the reading and
+// writing steps. Each format's own reader, writer and content test are in its own
+// header: OwnFormats.h, MsiFormat.h, NsmaFormat.h, EdxFormat.h, CsvFormat.h,
+// AntFormat.h. Our own .FIG and .PAT files are read exactly as the viewer reads
+// them; the other makers' formats are read strictly (any damage is an error naming
+// the line) and placed onto the whole degrees of a document.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,23 +43,6 @@ struct SourceResult {
   bool Ok() const { return error.empty(); }
 };
 
-SourceResult ReadMsi(std::string_view bytes);
-SourceResult ReadNsma(std::string_view bytes);
-SourceResult ReadEdx(std::string_view bytes);
-SourceResult ReadCsv(std::string_view bytes, std::string_view column, CsvValues values);
-SourceResult ReadAnt(std::string_view bytes);
-// A Radio Mobile file's breaches of the rule that the two planes agree where they
-// cross (lines 1 and 451, 181 and 631), given its 720 values in dB.
-std::vector<std::string> AntCrossingFindings(const std::vector<double>& db);
-
-// Whether a file's bytes look like the format, for a name whose ending does not
-// decide: a quick look, not a read.
-bool LooksLikeMsi(std::string_view bytes);
-bool LooksLikeNsma(std::string_view bytes);
-bool LooksLikeEdx(std::string_view bytes);
-bool LooksLikeCsv(std::string_view bytes);
-bool LooksLikeAnt(std::string_view bytes);
-
 // Puts a source's azimuth cuts onto a fresh document: H-polarised cuts (or the one
 // azimuth pattern of a file that does not say, unless `as` says otherwise) become
 // the horizontal component, V-polarised ones the vertical. Elevation cuts are never
@@ -79,6 +66,7 @@ std::optional<PatternFormat> FileFormat(std::string_view path, std::string_view 
 
 struct PatternRead {
   PatternFormat format = PatternFormat::Fig;
+  bool formatKnown = true;              // false: neither the name nor the content told the format
   LoadOutcome outcome;                  // .FIG / .PAT: what the viewer's load did
   std::optional<PatternSource> source;  // other formats: what the file said
   std::vector<std::string> notes;       // resampling, empty components, what was passed over
@@ -90,6 +78,13 @@ struct PatternRead {
 // format alone chooses the reader; `path` only names the file.
 PatternRead ReadPatternBytes(PatternDocument& doc, std::string_view path, std::string_view bytes,
                              PatternFormat format, const ReadOptions& options);
+// The same with the format taken from the name and the content (FileFormat); when
+// neither tells it, `formatKnown` is false and `error` is UnknownFormatError().
+// The file-level entry on top of it is ReadPatternFile (files/PatternFile.h).
+PatternRead ReadPattern(PatternDocument& doc, std::string_view path, std::string_view bytes,
+                        const ReadOptions& options);
+// "not a pattern file (the name must end in .fig, ...; --from names the format of others)".
+std::string UnknownFormatError();
 
 struct WriteOptions {
   // The component single-pattern formats (.PAT, MSI, EDX, CSV) write; NSMA writes
@@ -103,13 +98,8 @@ struct WriteOptions {
   bool composite = false;
 };
 
-WriteResult WriteFig(const PatternDocument& doc);
-WriteResult WritePat(const PatternDocument& doc, Component component);
-WriteResult WriteMsi(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteNsma(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteEdx(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& options);
-WriteResult WriteAnt(const PatternDocument& doc, const WriteOptions& options);
+// The one writing step: the format's writer from the table, and a note when the
+// format cannot keep the document's elevation cuts.
 WriteResult WritePattern(PatternFormat format, const PatternDocument& doc, const WriteOptions& options);
 
 // True when no value of the component is above 1e-9: nothing but the filler of a

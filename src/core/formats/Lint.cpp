@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
@@ -112,21 +113,16 @@ double MaximumDb(const PatternCut& cut) {
 
 LintResult LintPatternBytes(std::string_view bytes, PatternFormat format) {
   LintResult r;
-  SourceResult read;
-  switch (format) {
-    case PatternFormat::Msi: read = ReadMsi(bytes); break;
-    case PatternFormat::Adf: read = ReadNsma(bytes); break;
-    case PatternFormat::Edx: read = ReadEdx(bytes); break;
-    case PatternFormat::Csv: read = ReadCsv(bytes, {}, CsvValues::Field); break;
-    case PatternFormat::Ant: read = ReadAnt(bytes); break;
-    default: {
-      PatternDocument doc;
-      LoadOutcome outcome = LoadPatternBytes(
-          doc, format == PatternFormat::Pat ? PatternKind::Pat : PatternKind::Fig, "x", bytes);
-      if (!outcome.damageNote.empty()) Add(r, 0, outcome.damageNote);
-      return r;
-    }
+  const FormatEntry& entry = FormatEntryOf(format);
+  if (!entry.readSource) {
+    // Our own files: what the viewer's lenient load passes over.
+    PatternDocument doc;
+    LoadOutcome outcome =
+        LoadPatternBytes(doc, format == PatternFormat::Pat ? PatternKind::Pat : PatternKind::Fig, "x", bytes);
+    if (!outcome.damageNote.empty()) Add(r, 0, outcome.damageNote);
+    return r;
   }
+  SourceResult read = entry.readSource(bytes, ReadOptions{});
   if (!read.Ok()) {
     r.error = read.error;
     return r;

@@ -1,5 +1,7 @@
 // MSI Planet files: keyword lines, then HORIZONTAL n and VERTICAL n sections of
 // "angle attenuation" lines, attenuation in dB below the maximum.
+#include "core/formats/MsiFormat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
-#include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel {

@@ -1,12 +1,13 @@
 // NSMA WG16.99.050 antenna data files: "KEY:,value" records, then pattern cuts,
 // each PATCUT, POLARI, NUPOIN, FSTLST and NUPOIN lines of "angle,value", and
 // ENDFIL:,EOF at the end.
+#include "core/formats/NsmaFormat.h"
+
 #include <cmath>
 #include <optional>
 
 #include "core/formats/Elevation.h"
 #include "core/formats/FormatText.h"
-#include "core/formats/Interchange.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel {

@@ -1,5 +1,7 @@
 // Our own .FIG and .PAT files, written so that the reader gives back exactly the
 // document they were written from.
+#include "core/formats/OwnFormats.h"
+
 #include <charconv>
 #include <cmath>
 

@@ -14,6 +14,11 @@ enum class PatternFormat {
   Edx,  // EDX (.pat: never taken from the ending)
   Csv,  // azimuth and value columns
   Ant,  // Radio Mobile V3: 360 azimuth then 360 elevation values in dB
+  // Written only, by `vantrel export` and the viewer's Save menu: one component each.
+  ProbeText,  // two title lines, then azimuth and value as they stand
+  ComStudy,   // RMS and power factor, then every fifth normalised value
+  CsvExport,  // a title line, then azimuth, value and gain in dB
+  EdxExport,  // the EDX naming line, then the normalised azimuth table alone
 };
 
 // "fig", "pat", "msi" (or "pln"), "adf" (or "nsma"), "edx", "csv"; any case.
