@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <utility>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/ScrollBar16.h"
@@ -52,6 +54,7 @@ void TakePattern(PatternDocument& into, PatternDocument&& from) {
   into.antitext = from.antitext;
   into.Textaz = from.Textaz;
   into.Text3 = from.Text3;
+  into.ElevationCuts = std::move(from.ElevationCuts);
 }
 
 }  // namespace
@@ -148,22 +151,16 @@ void MainWindow::LoadCommand() {
   // The window stays collapsed and empty when the file cannot be read.
   const std::optional<QByteArray> bytes = loader_.Read(*path);
   if (!bytes) return;
+  // Elevation cuts come only with another maker's file; a refused file keeps the
+  // last pattern's.
+  std::vector<ElevationCut> previousCuts = std::exchange(doc_.ElevationCuts, {});
   const std::optional<LoadOutcome> loaded = loader_.Load(doc_, *path, *bytes);
-  if (!loaded) return;
-  SetMenuEnabled(Zom, true);
-
-  const LoadOutcome& outcome = *loaded;
-  ShowLoadedPattern(List(), doc_, outcome.kind);
-  ShowLoadNote(outcome.damageNote);
-  if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
-  ListWindow().ShowState();
-  if (outcome.kind == PatternKind::Pat) {
-    sheet_->Redraw();
+  if (!loaded) {
+    doc_.ElevationCuts = std::move(previousCuts);
     return;
   }
-  if (outcome.enablePatternMenus) EnablePatternMenus();
-  Label1->setText(QString::fromStdString(outcome.commentsCaption));
-  sheet_->Redraw();
+  SetMenuEnabled(Zom, true);
+  ShowLoadedOutcome(*loaded, *path);
 }
 
 }  // namespace vantrel::app

@@ -30,6 +30,8 @@
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
 #include "core/canvas/BrandPictures.h"
+#include "core/formats/Interchange.h"
+#include "core/list/ValuesList.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
@@ -551,6 +553,53 @@ void MainWindow::PopupAtSheetCentre() {
 void MainWindow::EnablePatternMenus() {
   for (QMenu* m : {sve, Txt, RSF, scl}) SetMenuEnabled(m, true);
   for (QAction* a : {Vie, lst, horz, vert, Radhorz, RADVERT, Prtstp, Rotate}) a->setEnabled(true);
+  patternMenusEnabled_ = true;
+}
+
+void MainWindow::EnableCommandsForComponents() {
+  const bool horizontal = !ComponentIsEmpty(doc_, Component::Horizontal);
+  const bool vertical = !ComponentIsEmpty(doc_, Component::Vertical);
+  for (QMenu* m : {sve, Txt, RSF, csv, EDX, scl}) SetMenuEnabled(m, true);
+  for (QAction* a : {Vie, lst, Prtstp, Rotate}) a->setEnabled(true);
+  // A component the file did not bring is offered, greyed, beside the one it did.
+  for (QAction* a : {horz, Radhorz, csvh, EDH}) a->setEnabled(horizontal);
+  for (QAction* a : {vert, RADVERT, csvv, EDV}) a->setEnabled(vertical);
+}
+
+void MainWindow::ShowLoadedOutcome(const LoadOutcome& outcome, const QString& path) {
+  const bool other = outcome.otherMakersFormat;
+  otherFileName_ = other ? QFileInfo(path).fileName() : QString();
+  // Another maker's file fills the list as a .FIG file does: both components.
+  ShowLoadedPattern(List(), doc_, other ? PatternKind::Fig : outcome.kind);
+  ShowLoadNote(outcome.damageNote);
+  if (other) {
+    List().Caption = PatternCaptionText().toStdString();
+    setWindowTitle(PatternCaptionText());
+  } else if (!outcome.windowCaption.empty()) {
+    setWindowTitle(QString::fromStdString(outcome.windowCaption));
+  }
+  ListWindow().ShowState();
+  if (outcome.kind == PatternKind::Pat && !other) {
+    sheet_->Redraw();
+    return;
+  }
+  if (other) {
+    if (outcome.enablePatternMenus) EnableCommandsForComponents();
+  } else {
+    // The spreadsheet and EDX items are always there for our own files.
+    for (QAction* a : {csvh, csvv, EDH, EDV}) a->setEnabled(true);
+    if (outcome.enablePatternMenus || patternMenusEnabled_) EnablePatternMenus();
+  }
+  Label1->setText(QString::fromStdString(outcome.commentsCaption));
+  sheet_->Redraw();
+}
+
+QString MainWindow::PatternCaptionText() const {
+  const auto& hf = doc_.HeaderFields;
+  if (!otherFileName_.isEmpty() && TrimBlanks(hf[field::CallSign]).empty() &&
+      TrimBlanks(hf[field::FigureNumber]).empty())
+    return otherFileName_;
+  return QString::fromStdString(PatternCaption(doc_));
 }
 
 void MainWindow::StartupTimer() {
@@ -606,7 +655,7 @@ list::ValuesListWindow& MainWindow::ListWindow() {
 ValuesListState& MainWindow::List() { return ListWindow().State(); }
 
 void MainWindow::ListCommand() {
-  ListWindow().RunListCommand(doc_);
+  ListWindow().RunListCommand(doc_, PatternCaptionText().toStdString());
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

@@ -104,6 +104,13 @@ class MainWindow : public QMainWindow, private StartupHandOver {
 
   // Menus that the first load of a pattern with a vertical component enables.
   void EnablePatternMenus();
+  // The same for another maker's file, each export offered for the components it has.
+  void EnableCommandsForComponents();
+  // What a load that read its file shows: list, captions, notes, menus, the sheet.
+  void ShowLoadedOutcome(const LoadOutcome& outcome, const QString& path);
+  // The window and list caption: call sign "#" figure number, or for another
+  // maker's file without them, the file's name.
+  QString PatternCaptionText() const;
 
   // The values list window, created hidden the first time a command touches it.
   // Its state is what the load, List, scaling and rotation commands feed.
@@ -137,6 +144,8 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   std::unique_ptr<PowerCursorTool> cursor_;
   SheetWheelHook* sheetWheel_ = nullptr;
   bool shutDown_ = false;
+  bool patternMenusEnabled_ = false;  // by a .FIG file: never disabled again
+  QString otherFileName_;             // another maker's file last loaded; empty after ours
 
   // ---- controls ------------------------------------------------------------------
   QWidget* client = nullptr;   // the client area below the menu bar

@@ -24,7 +24,8 @@ void MainWindow::Scale(ScaleMode mode) {
   maxi->setChecked(mode == ScaleMode::Maximum);
   ScalePattern(doc_, mode);
   ShowScaledPattern(List(), doc_);
-  setWindowTitle(QString::fromStdString(List().Caption));
+  List().Caption = PatternCaptionText().toStdString();
+  setWindowTitle(PatternCaptionText());
   ListWindow().ShowState();
   RedrawSheet();
 }

@@ -188,10 +188,12 @@ void ValuesListWindow::OnScroll(int value) {
   ShowRows();
 }
 
-void ValuesListWindow::RunListCommand(PatternDocument& doc) {
+void ValuesListWindow::RunListCommand(PatternDocument& doc) { RunListCommand(doc, PatternCaption(doc)); }
+
+void ValuesListWindow::RunListCommand(PatternDocument& doc, const std::string& caption) {
   SetScrollValue(0);
   RefreshDbAndLists(doc, state_, NonPositiveDb::Clear);
-  state_.Caption = PatternCaption(doc);
+  state_.Caption = caption;
   ShowState();
   unsetCursor();
   show();

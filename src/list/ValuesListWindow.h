@@ -28,6 +28,8 @@ class ValuesListWindow : public QWidget {
 
   // The List command: fresh lists and rows from the document, caption, then shown.
   void RunListCommand(PatternDocument& doc);
+  // The same with the caption the window gives the pattern.
+  void RunListCommand(PatternDocument& doc, const std::string& caption);
   // Rebuilds the window's copy from the value lists (activation, focus, "Azimuth").
   void RebuildCopy();
 

@@ -162,6 +162,42 @@ TEST_F(ExportMenuTest, AComponentWithoutAValueAbove0IsExplained) {
       ReadAll(dir.filePath("flat.csv")).startsWith("'Azmuth', 'Field Value', 'dB Gain'\r\n0, 0.000, "));
 }
 
+// Another maker's file brings its commands as a .FIG file does, each export only
+// for the components it has; what is written is what the command line writes.
+TEST_F(ExportMenuTest, AnotherMakersFileExportsTheComponentsItHas) {
+  const QString msi = Example("panel.msi");
+  LoadThroughDialog(msi);
+  EXPECT_EQ(w->windowTitle(), "panel.msi");
+  for (const char* name : {"sve", "Txt", "RSF", "csv", "EDX", "lst", "Vie", "Prtstp", "Rotate", "scl"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  for (const Item& item : kItems) {
+    SCOPED_TRACE(item.name);
+    const bool horizontal = std::string_view(item.cliComponent) == "h";
+    ASSERT_EQ(Enabled(item.name), horizontal);
+    if (!horizontal) continue;
+    const QString target = dir.filePath(QStringLiteral("msi-%1").arg(item.name));
+    p.dialogs.saveAnswers.push_back(target);
+    if (item.confirmCaption) p.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    Trigger(item.name);
+    const QString cliOut = dir.filePath(QStringLiteral("cli-%1").arg(item.name));
+    const auto cli = RunVantrel({"export", item.cliFormat, item.cliComponent, msi, "-o", cliOut});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.constData();
+    const QByteArray bytes = ReadAll(target);
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes, ReadAll(cliOut));
+  }
+  // The list and a scaling name the file too.
+  Trigger("lst");
+  EXPECT_EQ(Scroller()->windowTitle(), "panel.msi");
+  Trigger("maxi");
+  EXPECT_EQ(w->windowTitle(), "panel.msi");
+
+  // Our own file afterwards: every export as the design has it, the caption its own.
+  LoadThroughDialog(Example("KVXR-directional.fig"));
+  for (const Item& item : kItems) EXPECT_TRUE(Enabled(item.name)) << item.name;
+  EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
+}
+
 TEST_F(ExportMenuTest, TheProposedNameStaysAPlainName) {
   LoadThroughDialog(WriteFile(dir.filePath("slash.fig"), FigBytes("../AB/1", 1)));
   Trigger("horz");
