@@ -10,15 +10,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <exception>
 #include <functional>
 
@@ -127,6 +131,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setWindowIcon(AppIcon());
   setWindowTitle(QString());
+  setAcceptDrops(true);
   layout_.SetTwipsPerPixel(platform_.desktop->TwipsPerPixel());
   // The boxes and dialogs the commands show belong to this window: they are centred
   // on it (a box asked again appears where the first one did) and the open dialog
@@ -326,6 +331,63 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     Picture3->hide();  // a move over the toolbar closes the scale panel
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// The files among what is dragged: local paths of regular files, in their order.
+QStringList DraggedFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFiles(event->mimeData()).isEmpty()) {
+    event->ignore();  // text, a folder, a web address: no drop here
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedFiles(event->mimeData()).isEmpty())
+    event->ignore();
+  else
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DraggedFiles(event->mimeData());
+  if (files.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The load shows dialogs of its own: it runs once the drop has ended, so the
+  // program the file came from is not kept waiting.
+  QTimer::singleShot(0, this, [this, files] { OpenDroppedFiles(files); });
+}
+
+void MainWindow::OpenDroppedFiles(const QStringList& files) {
+  window_.Text1 = NativePath(files.front()).toStdString();
+  LoadCommand();
+  if (files.size() < 2) return;
+  MessageRequest m;
+  m.caption = QStringLiteral("Open Kesto Pattern");
+  const qsizetype left = files.size() - 1;
+  m.text = QStringLiteral("%1 files were dropped; only the first was opened:\n%2\n\n%3")
+               .arg(files.size())
+               .arg(QDir::toNativeSeparators(files.front()),
+                    left == 1 ? QStringLiteral("The other one was left.")
+                              : QStringLiteral("The other %1 were left.").arg(left));
+  m.buttons = MessageButtons::Ok;
+  m.icon = MessageIcon::Information;
+  platform_.dialogs->MessageBox(m);
 }
 
 void MainWindow::StyleWebLinkAsLink() {

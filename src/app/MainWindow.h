@@ -77,6 +77,10 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A pattern file dropped on the window opens as File, Load would open it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend class MainWindowTestView;
@@ -101,6 +105,8 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   // an empty note hides it.
   void ShowLoadNote(const std::string& note);
   void Shutdown();
+  // Opens the first of the dropped files and says how many were left.
+  void OpenDroppedFiles(const QStringList& files);
 
   // Menus that the first load of a pattern with a vertical component enables.
   void EnablePatternMenus();

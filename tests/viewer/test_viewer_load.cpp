@@ -1,7 +1,10 @@
 // The load command in the window: collapsing, the dialog, captions, enabling.
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "ViewerFixture.h"
 
@@ -223,6 +226,59 @@ TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
   // A file that reads whole says nothing.
   LoadThroughDialog(whole);
   EXPECT_TRUE(note->isHidden());
+}
+
+// Drags `data` over the window and drops it there, as a file manager would;
+// whether the window took the drag.
+bool DropOn(QWidget* window, QMimeData* data) {
+  const QPoint at = window->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  return drop.isAccepted();
+}
+
+QMimeData* FilesData(const QStringList& paths) {
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data->setUrls(urls);
+  return data;
+}
+
+TEST_F(ViewerTest, ADroppedFileOpensAsLoadWouldOpenIt) {
+  Start();
+  std::unique_ptr<QMimeData> one(FilesData({Example("KVXR-directional.fig")}));
+  ASSERT_TRUE(DropOn(w.get(), one.get()));
+  ASSERT_TRUE(WaitUntil([&] { return w->windowTitle() == "KVXR#4417-A"; }));
+  EXPECT_EQ(p.dialogs.openRequests.size(), 1u);  // the start-up's only: no dialog for a drop
+  EXPECT_TRUE(Enabled("lst"));
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
+  EXPECT_TRUE(State().Window().Text1.empty());
+  EXPECT_TRUE(p.dialogs.messages.empty());
+
+  // Several: the first opens, and a box says how many were left.
+  std::unique_ptr<QMimeData> three(
+      FilesData({Example("omni-KTLN.pat"), Example("panel.msi"), Example("table.txt")}));
+  ASSERT_TRUE(DropOn(w.get(), three.get()));
+  ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.messages.empty(); }));
+  EXPECT_EQ(w->windowTitle(), "Pattern File " + Example("omni-KTLN.pat"));
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(p.dialogs.messages[0].text.startsWith("3 files were dropped; only the first was opened:\n"));
+  EXPECT_TRUE(p.dialogs.messages[0].text.endsWith("The other 2 were left."));
+
+  // What is not a file is refused quietly: text, a folder, a web address.
+  QMimeData text;
+  text.setText(Example("panel.msi"));
+  std::unique_ptr<QMimeData> folder(FilesData({QFileInfo(Example("panel.msi")).absolutePath()}));
+  QMimeData web;
+  web.setUrls({QUrl(QStringLiteral("https://example.com/panel.msi"))});
+  for (QMimeData* refused : {&text, folder.get(), &web}) EXPECT_FALSE(DropOn(w.get(), refused));
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle(), "Pattern File " + Example("omni-KTLN.pat"));
+  EXPECT_EQ(p.dialogs.messages.size(), 1u);
 }
 
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
