@@ -3,6 +3,7 @@
 #include "app/LoadCommand.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <utility>
 #include <vector>
@@ -23,23 +24,35 @@ namespace vantrel::app {
 
 namespace {
 
+// "*.msi *.pln": the name patterns of a format's endings.
+QString EndingPatterns(const FormatEntry& e) {
+  QString patterns;
+  for (std::string_view ending : e.endings)
+    patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) +
+                QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
+  return patterns;
+}
+
 OpenFileRequest OpenPatternRequest() {
   OpenFileRequest r;
   r.title = QStringLiteral("Open Kesto Pattern");
   r.initialFolder = QDir::homePath();
-  r.filters = {QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
+  // Every ending the format table reads first, so that one filter shows them all.
+  QString all;
+  for (const FormatEntry& e : PatternFormatTable()) {
+    const QString patterns = EndingPatterns(e);
+    if (!patterns.isEmpty()) all += (all.isEmpty() ? QString() : QStringLiteral(" ")) + patterns;
+  }
+  r.filters = {QStringLiteral("All pattern files (%1)").arg(all),
+               QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
   // Then every other format that has endings of its own.
   for (const FormatEntry& e : PatternFormatTable()) {
     if (e.format == PatternFormat::Fig || e.format == PatternFormat::Pat || e.endings.empty()) continue;
-    QString patterns;
-    for (std::string_view ending : e.endings)
-      patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) +
-                  QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
     r.filters << QStringLiteral("%1 Files (%2)")
                      .arg(QString::fromUtf8(e.longTitle.data(), static_cast<qsizetype>(e.longTitle.size())),
-                          patterns);
+                          EndingPatterns(e));
   }
-  r.selectedFilter = 1;
+  r.selectedFilter = 0;
   return r;
 }
 
@@ -63,6 +76,7 @@ std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
   QString path;
   if (window_.Text1.empty()) {
     OpenFileRequest request = OpenPatternRequest();
+    if (!window_.openFolder.isEmpty()) request.initialFolder = window_.openFolder;
     request.keepClearOf = keepClearOf;
     const QString chosen = dialogs_.AskOpenPath(request);
     window_.Text23 = chosen.toStdString();
@@ -151,6 +165,7 @@ void MainWindow::LoadCommand() {
   // The window stays collapsed and empty when the file cannot be read.
   const std::optional<QByteArray> bytes = loader_.Read(*path);
   if (!bytes) return;
+  window_.openFolder = QFileInfo(*path).absolutePath();
   // Elevation cuts come only with another maker's file; a refused file keeps the
   // last pattern's.
   std::vector<ElevationCut> previousCuts = std::exchange(doc_.ElevationCuts, {});

@@ -69,6 +69,8 @@ void SetTextColors(QLabel* label, const QColor& text, const QColor& background) 
 
 const QString kSection = QStringLiteral("Startup");
 const QString kZoomKey = QStringLiteral("Size");
+const QString kOpenFolderKey = QStringLiteral("OpenFolder");
+const QString kSaveFolderKey = QStringLiteral("SaveFolder");
 
 // The zoom factor a Zoom menu item sets.
 double ZoomOfMenuItem(const QString& name) {
@@ -123,7 +125,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
       frame_(*this, *menuBar(), layout_),
-      exports_(doc_, *platform_.dialogs),
+      exports_(doc_, *platform_.dialogs, window_.saveFolder),
       print_(doc_, view_, platform_.printer, *platform_.dialogs),
       loader_(window_, *platform_.dialogs) {
   setObjectName(QStringLiteral("velfax"));
@@ -669,6 +671,8 @@ void MainWindow::StartupTimer() {
   sheet_->StartShowingLogo();
   view_.ZoomFactor =
       ReadNumber(platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
+  window_.openFolder = platform_.settings->ReadText(kSection, kOpenFolderKey, QString());
+  window_.saveFolder = platform_.settings->ReadText(kSection, kSaveFolderKey, QString());
   FirstRunCheck();
   Vie->setEnabled(false);
   lst->setEnabled(false);
@@ -701,6 +705,10 @@ void MainWindow::Shutdown() {
   if (Sizer) Sizer->StopTimers();
   Timer1->stop();
   platform_.settings->WriteText(kSection, kZoomKey, QString::fromStdString(NumberText(view_.ZoomFactor)));
+  if (!window_.openFolder.isEmpty())
+    platform_.settings->WriteText(kSection, kOpenFolderKey, window_.openFolder);
+  if (!window_.saveFolder.isEmpty())
+    platform_.settings->WriteText(kSection, kSaveFolderKey, window_.saveFolder);
   sheetWheel_->Remove();
   emit shutDown();
 }

@@ -73,7 +73,6 @@ TEST_F(ExportMenuTest, EachCommandWritesWhatTheCommandLineWrites) {
     EXPECT_EQ(r.title, item.title);
     EXPECT_EQ(r.filter, item.filter);
     EXPECT_EQ(r.proposedName, item.proposed);
-    EXPECT_TRUE(r.initialFolder.isEmpty());
     if (item.confirmCaption) {
       ASSERT_EQ(p.dialogs.messages.size(), 1u);
       const MessageRequest& m = p.dialogs.messages[0];

@@ -172,9 +172,12 @@ TEST_F(ViewerTest, OpensOtherMakersFormatsAndSaysWhyOneCannotBeRead) {
   LoadThroughDialog(msi);
   ASSERT_FALSE(p.dialogs.openRequests.empty());
   const QStringList filters = p.dialogs.openRequests.back().filters;
-  ASSERT_GE(filters.size(), 5);
-  EXPECT_EQ(filters[0], "Kesto Pattern Files (*.pat)");
-  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.fig)");
+  ASSERT_GE(filters.size(), 6);
+  EXPECT_EQ(p.dialogs.openRequests.back().selectedFilter, 0);
+  EXPECT_TRUE(filters[0].startsWith("All pattern files (*.fig *.pat *.msi *.pln *.adf *.csv"))
+      << filters[0].toStdString();
+  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.pat)");
+  EXPECT_EQ(filters[2], "Kesto Pattern Files (*.fig)");
   EXPECT_TRUE(filters.contains("MSI Planet Files (*.msi *.pln)")) << filters.join('|').toStdString();
   EXPECT_TRUE(filters.contains("CSV Files (*.csv)")) << filters.join('|').toStdString();
   EXPECT_TRUE(p.dialogs.messages.empty());
