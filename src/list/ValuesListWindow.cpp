@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -127,7 +128,10 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   Command1 = new QPushButton(QStringLiteral("Close"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(Px(5, 2880, 3900, 255));
-  connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+  connect(Command1, &QPushButton::clicked, this, &ValuesListWindow::CloseToOwner);
+  // Esc closes the window as Close does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &ValuesListWindow::CloseToOwner);
 
   // Each part holds the font itself: a label restyled by its style sheet (every
   // scroll sets one) would otherwise fall back to the application's font.
@@ -179,6 +183,13 @@ void ValuesListWindow::ShowRows() {
       if (!value->toolTip().isEmpty()) value->setToolTip(Q(PowerFactorTip(value->text().toStdString())));
   }
   if (QToolTip::isVisible()) QToolTip::hideText();
+}
+
+void ValuesListWindow::CloseToOwner() {
+  hide();
+  // The window that opened the list takes the keyboard back: its menu bar and
+  // shortcuts answer at once.
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 void ValuesListWindow::SetScrollValue(int value) { VScroll1->setValue(value); }

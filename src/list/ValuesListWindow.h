@@ -40,6 +40,8 @@ class ValuesListWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // Close and Esc: hides the window and gives the keyboard back to its owner.
+  void CloseToOwner();
   void OnScroll(int value);
   void ShowRows();
   void Wheel(bool forward);

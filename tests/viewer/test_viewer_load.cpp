@@ -216,7 +216,7 @@ TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
   EXPECT_TRUE(note->text().startsWith("The file ends after ")) << note->text().toStdString();
-  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are the previous pattern's."));
+  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are 0."));  // nothing loaded before
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->x(), Label1()->x());
   EXPECT_GE(note->y(), Label1()->y() + Label1()->height());
