@@ -26,6 +26,7 @@
 #include <exception>
 #include <functional>
 
+#include "app/ElevationWindow.h"
 #include "app/PowerCursor.h"
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"
@@ -452,6 +453,7 @@ void MainWindow::BuildMenus() {
   EDV = Item(this, EDX, "EDV", QStringLiteral("&Vertical"));
   lst = Item(this, Fle, "lst", QStringLiteral("Li&st"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
   Vie = Item(this, Fle, "Vie", QStringLiteral("&View"), {}, false);
+  Elev = Item(this, Fle, "Elev", QStringLiteral("Elev&ation"), {}, false);
   Prtstp = Item(this, Fle, "Prtstp", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
   Nd = Item(this, Fle, "Nd", QStringLiteral("&End"), QKeySequence(Qt::CTRL | Qt::Key_E));
 
@@ -485,6 +487,7 @@ void MainWindow::BuildPopupMenu() {
   PMaxi = Item(this, pscale, "PMaxi", QStringLiteral("Maximum"));
   PRMS = Item(this, pscale, "PRMS", QStringLiteral("RMS"));
   Plist = Item(this, mnuPopup, "Plist", QStringLiteral("List"));
+  Pelev = Item(this, mnuPopup, "Pelev", QStringLiteral("Elevation"), {}, false);
   Pprin = Item(this, mnuPopup, "Pprin", QStringLiteral("Print"));
   Pref = Item(this, mnuPopup, "Pref", QStringLiteral("Refresh"));
 }
@@ -567,6 +570,7 @@ void MainWindow::Wire() {
        [this](const QString& control) { exports_.Run(control); }},
       {{"lst", "Plist", "Command6"}, [this](const QString&) { ListCommand(); }},
       {{"Vie"}, [this](const QString&) { RedrawSheet(); }},
+      {{"Elev", "Pelev"}, [this](const QString&) { ElevationCommand(); }},
       {{"Prtstp", "Pprin", "Command7"}, [this](const QString&) { PrintSheet(); }},
       {{"Nd"}, [this](const QString&) { EndCommand(); }},
       {{"Rotate", "rtt", "Command5"}, [this](const QString&) { RotateCommand(); }},
@@ -633,6 +637,7 @@ void MainWindow::EnableCommandsForComponents() {
 void MainWindow::ShowLoadedOutcome(const LoadOutcome& outcome, const QString& path) {
   const bool other = outcome.otherMakersFormat;
   otherFileName_ = other ? QFileInfo(path).fileName() : QString();
+  FollowElevation(false);
   // Another maker's file fills the list as a .FIG file does: both components.
   ShowLoadedPattern(List(), doc_, other ? PatternKind::Fig : outcome.kind);
   ShowLoadNote(outcome.damageNote);
@@ -656,6 +661,27 @@ void MainWindow::ShowLoadedOutcome(const LoadOutcome& outcome, const QString& pa
   }
   Label1->setText(QString::fromStdString(outcome.commentsCaption));
   sheet_->Redraw();
+}
+
+void MainWindow::ElevationCommand() {
+  if (doc_.ElevationCuts.empty()) return;
+  if (!elevation) elevation = new ElevationWindow(this);
+  elevation->ShowPattern(doc_, PatternCaptionText(), otherFileName_, false);
+  elevation->show();
+  elevation->raise();
+  elevation->activateWindow();
+}
+
+void MainWindow::FollowElevation(bool samePattern) {
+  const bool cuts = !doc_.ElevationCuts.empty();
+  Elev->setEnabled(cuts);
+  Pelev->setEnabled(cuts);
+  if (!elevation || !elevation->isVisible()) return;
+  if (!cuts) {
+    elevation->hide();
+    return;
+  }
+  elevation->ShowPattern(doc_, PatternCaptionText(), otherFileName_, samePattern);
 }
 
 QString MainWindow::PatternCaptionText() const {
@@ -690,8 +716,8 @@ void MainWindow::StartupTimer() {
 }
 
 void MainWindow::EndCommand() {
-  for (QWidget* w :
-       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()),
+                     static_cast<QWidget*>(Sizer), static_cast<QWidget*>(elevation.data())})
     if (w && w->isVisible()) w->close();
   close();
 }
@@ -699,8 +725,8 @@ void MainWindow::EndCommand() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (QWidget* w :
-       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()),
+                     static_cast<QWidget*>(Sizer), static_cast<QWidget*>(elevation.data())})
     if (w) w->close();
   if (Sizer) Sizer->StopTimers();
   Timer1->stop();

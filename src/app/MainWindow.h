@@ -40,6 +40,7 @@ namespace vantrel::app {
 
 class MainWindowTestView;
 class PowerCursorTool;
+class ElevationWindow;
 class ScrollBar16;
 class SheetSurface;
 class SheetView;
@@ -117,6 +118,11 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   // The window and list caption: call sign "#" figure number, or for another
   // maker's file without them, the file's name.
   QString PatternCaptionText() const;
+  // Opens the elevation window on the pattern's cuts.
+  void ElevationCommand();
+  // Enables the elevation items for a pattern with cuts, and redraws an open
+  // elevation window (keeping its cut when the pattern was only turned or scaled).
+  void FollowElevation(bool samePattern);
 
   // The values list window, created hidden the first time a command touches it.
   // Its state is what the load, List, scaling and rotation commands feed.
@@ -185,6 +191,7 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   QMenu* EDX = nullptr;
   QAction *EDH = nullptr, *EDV = nullptr;
   QAction *lst = nullptr, *Vie = nullptr, *Prtstp = nullptr, *Nd = nullptr;
+  QAction* Elev = nullptr;  // the elevation window, for a file with elevation cuts
   QAction* Rotate = nullptr;
   QMenu* scl = nullptr;
   QAction *rms = nullptr, *maxi = nullptr;
@@ -198,12 +205,14 @@ class MainWindow : public QMainWindow, private StartupHandOver {
   QAction *zmi = nullptr, *zmo = nullptr, *pocs = nullptr, *rtt = nullptr;
   QMenu* pscale = nullptr;
   QAction *PMaxi = nullptr, *PRMS = nullptr, *Plist = nullptr, *Pprin = nullptr, *Pref = nullptr;
+  QAction* Pelev = nullptr;
 
   // Other windows, reached through the main window and closed with it.
   SplashWindow* Sizer = nullptr;
   QPointer<list::ValuesListWindow> scroller;  // values list window
   QPointer<QWidget> Dialog;                   // association dialog
   QPointer<QWidget> Fhyper;                   // upgrade dialog
+  QPointer<ElevationWindow> elevation;        // the elevation cuts of the pattern
 };
 
 }  // namespace vantrel::app

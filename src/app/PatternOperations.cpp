@@ -28,6 +28,7 @@ void MainWindow::Scale(ScaleMode mode) {
   setWindowTitle(PatternCaptionText());
   ListWindow().ShowState();
   RedrawSheet();
+  FollowElevation(true);
 }
 
 void MainWindow::RotateCommand() {
@@ -46,6 +47,7 @@ void MainWindow::RotateCommand() {
   ShowRotatedPattern(List(), doc_);
   ListWindow().ShowState();
   RedrawSheet();
+  FollowElevation(true);
 }
 
 }  // namespace vantrel::app
