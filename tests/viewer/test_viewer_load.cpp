@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 
 #include "ViewerFixture.h"
@@ -282,6 +284,34 @@ TEST_F(ViewerTest, ADroppedFileOpensAsLoadWouldOpenIt) {
   QApplication::processEvents();
   EXPECT_EQ(w->windowTitle(), "Pattern File " + Example("omni-KTLN.pat"));
   EXPECT_EQ(p.dialogs.messages.size(), 1u);
+}
+
+// A maker's long antenna type is cut short on the sheet; the pointer over it shows
+// it in full, and the list window's caption is never cut.
+TEST_F(ViewerTest, AShortenedHeaderTextShowsInFullAsATip) {
+  QTemporaryDir dir;
+  const QByteArray type = "Hand-made eight-bay circularly polarised panel array with null fill and beam tilt";
+  QByteArray fig = ReadAll(Example("KVXR-directional.fig"));
+  const qsizetype at = fig.indexOf("KFM-4DA");
+  ASSERT_GT(at, 0);
+  fig.replace(at, 7, type);
+  Start();
+  LoadThroughDialog(WriteFile(dir.filePath("long.fig"), fig));
+  const auto& tips = Picture1()->Tips();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0].text, "Antenna Type: " + QString::fromLatin1(type));
+  QHelpEvent help(QEvent::ToolTip, tips[0].at.center(), Picture1()->mapToGlobal(tips[0].at.center()));
+  QApplication::sendEvent(Picture1(), &help);
+  EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }, 1000));
+  EXPECT_EQ(QToolTip::text(), tips[0].text);
+  QToolTip::hideText();
+
+  // Elsewhere on the sheet no tip; a pattern whose texts fit leaves none.
+  QHelpEvent away(QEvent::ToolTip, QPoint(2, 2), Picture1()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(Picture1(), &away);
+  EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 2000));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
+  EXPECT_TRUE(Picture1()->Tips().empty());
 }
 
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {
