@@ -1,12 +1,10 @@
-// The load command: asks for a pattern file (or takes the one handed over at
-// start-up), reads it into the document and redraws the sheet.
+// Where the load command (MainWindow::LoadCommand) gets its pattern file, and the
+// file's bytes read into the document.
 #include "app/LoadCommand.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <utility>
-#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/ScrollBar16.h"
@@ -139,43 +137,6 @@ std::optional<LoadOutcome> PatternLoader::Load(PatternDocument& doc, const QStri
   // Read like a .FIG file without its trailer: the values list shows it as one.
   read.outcome.kind = PatternKind::Fig;
   return read.outcome;
-}
-
-void MainWindow::LoadCommand() {
-  // The next mouse move over the sheet puts it back at its home position.
-  window_.Text22 = "Text2";
-  StyleWebLinkAsLink();
-  VScroll1->SetValue(VScroll1->Min());
-  doc_.Text3 = false;
-  ListWindow().SetScrollValue(0);
-
-  // Collapse to the title and menu bars until a sheet is drawn.
-  frame_.MeasureChrome();
-  frame_.Rect().height = frame_.ChromeHeight();
-  frame_.Rect().width = 3535;
-  frame_.Apply();
-  Picture1->Clear();
-  ShowLoadNote({});
-  List().ClearLists();
-
-  // At first run the association question is open too; each keeps clear of the other.
-  const std::optional<QString> path =
-      loader_.ChoosePath(Dialog && Dialog->isVisible() ? Dialog.data() : nullptr);
-  if (!path) return;
-  // The window stays collapsed and empty when the file cannot be read.
-  const std::optional<QByteArray> bytes = loader_.Read(*path);
-  if (!bytes) return;
-  window_.openFolder = QFileInfo(*path).absolutePath();
-  // Elevation cuts come only with another maker's file; a refused file keeps the
-  // last pattern's.
-  std::vector<ElevationCut> previousCuts = std::exchange(doc_.ElevationCuts, {});
-  const std::optional<LoadOutcome> loaded = loader_.Load(doc_, *path, *bytes);
-  if (!loaded) {
-    doc_.ElevationCuts = std::move(previousCuts);
-    return;
-  }
-  SetMenuEnabled(Zom, true);
-  ShowLoadedOutcome(*loaded, *path);
 }
 
 }  // namespace vantrel::app
