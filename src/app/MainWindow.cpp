@@ -782,16 +782,17 @@ void MainWindow::ShowLoadedOutcome(const LoadOutcome& outcome, const QString& pa
     setWindowTitle(QString::fromStdString(outcome.windowCaption));
   }
   ListWindow().ShowState();
+  // The spreadsheet and EDX items are always there for our own files.
+  if (!other)
+    for (G group : {G::Horizontal, G::Vertical}) SetGroupEnabled(group, true);
   if (outcome.kind == PatternKind::Pat && !other) {
     sheet_->Redraw();
     return;
   }
   if (other) {
     if (outcome.enablePatternMenus) EnableCommandsForComponents();
-  } else {
-    // The spreadsheet and EDX items are always there for our own files.
-    for (G group : {G::Horizontal, G::Vertical}) SetGroupEnabled(group, true);
-    if (outcome.enablePatternMenus || patternMenusEnabled_) EnablePatternMenus();
+  } else if (outcome.enablePatternMenus || patternMenusEnabled_) {
+    EnablePatternMenus();
   }
   Label1->setText(QString::fromStdString(outcome.commentsCaption));
   sheet_->Redraw();

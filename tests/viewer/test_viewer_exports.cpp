@@ -191,7 +191,10 @@ TEST_F(ExportMenuTest, AnotherMakersFileExportsTheComponentsItHas) {
   Trigger("maxi");
   EXPECT_EQ(w->windowTitle(), "panel.msi");
 
-  // Our own file afterwards: every export as the design has it, the caption its own.
+  // Our own files afterwards: the spreadsheet and EDX items are back with a .PAT
+  // file, every export with a .FIG file; the captions are their own.
+  LoadThroughDialog(Example("omni-KTLN.pat"));
+  for (const char* name : {"csvh", "csvv", "EDH", "EDV"}) EXPECT_TRUE(Enabled(name)) << name;
   LoadThroughDialog(Example("KVXR-directional.fig"));
   for (const Item& item : kItems) EXPECT_TRUE(Enabled(item.name)) << item.name;
   EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
