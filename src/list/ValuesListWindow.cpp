@@ -209,6 +209,9 @@ void ValuesListWindow::RunListCommand(PatternDocument& doc, const std::string& c
   unsetCursor();
   show();
   raise();
+  // Shown, the window takes the keyboard: its bar and the wheel move the table,
+  // and Esc closes it again.
+  activateWindow();
 }
 
 void ValuesListWindow::RebuildCopy() { state_.RebuildCopy(); }

@@ -83,7 +83,6 @@ TEST_F(KeyboardTest, EscClosesTheListAndTheMainWindowHasTheKeyboardAgain) {
   list::ValuesListWindow* list = Scroller();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->isVisible());
-  list->activateWindow();
   ASSERT_TRUE(WaitUntil([list] { return list->isActiveWindow(); }, 1000));
   QWidget* focus = list->focusWidget() ? list->focusWidget() : list;
   ASSERT_TRUE(qt_sendShortcutOverrideEvent(focus, 0, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
