@@ -1,5 +1,6 @@
 #include "app/ExportCommands.h"
 
+#include <QFileInfo>
 #include <optional>
 
 #include "core/export/Export.h"
@@ -45,9 +46,11 @@ void Tell(Dialogs& dialogs, const QString& caption, const QString& text) {
 
 // The save step every export shares: the title, the one filter and the proposed
 // name; the dialog asks before an existing file is replaced. Empty when cancelled.
-QString AskExportPath(Dialogs& dialogs, const SaveStepParameters& step, const PatternDocument& doc) {
+QString AskExportPath(Dialogs& dialogs, const SaveStepParameters& step, const PatternDocument& doc,
+                      const QString& folder) {
   SaveFileRequest r;
   r.title = Text(step.title);
+  r.initialFolder = folder;
   r.filter = Text(step.filterDescription);
   // The pattern belongs in the filter's parentheses; the descriptions carry it.
   if (!r.filter.contains(QLatin1Char('(') + Text(step.filterPattern) + QLatin1Char(')')))
@@ -82,7 +85,7 @@ void ExportCommands::Run(const QString& itemName) {
     if (dialogs.MessageBox(box) != MessageAnswer::Yes) return;
   }
 
-  const QString path = AskExportPath(dialogs, step, doc);
+  const QString path = AskExportPath(dialogs, step, doc, saveFolder_);
   if (path.isEmpty()) return;
 
   const WriteResult file = ExportPattern(item->format, doc, item->component);
@@ -95,7 +98,9 @@ void ExportCommands::Run(const QString& itemName) {
   if (!written) {
     if (!written.error.endsWith(QLatin1Char('.'))) written.error += QLatin1Char('.');
     Tell(dialogs, Text(step.title), written.error + QStringLiteral("\nThe pattern was not saved."));
+    return;
   }
+  saveFolder_ = QFileInfo(path).absolutePath();
 }
 
 }  // namespace vantrel::app

@@ -11,7 +11,10 @@ namespace vantrel::app {
 
 class ExportCommands {
  public:
-  ExportCommands(const PatternDocument& doc, Dialogs& dialogs) : doc_(doc), dialogs_(dialogs) {}
+  // `saveFolder` is where the save dialog starts: the folder last saved to, none
+  // for the dialog's own; each export that writes its file moves it there.
+  ExportCommands(const PatternDocument& doc, Dialogs& dialogs, QString& saveFolder)
+      : doc_(doc), dialogs_(dialogs), saveFolder_(saveFolder) {}
 
   // The command of the menu item named `itemName`; other names do nothing.
   void Run(const QString& itemName);
@@ -19,6 +22,7 @@ class ExportCommands {
  private:
   const PatternDocument& doc_;
   Dialogs& dialogs_;
+  QString& saveFolder_;
 };
 
 }  // namespace vantrel::app

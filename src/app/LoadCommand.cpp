@@ -1,9 +1,10 @@
-// The load command: asks for a pattern file (or takes the one handed over at
-// start-up), reads it into the document and redraws the sheet.
+// Where the load command (MainWindow::LoadCommand) gets its pattern file, and the
+// file's bytes read into the document.
 #include "app/LoadCommand.h"
 
 #include <QDir>
 #include <QLabel>
+#include <utility>
 
 #include "app/MainWindow.h"
 #include "app/ScrollBar16.h"
@@ -22,23 +23,35 @@ namespace vantrel::app {
 
 namespace {
 
+// "*.msi *.pln": the name patterns of a format's endings.
+QString EndingPatterns(const FormatEntry& e) {
+  QString patterns;
+  for (std::string_view ending : e.endings)
+    patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) +
+                QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
+  return patterns;
+}
+
 OpenFileRequest OpenPatternRequest() {
   OpenFileRequest r;
   r.title = QStringLiteral("Open Kesto Pattern");
   r.initialFolder = QDir::homePath();
-  r.filters = {QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
+  // Every ending the format table reads first, so that one filter shows them all.
+  QString all;
+  for (const FormatEntry& e : PatternFormatTable()) {
+    const QString patterns = EndingPatterns(e);
+    if (!patterns.isEmpty()) all += (all.isEmpty() ? QString() : QStringLiteral(" ")) + patterns;
+  }
+  r.filters = {QStringLiteral("All pattern files (%1)").arg(all),
+               QStringLiteral("Kesto Pattern Files (*.pat)"), QStringLiteral("Kesto Pattern Files (*.fig)")};
   // Then every other format that has endings of its own.
   for (const FormatEntry& e : PatternFormatTable()) {
     if (e.format == PatternFormat::Fig || e.format == PatternFormat::Pat || e.endings.empty()) continue;
-    QString patterns;
-    for (std::string_view ending : e.endings)
-      patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) +
-                  QString::fromUtf8(ending.data(), static_cast<qsizetype>(ending.size()));
     r.filters << QStringLiteral("%1 Files (%2)")
                      .arg(QString::fromUtf8(e.longTitle.data(), static_cast<qsizetype>(e.longTitle.size())),
-                          patterns);
+                          EndingPatterns(e));
   }
-  r.selectedFilter = 1;
+  r.selectedFilter = 0;
   return r;
 }
 
@@ -53,6 +66,7 @@ void TakePattern(PatternDocument& into, PatternDocument&& from) {
   into.antitext = from.antitext;
   into.Textaz = from.Textaz;
   into.Text3 = from.Text3;
+  into.ElevationCuts = std::move(from.ElevationCuts);
 }
 
 // Why a file that neither its name nor its content ties to a format is not opened.
@@ -69,6 +83,7 @@ std::optional<QString> PatternLoader::ChoosePath(QWidget* keepClearOf) {
   QString path;
   if (window_.Text1.empty()) {
     OpenFileRequest request = OpenPatternRequest();
+    if (!window_.openFolder.isEmpty()) request.initialFolder = window_.openFolder;
     request.keepClearOf = keepClearOf;
     const QString chosen = dialogs_.AskOpenPath(request);
     window_.Text23 = chosen.toStdString();
@@ -124,48 +139,6 @@ std::optional<LoadOutcome> PatternLoader::Load(PatternDocument& doc, const QStri
   // Read like a .FIG file without its trailer: the values list shows it as one.
   file.outcome.kind = PatternKind::Fig;
   return std::move(file.outcome);
-}
-
-void MainWindow::LoadCommand() {
-  // The next mouse move over the sheet puts it back at its home position.
-  window_.Text22 = "Text2";
-  StyleWebLinkAsLink();
-  VScroll1->SetValue(VScroll1->Min());
-  doc_.Text3 = false;
-  ListWindow().SetScrollValue(0);
-
-  // Collapse to the title and menu bars until a sheet is drawn.
-  frame_.MeasureChrome();
-  frame_.Rect().height = frame_.ChromeHeight();
-  frame_.Rect().width = 3535;
-  frame_.Apply();
-  Picture1->Clear();
-  ShowLoadNote({});
-  List().ClearLists();
-
-  // At first run the association question is open too; each keeps clear of the other.
-  const std::optional<QString> path =
-      loader_.ChoosePath(Dialog && Dialog->isVisible() ? Dialog.data() : nullptr);
-  if (!path) return;
-  // The window stays collapsed and empty when the file cannot be read.
-  const std::optional<QByteArray> bytes = loader_.Read(*path);
-  if (!bytes) return;
-  const std::optional<LoadOutcome> loaded = loader_.Load(doc_, *path, *bytes);
-  if (!loaded) return;
-  SetMenuEnabled(Zom, true);
-
-  const LoadOutcome& outcome = *loaded;
-  ShowLoadedPattern(List(), doc_, outcome.kind);
-  ShowLoadNote(outcome.damageNote);
-  if (!outcome.windowCaption.empty()) setWindowTitle(QString::fromStdString(outcome.windowCaption));
-  ListWindow().ShowState();
-  if (outcome.kind == PatternKind::Pat) {
-    sheet_->Redraw();
-    return;
-  }
-  if (outcome.enablePatternMenus) EnablePatternMenus();
-  Label1->setText(QString::fromStdString(outcome.commentsCaption));
-  sheet_->Redraw();
 }
 
 }  // namespace vantrel::app

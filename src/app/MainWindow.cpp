@@ -1,7 +1,8 @@
-// The main window: its controls, the one table of commands that wires them, the
-// start-up timer, the End command and the shutdown, and its ties to the desktop.
-// The load and the pattern operations run in LoadCommand.cpp and
-// PatternOperations.cpp; exports, printing and the sheet view are classes of their own.
+// The main window: the action table of every command and the controls made from
+// it, the window's own commands (load, scaling, rotation, list, elevation, drops),
+// the start-up timer, the End command and the shutdown, and its ties to the
+// desktop. Reading a file, exports, printing and the sheet view are classes of
+// their own.
 #include "app/MainWindow.h"
 
 #include <QAbstractButton>
@@ -10,18 +11,27 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
+#include "app/ElevationWindow.h"
 #include "app/PowerCursor.h"
 #include "app/ScrollBar16.h"
 #include "app/SheetSurface.h"
@@ -30,6 +40,8 @@
 #include "app/SplashWindow.h"
 #include "app/ViewerBranding.h"
 #include "core/canvas/BrandPictures.h"
+#include "core/formats/Interchange.h"
+#include "core/list/ValuesList.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/ops/DocumentOps.h"
@@ -63,61 +75,123 @@ void SetTextColors(QLabel* label, const QColor& text, const QColor& background) 
 
 const QString kSection = QStringLiteral("Startup");
 const QString kZoomKey = QStringLiteral("Size");
-
-// The zoom factor a Zoom menu item sets.
-double ZoomOfMenuItem(const QString& name) {
-  static const std::pair<const char*, double> zooms[] = {
-      {"fif", 0.5}, {"svf", 0.75}, {"hun", 1}, {"hunt", 1.25}, {"hunf", 1.5}, {"hunsf", 1.75}, {"thP", 2}};
-  for (const auto& [item, zoom] : zooms)
-    if (name == QLatin1String(item)) return zoom;
-  return 1;
-}
-
-QAction* Item(QWidget* owner, QMenu* menu, const char* name, const QString& caption,
-              const QKeySequence& shortcut = {}, bool enabled = true) {
-  auto* a = new QAction(caption, owner);
-  a->setObjectName(QString::fromLatin1(name));
-  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-  a->setEnabled(enabled);
-  menu->addAction(a);
-  return a;
-}
-
-QMenu* Submenu(QWidget* owner, QMenu* parentMenu, const char* name, const QString& caption,
-               bool enabled = true) {
-  auto* m = new QMenu(caption, owner);
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  parentMenu->addMenu(m);
-  MainWindow::SetMenuEnabled(m, enabled);
-  return m;
-}
-
-QMenu* TopMenu(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption, bool enabled = true) {
-  auto* m = new QMenu(caption, owner);
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  bar->addMenu(m);
-  MainWindow::SetMenuEnabled(m, enabled);
-  return m;
-}
-
-QAction* TopItem(QMenuBar* bar, QWidget* owner, const char* name, const QString& caption,
-                 bool enabled = true) {
-  auto* a = new QAction(caption, owner);
-  a->setObjectName(QString::fromLatin1(name));
-  a->setEnabled(enabled);
-  bar->addAction(a);
-  return a;
-}
+const QString kOpenFolderKey = QStringLiteral("OpenFolder");
+const QString kSaveFolderKey = QStringLiteral("SaveFolder");
 
 }  // namespace
+
+// ---- the action table ------------------------------------------------------------------
+// Every command of the window, once: the control named for it with its caption,
+// shortcut and place, what it runs, when it is enabled, and the popup items and
+// buttons that run it too. The menus, the popup menu, the toolbar and the scale
+// panel are made from these rows in this order (the popup, toolbar and panel by
+// their `at`), and a handler that does not exist does not compile.
+using P = MainWindow::Place;
+using G = MainWindow::EnableGroup;
+const MainWindow::ActionRow MainWindow::kActions[] = {
+    // File
+    {.control = {"Fle", P::MenuBar, "&File"}, .opens = P::File},
+    {.control = {"Lod", P::File, "&Load"},
+     .shortcut = Qt::CTRL | Qt::Key_L,
+     .run = &MainWindow::LoadCommand,
+     .alsoRunBy = {{{"Command4", P::Toolbar, "Open Pattern", 40, "open"}}}},
+    {.control = {"sve", P::File, "&Save"}, .opens = P::Save, .group = G::Pattern},
+    {.control = {"Txt", P::Save, "&Text"}, .opens = P::SaveText, .group = G::Pattern},
+    {.control = {"horz", P::SaveText, "&Horizontal"},
+     .shortcut = Qt::CTRL | Qt::Key_H,
+     .run = &MainWindow::ExportCommand,
+     .group = G::PatternHorizontal},
+    {.control = {"vert", P::SaveText, "&Vertical"},
+     .shortcut = Qt::CTRL | Qt::Key_V,
+     .run = &MainWindow::ExportCommand,
+     .group = G::PatternVertical},
+    {.control = {"RSF", P::Save, "&ComStudy"}, .opens = P::SaveComStudy, .group = G::Pattern},
+    {.control = {"Radhorz", P::SaveComStudy, "&Horizontal"},
+     .run = &MainWindow::ExportCommand,
+     .group = G::PatternHorizontal},
+    {.control = {"RADVERT", P::SaveComStudy, "&Vertical"},
+     .run = &MainWindow::ExportCommand,
+     .group = G::PatternVertical},
+    {.control = {"csv", P::Save, "&Spread Sheet"}, .opens = P::SaveSpreadSheet},
+    {.control = {"csvh", P::SaveSpreadSheet, "&Horizontal"},
+     .run = &MainWindow::ExportCommand,
+     .group = G::Horizontal},
+    {.control = {"csvv", P::SaveSpreadSheet, "&Vertical"},
+     .run = &MainWindow::ExportCommand,
+     .group = G::Vertical},
+    {.control = {"EDX", P::Save, "&EDX"}, .opens = P::SaveEdx},
+    {.control = {"EDH", P::SaveEdx, "&Horizontal"},
+     .run = &MainWindow::ExportCommand,
+     .group = G::Horizontal},
+    {.control = {"EDV", P::SaveEdx, "&Vertical"}, .run = &MainWindow::ExportCommand, .group = G::Vertical},
+    {.control = {"lst", P::File, "Li&st"},
+     .shortcut = Qt::CTRL | Qt::Key_S,
+     .run = &MainWindow::ListCommand,
+     .group = G::Pattern,
+     .alsoRunBy = {{{"Plist", P::Popup, "List", 6}, {"Command6", P::Toolbar, "List Data", 3120, "list"}}}},
+    {.control = {"Vie", P::File, "&View"}, .run = &MainWindow::RedrawSheet, .group = G::Pattern},
+    {.control = {"Elev", P::File, "Elev&ation"},
+     .run = &MainWindow::ElevationCommand,
+     .group = G::Elevation,
+     .alsoRunBy = {{{"Pelev", P::Popup, "Elevation", 7, nullptr, true}}}},
+    {.control = {"Prtstp", P::File, "&Print"},
+     .shortcut = Qt::CTRL | Qt::Key_P,
+     .run = &MainWindow::PrintSheet,
+     .group = G::Pattern,
+     .alsoRunBy = {{{"Pprin", P::Popup, "Print", 8},
+                    {"Command7", P::Toolbar, "Print Pattern", 3600, "print"}}}},
+    {.control = {"Nd", P::File, "&End"}, .shortcut = Qt::CTRL | Qt::Key_E, .run = &MainWindow::EndCommand},
+    // Rotate, Scale, UpGrade
+    {.control = {"Rotate", P::MenuBar, "&Rotate"},
+     .run = &MainWindow::RotateCommand,
+     .group = G::Pattern,
+     .alsoRunBy = {{{"rtt", P::Popup, "Rot&ate", 4},
+                    {"Command5", P::Toolbar, "Rotate Pattern", 1920, "rotate"}}}},
+    {.control = {"scl", P::MenuBar, "&Scale"}, .opens = P::Scale, .group = G::Pattern},
+    {.control = {"rms", P::Scale, "&RMS"},
+     .checkable = true,
+     .run = &MainWindow::ScaleToRms,
+     .alsoRunBy = {{{"PRMS", P::PopupScale, "RMS", 2}}}},
+    {.control = {"maxi", P::Scale, "&Maximum"},
+     .checkable = true,
+     .run = &MainWindow::ScaleToMaximum,
+     .alsoRunBy = {{{"PMaxi", P::PopupScale, "Maximum", 1}}}},
+    {.control = {"UPG", P::MenuBar, "&UpGrade"}, .run = &MainWindow::UpgradeCommand},
+    // Zoom
+    {.control = {"Zom", P::MenuBar, "&Zoom"}, .opens = P::Zoom, .group = G::Zoom},
+    {.control = {"fif", P::Zoom, "50%"}, .run = {&MainWindow::SetZoom, 0.5}},
+    {.control = {"svf", P::Zoom, "75%"}, .run = {&MainWindow::SetZoom, 0.75}},
+    {.control = {"hun", P::Zoom, "100%"}, .run = {&MainWindow::SetZoom, 1}},
+    {.control = {"hunt", P::Zoom, "125%"}, .run = {&MainWindow::SetZoom, 1.25}},
+    {.control = {"hunf", P::Zoom, "150%"}, .run = {&MainWindow::SetZoom, 1.5}},
+    {.control = {"hunsf", P::Zoom, "175%"}, .run = {&MainWindow::SetZoom, 1.75}},
+    {.control = {"thP", P::Zoom, "200%"}, .run = {&MainWindow::SetZoom, 2}},
+    // The popup menu and the toolbar alone
+    {.control = {"zmi", P::Popup, "Zoom &In", 1},
+     .run = &MainWindow::ZoomIn,
+     .alsoRunBy = {{{"Command2", P::Toolbar, "Zoom In", 960, "zoom-in"}}}},
+    {.control = {"zmo", P::Popup, "Zoom &Out", 2}, .run = &MainWindow::ZoomOutKeepingPlace},
+    {.control = {"Command1", P::Toolbar, "Zoom Out", 500, "zoom-out"}, .run = &MainWindow::ZoomOutToTop},
+    {.control = {"pocs", P::Popup, "Power &Cursor", 3},
+     .checkable = true,
+     .run = &MainWindow::PowerCursorCommand,
+     .alsoRunBy = {{{"Command3", P::Toolbar, "Power Cursor", 1440, "power-cursor"}}}},
+    {.control = {"pscale", P::Popup, "Scale", 5}, .opens = P::PopupScale},
+    {.control = {"Pref", P::Popup, "Refresh", 9},
+     .run = &MainWindow::RefreshCommand,
+     .alsoRunBy = {{{"Command9", P::Toolbar, "Refresh Pattern", 4200, "refresh"}}}},
+    // The scale panel
+    {.control = {"Command8", P::Toolbar, "Scale Pattern", 2400, "scale"}, .run = &MainWindow::OpenScalePanel},
+    {.control = {"Option1", P::ScalePanel, "Maximum", 360}, .run = &MainWindow::ScaleFromPanelToMaximum},
+    {.control = {"Option2", P::ScalePanel, "RMS", 630}, .run = &MainWindow::ScaleFromPanelToRms},
+    {.control = {"Option3", P::ScalePanel, "Cancel", 900}, .run = &MainWindow::CloseScalePanel},
+};
 
 MainWindow::MainWindow(Platform platform, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
       frame_(*this, *menuBar(), layout_),
-      exports_(doc_, *platform_.dialogs),
+      exports_(doc_, *platform_.dialogs, window_.saveFolder),
       print_(doc_, view_, platform_.printer, *platform_.dialogs),
       loader_(window_, *platform_.dialogs) {
   setObjectName(QStringLiteral("velfax"));
@@ -125,6 +199,7 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
                  Qt::WindowCloseButtonHint);
   setWindowIcon(AppIcon());
   setWindowTitle(QString());
+  setAcceptDrops(true);
   layout_.SetTwipsPerPixel(platform_.desktop->TwipsPerPixel());
   // The boxes and dialogs the commands show belong to this window: they are centred
   // on it (a box asked again appears where the first one did) and the open dialog
@@ -132,14 +207,14 @@ MainWindow::MainWindow(Platform platform, QWidget* parent)
   if (platform_.dialogs) platform_.dialogs->SetOwner(this);
 
   BuildClientArea();
-  BuildMenus();
-  BuildPopupMenu();
+  BuildCommands();
   sheet_ = std::make_unique<SheetView>(doc_, view_, window_, frame_, layout_, *platform_.desktop,
                                        SheetView::Controls{this, Picture1, VScroll1, HScroll1, Picture2,
                                                            Label1, Label2, Label3, Image1, LoadNote});
-  cursor_ = std::make_unique<PowerCursorTool>(
-      view_, window_, layout_, *platform_.dialogs,
-      PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1, Picture3, mnuPopup, pocs});
+  cursor_ =
+      std::make_unique<PowerCursorTool>(view_, window_, layout_, *platform_.dialogs,
+                                        PowerCursorTool::Controls{Picture1, Label3, VScroll1, HScroll1,
+                                                                  Picture3, mnuPopup, ActionNamed("pocs")});
   Wire();
 
   frame_.Rect() = TwipsRect{0, 0, kDesignWidth, kDesignHeight};
@@ -282,18 +357,6 @@ void MainWindow::BuildScalePanel() {
   Picture3Caption->setObjectName(QStringLiteral("Picture3Caption"));
   layout_.Place(Picture3Caption, {120, 60, 1455, 255});
 
-  auto option = [this](const char* name, const QString& caption, double top) {
-    auto* b = new QPushButton(caption, Picture3);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCheckable(true);
-    b->setAutoExclusive(false);  // cleared all together when the panel opens
-    b->setFocusPolicy(Qt::NoFocus);
-    layout_.Place(b, {120, top, 1455, 255});
-    return b;
-  };
-  Option1 = option("Option1", QStringLiteral("Maximum"), 360);
-  Option2 = option("Option2", QStringLiteral("RMS"), 630);
-  Option3 = option("Option3", QStringLiteral("Cancel"), 900);
   Picture3->hide();
 }
 
@@ -326,6 +389,63 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// The files among what is dragged: local paths of regular files, in their order.
+QStringList DraggedFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFiles(event->mimeData()).isEmpty()) {
+    event->ignore();  // text, a folder, a web address: no drop here
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedFiles(event->mimeData()).isEmpty())
+    event->ignore();
+  else
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DraggedFiles(event->mimeData());
+  if (files.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The load shows dialogs of its own: it runs once the drop has ended, so the
+  // program the file came from is not kept waiting.
+  QTimer::singleShot(0, this, [this, files] { OpenDroppedFiles(files); });
+}
+
+void MainWindow::OpenDroppedFiles(const QStringList& files) {
+  window_.Text1 = NativePath(files.front()).toStdString();
+  LoadCommand();
+  if (files.size() < 2) return;
+  MessageRequest m;
+  m.caption = QStringLiteral("Open Kesto Pattern");
+  const qsizetype left = files.size() - 1;
+  m.text = QStringLiteral("%1 files were dropped; only the first was opened:\n%2\n\n%3")
+               .arg(files.size())
+               .arg(QDir::toNativeSeparators(files.front()),
+                    left == 1 ? QStringLiteral("The other one was left.")
+                              : QStringLiteral("The other %1 were left.").arg(left));
+  m.buttons = MessageButtons::Ok;
+  m.icon = MessageIcon::Information;
+  platform_.dialogs->MessageBox(m);
+}
+
 void MainWindow::StyleWebLinkAsLink() {
   QFont f = Label2->font();
   f.setUnderline(true);
@@ -343,14 +463,105 @@ void MainWindow::ShowLoadNote(const std::string& note) {
 }
 
 void MainWindow::OpenScalePanel() {
-  for (QPushButton* b : {Option1, Option2, Option3}) b->setChecked(false);
+  for (QPushButton* b : Picture3->findChildren<QPushButton*>()) b->setChecked(false);
   Picture3->show();
   Picture3->raise();
 }
 
+void MainWindow::ScaleFromPanelToMaximum() { ScaleFromPanel(ScaleMode::Maximum); }
+
+void MainWindow::ScaleFromPanelToRms() { ScaleFromPanel(ScaleMode::Rms); }
+
+void MainWindow::CloseScalePanel() { Picture3->hide(); }
+
 void MainWindow::ScaleFromPanel(ScaleMode mode) {
   Scale(mode);
   Picture3->hide();
+}
+
+// The load command: asks for a pattern file (or takes the one handed over at
+// start-up), reads it into the document and redraws the sheet.
+void MainWindow::LoadCommand() {
+  // The next mouse move over the sheet puts it back at its home position.
+  window_.Text22 = "Text2";
+  StyleWebLinkAsLink();
+  VScroll1->SetValue(VScroll1->Min());
+  doc_.Text3 = false;
+  ListWindow().SetScrollValue(0);
+
+  // Collapse to the title and menu bars until a sheet is drawn.
+  frame_.MeasureChrome();
+  frame_.Rect().height = frame_.ChromeHeight();
+  frame_.Rect().width = 3535;
+  frame_.Apply();
+  Picture1->Clear();
+  ShowLoadNote({});
+  List().ClearLists();
+
+  // At first run the association question is open too; each keeps clear of the other.
+  const std::optional<QString> path =
+      loader_.ChoosePath(Dialog && Dialog->isVisible() ? Dialog.data() : nullptr);
+  if (!path) return;
+  // The window stays collapsed and empty when the file cannot be read.
+  const std::optional<QByteArray> bytes = loader_.Read(*path);
+  if (!bytes) return;
+  window_.openFolder = QFileInfo(*path).absolutePath();
+  // Elevation cuts come only with another maker's file; a refused file keeps the
+  // last pattern's.
+  std::vector<ElevationCut> previousCuts = std::exchange(doc_.ElevationCuts, {});
+  const std::optional<LoadOutcome> loaded = loader_.Load(doc_, *path, *bytes);
+  if (!loaded) {
+    doc_.ElevationCuts = std::move(previousCuts);
+    return;
+  }
+  SetGroupEnabled(G::Zoom, true);
+  ShowLoadedOutcome(*loaded, *path);
+}
+
+void MainWindow::ScaleToRms() { Scale(ScaleMode::Rms); }
+
+void MainWindow::ScaleToMaximum() { Scale(ScaleMode::Maximum); }
+
+// Scaling and rotation as the user meets them: the warning and input boxes, the
+// check marks, then the document operation, the list window and the redraw.
+void MainWindow::Scale(ScaleMode mode) {
+  // Shown before every scaling, whether or not anything will change; the answer
+  // is not examined.
+  MessageRequest warning;
+  warning.text = QStringLiteral("Changing the scale of some patterns may not reflect a true power ratio.");
+  warning.caption = QStringLiteral("Scale Pattern");
+  warning.buttons = MessageButtons::Ok;
+  warning.icon = MessageIcon::None;
+  platform_.dialogs->MessageBox(warning);
+
+  ActionNamed("rms")->setChecked(mode == ScaleMode::Rms);
+  ActionNamed("maxi")->setChecked(mode == ScaleMode::Maximum);
+  ScalePattern(doc_, mode);
+  ShowScaledPattern(List(), doc_);
+  List().Caption = PatternCaptionText().toStdString();
+  setWindowTitle(PatternCaptionText());
+  ListWindow().ShowState();
+  RedrawSheet();
+  FollowElevation(true);
+}
+
+void MainWindow::RotateCommand() {
+  List().ClearLists();
+  // Asked until the answer lies in -359..359. Cancelling gives the empty text,
+  // which reads 0 and is accepted, so a user always has a way out; there is no
+  // limit on the number of asks, as each one waits for the user.
+  std::string answer;
+  do {
+    answer = platform_.dialogs
+                 ->InputBox(QStringLiteral("Enter a value from -359 to 359."),
+                            QStringLiteral("Pattern Rotation"), QStringLiteral("1"))
+                 .toStdString();
+  } while (!RotationAnswerAccepted(answer));
+  RotatePattern(doc_, ReadNumber(answer));
+  ShowRotatedPattern(List(), doc_);
+  ListWindow().ShowState();
+  RedrawSheet();
+  FollowElevation(true);
 }
 
 void MainWindow::RedrawSheet() { sheet_->Redraw(); }
@@ -359,69 +570,19 @@ void MainWindow::ZoomIn() { sheet_->ZoomIn(); }
 
 void MainWindow::ZoomOut(bool scrollToTop) { sheet_->ZoomOut(scrollToTop); }
 
+void MainWindow::ZoomOutKeepingPlace() { ZoomOut(false); }
+
+void MainWindow::ZoomOutToTop() { ZoomOut(true); }
+
+void MainWindow::SetZoom(double zoom) { sheet_->SetZoom(zoom); }
+
 void MainWindow::RefreshCommand() { sheet_->Refresh(); }
 
+void MainWindow::PowerCursorCommand() { cursor_->Toggle(); }
+
+void MainWindow::ExportCommand(const QString& item) { exports_.Run(item); }
+
 void MainWindow::PrintSheet() { print_.Run(Label1->text(), this); }
-
-void MainWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("menuBar"));
-  // The menu bar belongs to the window, also on desktops with a global menu.
-  bar->setNativeMenuBar(false);
-
-  Fle = TopMenu(bar, this, "Fle", QStringLiteral("&File"));
-  Lod = Item(this, Fle, "Lod", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L));
-  sve = Submenu(this, Fle, "sve", QStringLiteral("&Save"), false);
-  Txt = Submenu(this, sve, "Txt", QStringLiteral("&Text"), false);
-  horz = Item(this, Txt, "horz", QStringLiteral("&Horizontal"), QKeySequence(Qt::CTRL | Qt::Key_H), false);
-  vert = Item(this, Txt, "vert", QStringLiteral("&Vertical"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
-  RSF = Submenu(this, sve, "RSF", QStringLiteral("&ComStudy"), false);
-  Radhorz = Item(this, RSF, "Radhorz", QStringLiteral("&Horizontal"), {}, false);
-  RADVERT = Item(this, RSF, "RADVERT", QStringLiteral("&Vertical"), {}, false);
-  csv = Submenu(this, sve, "csv", QStringLiteral("&Spread Sheet"));
-  csvh = Item(this, csv, "csvh", QStringLiteral("&Horizontal"));
-  csvv = Item(this, csv, "csvv", QStringLiteral("&Vertical"));
-  EDX = Submenu(this, sve, "EDX", QStringLiteral("&EDX"));
-  EDH = Item(this, EDX, "EDH", QStringLiteral("&Horizontal"));
-  EDV = Item(this, EDX, "EDV", QStringLiteral("&Vertical"));
-  lst = Item(this, Fle, "lst", QStringLiteral("Li&st"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
-  Vie = Item(this, Fle, "Vie", QStringLiteral("&View"), {}, false);
-  Prtstp = Item(this, Fle, "Prtstp", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
-  Nd = Item(this, Fle, "Nd", QStringLiteral("&End"), QKeySequence(Qt::CTRL | Qt::Key_E));
-
-  Rotate = TopItem(bar, this, "Rotate", QStringLiteral("&Rotate"), false);
-  scl = TopMenu(bar, this, "scl", QStringLiteral("&Scale"), false);
-  rms = Item(this, scl, "rms", QStringLiteral("&RMS"));
-  maxi = Item(this, scl, "maxi", QStringLiteral("&Maximum"));
-  rms->setCheckable(true);
-  maxi->setCheckable(true);
-  UPG = TopItem(bar, this, "UPG", QStringLiteral("&UpGrade"));
-  Zom = TopMenu(bar, this, "Zom", QStringLiteral("&Zoom"), false);
-  fif = Item(this, Zom, "fif", QStringLiteral("50%"));
-  svf = Item(this, Zom, "svf", QStringLiteral("75%"));
-  hun = Item(this, Zom, "hun", QStringLiteral("100%"));
-  hunt = Item(this, Zom, "hunt", QStringLiteral("125%"));
-  hunf = Item(this, Zom, "hunf", QStringLiteral("150%"));
-  hunsf = Item(this, Zom, "hunsf", QStringLiteral("175%"));
-  thP = Item(this, Zom, "thP", QStringLiteral("200%"));
-}
-
-void MainWindow::BuildPopupMenu() {
-  mnuPopup = new QMenu(QStringLiteral("Popup Menu"), this);
-  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-  mnuPopup->menuAction()->setObjectName(QStringLiteral("mnuPopup"));
-  zmi = Item(this, mnuPopup, "zmi", QStringLiteral("Zoom &In"));
-  zmo = Item(this, mnuPopup, "zmo", QStringLiteral("Zoom &Out"));
-  pocs = Item(this, mnuPopup, "pocs", QStringLiteral("Power &Cursor"));
-  pocs->setCheckable(true);
-  rtt = Item(this, mnuPopup, "rtt", QStringLiteral("Rot&ate"));
-  pscale = Submenu(this, mnuPopup, "pscale", QStringLiteral("Scale"));
-  PMaxi = Item(this, pscale, "PMaxi", QStringLiteral("Maximum"));
-  PRMS = Item(this, pscale, "PRMS", QStringLiteral("RMS"));
-  Plist = Item(this, mnuPopup, "Plist", QStringLiteral("List"));
-  Pprin = Item(this, mnuPopup, "Pprin", QStringLiteral("Print"));
-  Pref = Item(this, mnuPopup, "Pref", QStringLiteral("Refresh"));
-}
 
 void MainWindow::BuildToolbar() {
   Picture2 = new QFrame(client);
@@ -431,48 +592,136 @@ void MainWindow::BuildToolbar() {
   Picture2->setAutoFillBackground(true);
   Picture2->setMouseTracking(true);
   layout_.Place(Picture2, {0, -70, 6375, 500});
+}
 
-  struct Button {
-    QToolButton** member;
-    const char* name;
-    double x;
-    const char* tip;
-    const char* icon;
-  };
-  const Button buttons[] = {
-      {&Command4, "Command4", 40, "Open Pattern", "open"},
-      {&Command1, "Command1", 500, "Zoom Out", "zoom-out"},
-      {&Command2, "Command2", 960, "Zoom In", "zoom-in"},
-      {&Command3, "Command3", 1440, "Power Cursor", "power-cursor"},
-      {&Command5, "Command5", 1920, "Rotate Pattern", "rotate"},
-      {&Command8, "Command8", 2400, "Scale Pattern", "scale"},
-      {&Command6, "Command6", 3120, "List Data", "list"},
-      {&Command7, "Command7", 3600, "Print Pattern", "print"},
-      {&Command9, "Command9", 4200, "Refresh Pattern", "refresh"},
-  };
-  for (const Button& b : buttons) {
-    auto* button = new QToolButton(Picture2);
-    button->setObjectName(QString::fromLatin1(b.name));
-    button->setToolTip(QString::fromLatin1(b.tip));
-    button->setAccessibleName(QString::fromLatin1(b.tip));
-    if (const Picture* icon = ToolbarIconPicture(b.icon))
-      button->setIcon(PictureIcon(*icon, {16, 20, 24, 32, 40, 48}));
-    button->setIconSize(QSize(16, 16));
-    // Tab reaches the buttons, left to right, before the scroll bars; a click
-    // leaves the focus where it was.
-    button->setFocusPolicy(Qt::TabFocus);
-    layout_.Place(button, {b.x, 120, 460, 320});
-    *b.member = button;
+void MainWindow::BuildCommands() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("menuBar"));
+  // The menu bar belongs to the window, also on desktops with a global menu.
+  bar->setNativeMenuBar(false);
+  mnuPopup = new QMenu(QStringLiteral("Popup Menu"), this);
+  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+  mnuPopup->menuAction()->setObjectName(QStringLiteral("mnuPopup"));
+
+  // The submenus first, so that every control finds the menu of its place.
+  std::map<Place, QMenu*> menus{{Place::Popup, mnuPopup}};
+  for (const ActionRow& row : kActions) {
+    if (row.opens == Place::None) continue;
+    auto* menu = new QMenu(QString::fromUtf8(row.control.caption), this);
+    menu->setObjectName(QString::fromLatin1(row.control.name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(row.control.name));
+    menus[row.opens] = menu;
   }
+
+  // Every control in its place: menus in the table's order, the rest by `at`.
+  struct Entry {
+    const ActionRow* row;
+    const Control* control;
+  };
+  std::vector<Entry> entries;
+  for (const ActionRow& row : kActions) {
+    entries.push_back({&row, &row.control});
+    for (const Control& also : row.alsoRunBy)
+      if (also.name) entries.push_back({&row, &also});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.control->at < b.control->at; });
+
+  for (const Entry& e : entries) {
+    const ActionRow& row = *e.row;
+    const Control& c = *e.control;
+    const QString name = QString::fromLatin1(c.name);
+    const QString caption = QString::fromUtf8(c.caption);
+    const bool named = &c == &row.control;  // the row's own control, not one that also runs it
+    Bound bound{&row, &c, nullptr, nullptr, nullptr};
+    if (c.place == Place::Toolbar) {
+      auto* button = new QToolButton(Picture2);
+      button->setObjectName(name);
+      button->setToolTip(caption);
+      button->setAccessibleName(caption);
+      if (const Picture* icon = ToolbarIconPicture(c.icon))
+        button->setIcon(PictureIcon(*icon, {16, 20, 24, 32, 40, 48}));
+      button->setIconSize(QSize(16, 16));
+      // Tab reaches the buttons, left to right, before the scroll bars; a click
+      // leaves the focus where it was.
+      button->setFocusPolicy(Qt::TabFocus);
+      layout_.Place(button, {c.at, 120, 460, 320});
+      bound.button = button;
+    } else if (c.place == Place::ScalePanel) {
+      auto* button = new QPushButton(caption, Picture3);
+      button->setObjectName(name);
+      button->setCheckable(true);
+      button->setAutoExclusive(false);  // cleared all together when the panel opens
+      button->setFocusPolicy(Qt::NoFocus);
+      layout_.Place(button, {120, c.at, 1455, 255});
+      bound.button = button;
+    } else if (named && row.opens != Place::None) {
+      bound.menu = menus.at(row.opens);
+      bound.action = bound.menu->menuAction();
+    } else {
+      bound.action = new QAction(caption, this);
+      bound.action->setObjectName(name);
+      if (named) {
+        bound.action->setShortcut(row.shortcut);
+        bound.action->setCheckable(row.checkable);
+      }
+    }
+    if (bound.action) {
+      if (c.place == Place::MenuBar)
+        bar->addAction(bound.action);
+      else
+        menus.at(c.place)->addAction(bound.action);
+    }
+    if (bound.button)
+      connect(bound.button, &QAbstractButton::clicked, this, [this, &row, name] { RunAction(row, name); });
+    else if (!bound.menu)
+      connect(bound.action, &QAction::triggered, this, [this, &row, name] { RunAction(row, name); });
+    bound_.push_back(bound);
+  }
+
+  // Each control starts as its group does: the groups that wait for a pattern start off.
+  for (G group : {G::Pattern, G::PatternHorizontal, G::PatternVertical, G::Zoom, G::Elevation})
+    SetGroupEnabled(group, false);
+
+  // Tab walks the toolbar left to right, then the bars.
   QWidget* previous = nullptr;
-  for (QWidget* next :
-       {static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
-        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command8),
-        static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command9),
-        static_cast<QWidget*>(VScroll1), static_cast<QWidget*>(HScroll1)}) {
+  QList<QToolButton*> buttons = Picture2->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+  QList<QWidget*> order(buttons.begin(), buttons.end());
+  order << VScroll1 << HScroll1;
+  for (QWidget* next : order) {
     if (previous) setTabOrder(previous, next);
     previous = next;
   }
+}
+
+void MainWindow::RunAction(const ActionRow& row, const QString& control) {
+  const Handler& h = row.run;
+  if (h.plain)
+    (this->*h.plain)();
+  else if (h.named)
+    (this->*h.named)(control);
+  else if (h.valued)
+    (this->*h.valued)(h.value);
+}
+
+void MainWindow::SetGroupEnabled(EnableGroup group, bool enabled) {
+  for (const Bound& b : bound_) {
+    if (b.row->group != group || (b.control != &b.row->control && !b.control->followsGroup)) continue;
+    if (b.menu)
+      SetMenuEnabled(b.menu, enabled);
+    else if (b.action)
+      b.action->setEnabled(enabled);
+    else if (b.button)
+      b.button->setEnabled(enabled);
+  }
+}
+
+QAction* MainWindow::ActionNamed(const char* name) const {
+  for (const Bound& b : bound_)
+    if (b.action && b.action->objectName() == QLatin1String(name)) return b.action;
+  return nullptr;
 }
 
 void MainWindow::Wire() {
@@ -488,49 +737,6 @@ void MainWindow::Wire() {
   for (QWidget* watched : std::initializer_list<QWidget*>{Label2, Label3, Picture2})
     watched->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &MainWindow::StartupTimer);
-
-  // Every command once, with the controls that run it: menu items, popup items,
-  // toolbar and scale-panel buttons. A command is told which control ran it.
-  struct Command {
-    QStringList controls;
-    std::function<void(const QString& control)> run;
-  };
-  const Command commands[] = {
-      {{"Lod", "Command4"}, [this](const QString&) { LoadCommand(); }},
-      {{"horz", "vert", "Radhorz", "RADVERT", "csvh", "csvv", "EDH", "EDV"},
-       [this](const QString& control) { exports_.Run(control); }},
-      {{"lst", "Plist", "Command6"}, [this](const QString&) { ListCommand(); }},
-      {{"Vie"}, [this](const QString&) { RedrawSheet(); }},
-      {{"Prtstp", "Pprin", "Command7"}, [this](const QString&) { PrintSheet(); }},
-      {{"Nd"}, [this](const QString&) { EndCommand(); }},
-      {{"Rotate", "rtt", "Command5"}, [this](const QString&) { RotateCommand(); }},
-      {{"rms", "PRMS"}, [this](const QString&) { Scale(ScaleMode::Rms); }},
-      {{"maxi", "PMaxi"}, [this](const QString&) { Scale(ScaleMode::Maximum); }},
-      {{"Command8"}, [this](const QString&) { OpenScalePanel(); }},
-      {{"Option1"}, [this](const QString&) { ScaleFromPanel(ScaleMode::Maximum); }},
-      {{"Option2"}, [this](const QString&) { ScaleFromPanel(ScaleMode::Rms); }},
-      {{"Option3"}, [this](const QString&) { Picture3->hide(); }},
-      {{"UPG"}, [this](const QString&) { UpgradeCommand(); }},
-      {{"fif", "svf", "hun", "hunt", "hunf", "hunsf", "thP"},
-       [this](const QString& control) { sheet_->SetZoom(ZoomOfMenuItem(control)); }},
-      {{"zmi", "Command2"}, [this](const QString&) { ZoomIn(); }},
-      {{"zmo"}, [this](const QString&) { ZoomOut(false); }},
-      {{"Command1"}, [this](const QString&) { ZoomOut(true); }},
-      {{"pocs", "Command3"}, [this](const QString&) { cursor_->Toggle(); }},
-      {{"Pref", "Command9"}, [this](const QString&) { RefreshCommand(); }},
-  };
-  for (const Command& command : commands) {
-    for (const QString& name : command.controls) {
-      const auto run = [run = command.run, name] { run(name); };
-      if (auto* action = findChild<QAction*>(name)) {
-        connect(action, &QAction::triggered, this, run);
-      } else if (auto* button = findChild<QAbstractButton*>(name)) {
-        connect(button, &QAbstractButton::clicked, this, run);
-      } else {
-        qFatal("No control named %s", qPrintable(name));
-      }
-    }
-  }
 
   // The keyboard reaches the popup menu too: the Menu key and Shift+F10 open it
   // at the centre of the visible sheet.
@@ -549,8 +755,75 @@ void MainWindow::PopupAtSheetCentre() {
 }
 
 void MainWindow::EnablePatternMenus() {
-  for (QMenu* m : {sve, Txt, RSF, scl}) SetMenuEnabled(m, true);
-  for (QAction* a : {Vie, lst, horz, vert, Radhorz, RADVERT, Prtstp, Rotate}) a->setEnabled(true);
+  for (G group : {G::Pattern, G::PatternHorizontal, G::PatternVertical}) SetGroupEnabled(group, true);
+  patternMenusEnabled_ = true;
+}
+
+void MainWindow::EnableCommandsForComponents() {
+  const bool horizontal = !ComponentIsEmpty(doc_, Component::Horizontal);
+  const bool vertical = !ComponentIsEmpty(doc_, Component::Vertical);
+  SetGroupEnabled(G::Pattern, true);
+  // A component the file did not bring is offered, greyed, beside the one it did.
+  for (G group : {G::PatternHorizontal, G::Horizontal}) SetGroupEnabled(group, horizontal);
+  for (G group : {G::PatternVertical, G::Vertical}) SetGroupEnabled(group, vertical);
+}
+
+void MainWindow::ShowLoadedOutcome(const LoadOutcome& outcome, const QString& path) {
+  const bool other = outcome.otherMakersFormat;
+  otherFileName_ = other ? QFileInfo(path).fileName() : QString();
+  FollowElevation(false);
+  // Another maker's file fills the list as a .FIG file does: both components.
+  ShowLoadedPattern(List(), doc_, other ? PatternKind::Fig : outcome.kind);
+  ShowLoadNote(outcome.damageNote);
+  if (other) {
+    List().Caption = PatternCaptionText().toStdString();
+    setWindowTitle(PatternCaptionText());
+  } else if (!outcome.windowCaption.empty()) {
+    setWindowTitle(QString::fromStdString(outcome.windowCaption));
+  }
+  ListWindow().ShowState();
+  // The spreadsheet and EDX items are always there for our own files.
+  if (!other)
+    for (G group : {G::Horizontal, G::Vertical}) SetGroupEnabled(group, true);
+  if (outcome.kind == PatternKind::Pat && !other) {
+    sheet_->Redraw();
+    return;
+  }
+  if (other) {
+    if (outcome.enablePatternMenus) EnableCommandsForComponents();
+  } else if (outcome.enablePatternMenus || patternMenusEnabled_) {
+    EnablePatternMenus();
+  }
+  Label1->setText(QString::fromStdString(outcome.commentsCaption));
+  sheet_->Redraw();
+}
+
+void MainWindow::ElevationCommand() {
+  if (doc_.ElevationCuts.empty()) return;
+  if (!elevation) elevation = new ElevationWindow(this);
+  elevation->ShowPattern(doc_, PatternCaptionText(), otherFileName_, false);
+  elevation->show();
+  elevation->raise();
+  elevation->activateWindow();
+}
+
+void MainWindow::FollowElevation(bool samePattern) {
+  const bool cuts = !doc_.ElevationCuts.empty();
+  SetGroupEnabled(G::Elevation, cuts);
+  if (!elevation || !elevation->isVisible()) return;
+  if (!cuts) {
+    elevation->hide();
+    return;
+  }
+  elevation->ShowPattern(doc_, PatternCaptionText(), otherFileName_, samePattern);
+}
+
+QString MainWindow::PatternCaptionText() const {
+  const auto& hf = doc_.HeaderFields;
+  if (!otherFileName_.isEmpty() && TrimBlanks(hf[field::CallSign]).empty() &&
+      TrimBlanks(hf[field::FigureNumber]).empty())
+    return otherFileName_;
+  return QString::fromStdString(PatternCaption(doc_));
 }
 
 void MainWindow::StartupTimer() {
@@ -558,11 +831,11 @@ void MainWindow::StartupTimer() {
   sheet_->StartShowingLogo();
   view_.ZoomFactor =
       ReadNumber(platform_.settings->ReadText(kSection, kZoomKey, QStringLiteral(".6")).toStdString());
+  window_.openFolder = platform_.settings->ReadText(kSection, kOpenFolderKey, QString());
+  window_.saveFolder = platform_.settings->ReadText(kSection, kSaveFolderKey, QString());
   FirstRunCheck();
-  Vie->setEnabled(false);
-  lst->setEnabled(false);
-  Rotate->setEnabled(false);
-  SetMenuEnabled(sve, false);
+  // View, List, Rotate and Save, with the rest of their group, wait for a pattern.
+  SetGroupEnabled(G::Pattern, false);
   FillSineCosineTables(view_);
   // The path is used exactly as given: file names differ by case on most systems.
   if (!commandLine_.isEmpty()) setWindowTitle(commandLine_);
@@ -575,8 +848,8 @@ void MainWindow::StartupTimer() {
 }
 
 void MainWindow::EndCommand() {
-  for (QWidget* w :
-       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()),
+                     static_cast<QWidget*>(Sizer), static_cast<QWidget*>(elevation.data())})
     if (w && w->isVisible()) w->close();
   close();
 }
@@ -584,12 +857,16 @@ void MainWindow::EndCommand() {
 void MainWindow::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (QWidget* w :
-       {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()), static_cast<QWidget*>(Sizer)})
+  for (QWidget* w : {Dialog.data(), Fhyper.data(), static_cast<QWidget*>(scroller.data()),
+                     static_cast<QWidget*>(Sizer), static_cast<QWidget*>(elevation.data())})
     if (w) w->close();
   if (Sizer) Sizer->StopTimers();
   Timer1->stop();
   platform_.settings->WriteText(kSection, kZoomKey, QString::fromStdString(NumberText(view_.ZoomFactor)));
+  if (!window_.openFolder.isEmpty())
+    platform_.settings->WriteText(kSection, kOpenFolderKey, window_.openFolder);
+  if (!window_.saveFolder.isEmpty())
+    platform_.settings->WriteText(kSection, kSaveFolderKey, window_.saveFolder);
   sheetWheel_->Remove();
   emit shutDown();
 }
@@ -606,7 +883,7 @@ list::ValuesListWindow& MainWindow::ListWindow() {
 ValuesListState& MainWindow::List() { return ListWindow().State(); }
 
 void MainWindow::ListCommand() {
-  ListWindow().RunListCommand(doc_);
+  ListWindow().RunListCommand(doc_, PatternCaptionText().toStdString());
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

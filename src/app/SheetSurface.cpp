@@ -1,8 +1,10 @@
 #include "app/SheetSurface.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace vantrel::app {
 
@@ -35,6 +37,20 @@ void SheetSurface::Clear() {
   if (!image_.isNull()) image_.fill(Qt::white);
   cleared_ = true;
   update();
+}
+
+bool SheetSurface::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  for (const Tip& tip : tips_) {
+    if (!cleared_ && tip.at.contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), tip.text, this, tip.at);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 void SheetSurface::paintEvent(QPaintEvent* event) {

@@ -3,7 +3,10 @@
 // sheet and paints it whenever it is uncovered, so repainting and scrolling never
 // redraw the sheet. Its mouse events go to the main window's handlers.
 #include <QPixmap>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace vantrel::app {
 
@@ -23,6 +26,13 @@ class SheetSurface : public QWidget {
     cleared_ = false;
     update();
   }
+  // Texts drawn shortened, shown in full as a tip over the place (pixels) they stand.
+  struct Tip {
+    QRect at;
+    QString text;
+  };
+  void SetTips(std::vector<Tip> tips) { tips_ = std::move(tips); }
+  const std::vector<Tip>& Tips() const { return tips_; }
 
  signals:
   void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
@@ -30,6 +40,7 @@ class SheetSurface : public QWidget {
   void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,6 +49,7 @@ class SheetSurface : public QWidget {
  private:
   QPixmap image_;
   bool cleared_ = true;
+  std::vector<Tip> tips_;
 };
 
 }  // namespace vantrel::app

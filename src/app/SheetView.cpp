@@ -142,6 +142,12 @@ void SheetView::ApplySheetPlacements(const SheetControls& p) {
     layout_.Place(c_.webLink, {p.label2.x, p.label2.y, width, p.label2.h});
   }
   PlaceLoadNote();
+  std::vector<SheetSurface::Tip> tips;
+  const double tpp = layout_.TwipsPerPixel();
+  for (const SheetTip& tip : p.tips)
+    tips.push_back({QRectF(tip.at.x / tpp, tip.at.y / tpp, tip.at.w / tpp, tip.at.h / tpp).toAlignedRect(),
+                    QString::fromStdString(tip.text)});
+  c_.sheet->SetTips(std::move(tips));
   if (sized(p.image1)) {
     layout_.Place(c_.logo, {p.image1.x, p.image1.y, p.image1.w, p.image1.h});
     ShowLogo();

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -127,7 +128,10 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   Command1 = new QPushButton(QStringLiteral("Close"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(Px(5, 2880, 3900, 255));
-  connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
+  connect(Command1, &QPushButton::clicked, this, &ValuesListWindow::CloseToOwner);
+  // Esc closes the window as Close does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &ValuesListWindow::CloseToOwner);
 
   // Each part holds the font itself: a label restyled by its style sheet (every
   // scroll sets one) would otherwise fall back to the application's font.
@@ -181,6 +185,13 @@ void ValuesListWindow::ShowRows() {
   if (QToolTip::isVisible()) QToolTip::hideText();
 }
 
+void ValuesListWindow::CloseToOwner() {
+  hide();
+  // The window that opened the list takes the keyboard back: its menu bar and
+  // shortcuts answer at once.
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
+}
+
 void ValuesListWindow::SetScrollValue(int value) { VScroll1->setValue(value); }
 
 void ValuesListWindow::OnScroll(int value) {
@@ -188,14 +199,19 @@ void ValuesListWindow::OnScroll(int value) {
   ShowRows();
 }
 
-void ValuesListWindow::RunListCommand(PatternDocument& doc) {
+void ValuesListWindow::RunListCommand(PatternDocument& doc) { RunListCommand(doc, PatternCaption(doc)); }
+
+void ValuesListWindow::RunListCommand(PatternDocument& doc, const std::string& caption) {
   SetScrollValue(0);
   RefreshDbAndLists(doc, state_, NonPositiveDb::Clear);
-  state_.Caption = PatternCaption(doc);
+  state_.Caption = caption;
   ShowState();
   unsetCursor();
   show();
   raise();
+  // Shown, the window takes the keyboard: its bar and the wheel move the table,
+  // and Esc closes it again.
+  activateWindow();
 }
 
 void ValuesListWindow::RebuildCopy() { state_.RebuildCopy(); }

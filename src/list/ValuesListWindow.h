@@ -28,6 +28,8 @@ class ValuesListWindow : public QWidget {
 
   // The List command: fresh lists and rows from the document, caption, then shown.
   void RunListCommand(PatternDocument& doc);
+  // The same with the caption the window gives the pattern.
+  void RunListCommand(PatternDocument& doc, const std::string& caption);
   // Rebuilds the window's copy from the value lists (activation, focus, "Azimuth").
   void RebuildCopy();
 
@@ -38,6 +40,8 @@ class ValuesListWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // Close and Esc: hides the window and gives the keyboard back to its owner.
+  void CloseToOwner();
   void OnScroll(int value);
   void ShowRows();
   void Wheel(bool forward);

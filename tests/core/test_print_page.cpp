@@ -174,12 +174,73 @@ TEST(PrintedComments, LineBreaking) {
     EXPECT_EQ(PrintedCommentLines(c.text), c.lines);
   }
 
-  // On the page: the second line 300 below the first, never broken again.
-  std::string long300 = Repeat('a', 50) + " " + Repeat('b', 249);
+  // On the page: the second line 300 below the first; a line wider than the page
+  // holds (to the title rule's end) wraps as the screen's box does, 300 apart.
+  // Nine words of nine letters fill 89 of the 97.5 characters a line holds here.
+  auto words = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? " " : "") + Repeat('b', 9);
+    return out;
+  };
+  const std::string first = "Comments: " + Repeat('a', 80) + " ";
+  const std::string long300 = Repeat('a', 50) + " " + Repeat('b', 249);
+  struct PageCase {
+    std::string text;
+    std::vector<std::string> lines;
+  } pages[] = {
+      {"Comments: Remarks", {"Comments: Remarks"}},
+      {first + words(15), {first, words(9), words(6)}},
+      {long300, {Repeat('a', 50) + " "}},
+  };
+  for (const PageCase& c : pages) {
+    SCOPED_TRACE(c.text);
+    PatternDocument doc = Pattern();
+    RecordingCanvas canvas;
+    ViewState view = SheetView(0.6);
+    DrawPaper(canvas, doc, view, c.text);
+    std::vector<std::string> drawn;
+    for (const DrawOp& op : canvas.Ops())
+      if (op.kind == Kind::Text && op.y >= 13300) {
+        EXPECT_DOUBLE_EQ(op.x, 1000);
+        EXPECT_DOUBLE_EQ(op.y, 13300 + 300 * static_cast<double>(drawn.size()));
+        canvas.SetFontSize(op.font.sizePt);
+        EXPECT_LE(canvas.TextWidth(op.text), 9750) << op.text;
+        drawn.push_back(op.text);
+      }
+    if (c.text == long300) {
+      // The one long word is broken between characters, none lost.
+      std::string rest;
+      for (std::size_t i = 1; i < drawn.size(); ++i) rest += drawn[i];
+      EXPECT_EQ(drawn.front(), c.lines.front());
+      EXPECT_EQ(rest, Repeat('b', 249));
+      EXPECT_GT(drawn.size(), 2u);
+    } else {
+      EXPECT_EQ(drawn, c.lines);
+    }
+  }
+}
+
+// A header text too long for its place is cut short with "…" before the next
+// text on its line; the texts that fit stay whole.
+TEST(PrintedPage, TooLongHeaderTextsEndBeforeTheNextText) {
   PatternDocument doc = Pattern();
-  std::vector<DrawOp> ops = Print(doc, long300);
-  EXPECT_DOUBLE_EQ(TextOp(ops, Repeat('a', 50) + " ").y, 13300);
-  EXPECT_DOUBLE_EQ(TextOp(ops, Repeat('b', 249)).y, 13600);
+  doc.HeaderFields[field::AntennaType] = "Hand-made " + Repeat('x', 120);
+  doc.HeaderFields[field::City] = "Town";
+  std::vector<DrawOp> ops = Print(doc);
+  RecordingCanvas measure;
+  int antennaLines = 0;
+  for (const DrawOp& op : ops) {
+    if (op.kind != Kind::Text || op.text.rfind("Antenna: ", 0) != 0) continue;
+    ++antennaLines;
+    EXPECT_EQ(op.text.substr(op.text.size() - 3), "…");
+    EXPECT_DOUBLE_EQ(op.x, 1000);
+    measure.SetFontSize(op.font.sizePt);
+    // As long as the room before the legend lets it be: one character more would not fit.
+    EXPECT_LE(op.x + measure.TextWidth(op.text), 5650 - 100);
+    EXPECT_GT(op.x + measure.TextWidth(op.text + "x"), 5650 - 100);
+  }
+  EXPECT_EQ(antennaLines, 1);
+  EXPECT_DOUBLE_EQ(TextOp(ops, "City: Town").y, 1700);
 }
 
 TEST(PrintedPage, SketchLastAndClipToThePrintableArea) {

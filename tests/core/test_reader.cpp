@@ -271,22 +271,25 @@ TEST(Reader, DamageNoteSaysWhatWasPassedOver) {
       {"whole.fig", whole, ""},
       {"whole.pat", PatBytes([](int a) { return a / 360.0; }), ""},
       {"no-trailer.fig", whole.substr(0, whole.rfind("y,y,2")), ""},
-      {"truncated.fig", truncated,
-       "The file ends after 412 of its 720 values; the rest are the previous pattern's."},
-      {"short.pat", "0.5\r\n0.25\r\n",
-       "The file ends after 2 of its 360 values; the rest are the previous pattern's."},
-      {"no-end-of-header.fig", "a~b~c\r\n1,2",
-       "The file ends after 0 of its 720 values; the rest are the previous pattern's."},
+      {"truncated.fig", truncated, "The file ends after 412 of its 720 values; the rest are 0."},
+      {"short.pat", "0.5\r\n0.25\r\n", "The file ends after 2 of its 360 values; the rest are 0."},
+      {"no-end-of-header.fig", "a~b~c\r\n1,2", "The file ends after 0 of its 720 values; the rest are 0."},
       {"word.fig", wordOnLine3, "The file holds text that is not a number at line 3."},
       {"binary.fig", binary,
        "The file holds text that is not a number at line 2. The file ends after 4 of its 720 values; the "
-       "rest are "
-       "the previous pattern's."},
+       "rest are 0."},
   };
   for (const Case& c : cases) {
     PatternDocument doc;
     EXPECT_EQ(Load(doc, c.path, c.bytes).damageNote, c.note) << c.path;
   }
+  // After another pattern the values the file did not reach are that pattern's.
+  PatternDocument doc;
+  Load(doc, "whole.fig", whole);
+  EXPECT_EQ(Load(doc, "truncated.fig", truncated).damageNote,
+            "The file ends after 412 of its 720 values; the rest are the previous pattern's.");
+  EXPECT_EQ(Load(doc, "short.pat", "0.5\r\n0.25\r\n").damageNote,
+            "The file ends after 2 of its 360 values; the rest are the previous pattern's.");
 }
 
 TEST(Reader, PatFileAfterFigKeepsTheHeader) {

@@ -155,6 +155,47 @@ TEST_P(SheetTexts, TitleBlockLegendsAndCommentsBox) {
   EXPECT_NEAR(red.x2, 11380 * z, 1e-9);
 }
 
+// A header text too long for its place ends with "…" a little before the next
+// text on its line, at every zoom, and leaves its full form as a tip over it; the
+// texts that fit are drawn whole and leave no tip.
+TEST_P(SheetTexts, TooLongHeaderTextsEndBeforeTheNextTextWithATip) {
+  const double z = GetParam(), s = 1.2 * z;
+  PatternDocument doc = Pattern();
+  doc.HeaderFields[field::AntennaType] = "Hand-made eight-bay circularly polarised " + std::string(60, 'x');
+  doc.HeaderFields[field::FigureNumber] = std::string(40, '7');
+  ViewState view = SheetView(z);
+  SheetControls controls;
+  std::vector<DrawOp> ops = Draw(doc, view, &controls);
+
+  struct Long {
+    std::string full;
+    double right;  // where the next text begins, less the gap
+  } texts[] = {{"Figure No: " + doc.HeaderFields[field::FigureNumber], (12600 - 100) * z},
+               {"Antenna Type: " + doc.HeaderFields[field::AntennaType], (5990 - 100) * z}};
+  ASSERT_EQ(controls.tips.size(), 2u);
+  RecordingCanvas measure;
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(texts[i].full);
+    const SheetTip& tip = controls.tips[i];
+    EXPECT_EQ(tip.text, texts[i].full);
+    const std::ptrdiff_t at =
+        std::find_if(
+            ops.begin(), ops.end(),
+            [&](const DrawOp& op) { return op.kind == Kind::Text && op.x == tip.at.x && op.y == tip.at.y; }) -
+        ops.begin();
+    ASSERT_LT(at, static_cast<std::ptrdiff_t>(ops.size()));
+    const DrawOp& op = ops[static_cast<std::size_t>(at)];
+    EXPECT_EQ(op.text.substr(op.text.size() - 3), "…");
+    EXPECT_EQ(texts[i].full.rfind(op.text.substr(0, op.text.size() - 3), 0), 0u);
+    measure.SetFontSize(op.font.sizePt);
+    EXPECT_LE(op.x + measure.TextWidth(op.text), texts[i].right + 1e-9);
+    EXPECT_DOUBLE_EQ(tip.at.w, measure.TextWidth(op.text));
+  }
+  // The others are whole, in their places.
+  EXPECT_NEAR(TextOp(ops, "City: Kestrel Bay, OR").x, 400 * z, 1e-9);
+  EXPECT_DOUBLE_EQ(TextOp(ops, "Tower Type: Guyed").font.sizePt, 10 * s);
+}
+
 TEST(SheetStatistics, TextsColoursAndPlaces) {
   struct Case {
     const char* name;

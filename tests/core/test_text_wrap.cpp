@@ -36,5 +36,27 @@ TEST(TextWrap, BreaksAtBlanksLikeALabel) {
   }
 }
 
+TEST(TextWrap, FitTextShortensWithAnEllipsis) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* fitted;
+  } cases[] = {
+      {"fits", "Antenna", "Antenna"},
+      {"exactly the room", "abcdefghij", "abcdefghij"},
+      {"one character over", "abcdefghijk", "abcdefghi…"},
+      {"blanks before the cut are dropped", "abcdefgh  ijk", "abcdefgh…"},
+      {"characters, not bytes", "°°°°°°°°°°°°", "°°°°°°°°°…"},
+      {"no room for a character", "abc", "…"},
+  };
+  RecordingCanvas canvas;
+  canvas.SetFontSize(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double room = std::string_view(c.name) == "no room for a character" ? 5 : 100;
+    EXPECT_EQ(FitText(canvas, c.text, room), c.fitted);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -73,7 +73,6 @@ TEST_F(ExportMenuTest, EachCommandWritesWhatTheCommandLineWrites) {
     EXPECT_EQ(r.title, item.title);
     EXPECT_EQ(r.filter, item.filter);
     EXPECT_EQ(r.proposedName, item.proposed);
-    EXPECT_TRUE(r.initialFolder.isEmpty());
     if (item.confirmCaption) {
       ASSERT_EQ(p.dialogs.messages.size(), 1u);
       const MessageRequest& m = p.dialogs.messages[0];
@@ -160,6 +159,45 @@ TEST_F(ExportMenuTest, AComponentWithoutAValueAbove0IsExplained) {
   Trigger("csvh");
   EXPECT_TRUE(
       ReadAll(dir.filePath("flat.csv")).startsWith("'Azmuth', 'Field Value', 'dB Gain'\r\n0, 0.000, "));
+}
+
+// Another maker's file brings its commands as a .FIG file does, each export only
+// for the components it has; what is written is what the command line writes.
+TEST_F(ExportMenuTest, AnotherMakersFileExportsTheComponentsItHas) {
+  const QString msi = Example("panel.msi");
+  LoadThroughDialog(msi);
+  EXPECT_EQ(w->windowTitle(), "panel.msi");
+  for (const char* name : {"sve", "Txt", "RSF", "csv", "EDX", "lst", "Vie", "Prtstp", "Rotate", "scl"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  for (const Item& item : kItems) {
+    SCOPED_TRACE(item.name);
+    const bool horizontal = std::string_view(item.cliComponent) == "h";
+    ASSERT_EQ(Enabled(item.name), horizontal);
+    if (!horizontal) continue;
+    const QString target = dir.filePath(QStringLiteral("msi-%1").arg(item.name));
+    p.dialogs.saveAnswers.push_back(target);
+    if (item.confirmCaption) p.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    Trigger(item.name);
+    const QString cliOut = dir.filePath(QStringLiteral("cli-%1").arg(item.name));
+    const auto cli = RunVantrel({"export", item.cliFormat, item.cliComponent, msi, "-o", cliOut});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.constData();
+    const QByteArray bytes = ReadAll(target);
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes, ReadAll(cliOut));
+  }
+  // The list and a scaling name the file too.
+  Trigger("lst");
+  EXPECT_EQ(Scroller()->windowTitle(), "panel.msi");
+  Trigger("maxi");
+  EXPECT_EQ(w->windowTitle(), "panel.msi");
+
+  // Our own files afterwards: the spreadsheet and EDX items are back with a .PAT
+  // file, every export with a .FIG file; the captions are their own.
+  LoadThroughDialog(Example("omni-KTLN.pat"));
+  for (const char* name : {"csvh", "csvv", "EDH", "EDV"}) EXPECT_TRUE(Enabled(name)) << name;
+  LoadThroughDialog(Example("KVXR-directional.fig"));
+  for (const Item& item : kItems) EXPECT_TRUE(Enabled(item.name)) << item.name;
+  EXPECT_EQ(w->windowTitle(), "KVXR#4417-A");
 }
 
 TEST_F(ExportMenuTest, TheProposedNameStaysAPlainName) {

@@ -76,5 +76,21 @@ TEST_F(KeyboardTest, MenuKeyAndShiftF10OpenThePopupAtTheSheetCentre) {
   }
 }
 
+// Opened from the keyboard, the list closes with Esc and hands the keyboard back:
+// the main window's shortcuts work again at once.
+TEST_F(KeyboardTest, EscClosesTheListAndTheMainWindowHasTheKeyboardAgain) {
+  Key(Qt::Key_S, Qt::ControlModifier);
+  list::ValuesListWindow* list = Scroller();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_TRUE(WaitUntil([list] { return list->isActiveWindow(); }, 1000));
+  QWidget* focus = list->focusWidget() ? list->focusWidget() : list;
+  ASSERT_TRUE(qt_sendShortcutOverrideEvent(focus, 0, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_TRUE(WaitUntil([this] { return w->isActiveWindow(); }, 1000));
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(list->isVisible());
+}
+
 }  // namespace
 }  // namespace vantrel::testing

@@ -1,7 +1,12 @@
 // The load command in the window: collapsing, the dialog, captions, enabling.
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QHelpEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QUrl>
 
 #include "ViewerFixture.h"
 
@@ -169,9 +174,12 @@ TEST_F(ViewerTest, OpensOtherMakersFormatsAndSaysWhyOneCannotBeRead) {
   LoadThroughDialog(msi);
   ASSERT_FALSE(p.dialogs.openRequests.empty());
   const QStringList filters = p.dialogs.openRequests.back().filters;
-  ASSERT_GE(filters.size(), 5);
-  EXPECT_EQ(filters[0], "Kesto Pattern Files (*.pat)");
-  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.fig)");
+  ASSERT_GE(filters.size(), 6);
+  EXPECT_EQ(p.dialogs.openRequests.back().selectedFilter, 0);
+  EXPECT_TRUE(filters[0].startsWith("All pattern files (*.fig *.pat *.msi *.pln *.adf *.csv"))
+      << filters[0].toStdString();
+  EXPECT_EQ(filters[1], "Kesto Pattern Files (*.pat)");
+  EXPECT_EQ(filters[2], "Kesto Pattern Files (*.fig)");
   EXPECT_TRUE(filters.contains("MSI Planet Files (*.msi *.pln)")) << filters.join('|').toStdString();
   EXPECT_TRUE(filters.contains("CSV Files (*.csv)")) << filters.join('|').toStdString();
   EXPECT_TRUE(p.dialogs.messages.empty());
@@ -210,7 +218,7 @@ TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
   EXPECT_TRUE(p.dialogs.messages.empty());
   EXPECT_EQ(w->windowTitle(), "CALL#FIG-1");
   EXPECT_TRUE(note->text().startsWith("The file ends after ")) << note->text().toStdString();
-  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are the previous pattern's."));
+  EXPECT_TRUE(note->text().endsWith(" of its 720 values; the rest are 0."));  // nothing loaded before
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->x(), Label1()->x());
   EXPECT_GE(note->y(), Label1()->y() + Label1()->height());
@@ -223,6 +231,87 @@ TEST_F(ViewerTest, DamagedFileLoadsWithANoteUnderTheComments) {
   // A file that reads whole says nothing.
   LoadThroughDialog(whole);
   EXPECT_TRUE(note->isHidden());
+}
+
+// Drags `data` over the window and drops it there, as a file manager would;
+// whether the window took the drag.
+bool DropOn(QWidget* window, QMimeData* data) {
+  const QPoint at = window->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  return drop.isAccepted();
+}
+
+QMimeData* FilesData(const QStringList& paths) {
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data->setUrls(urls);
+  return data;
+}
+
+TEST_F(ViewerTest, ADroppedFileOpensAsLoadWouldOpenIt) {
+  Start();
+  std::unique_ptr<QMimeData> one(FilesData({Example("KVXR-directional.fig")}));
+  ASSERT_TRUE(DropOn(w.get(), one.get()));
+  ASSERT_TRUE(WaitUntil([&] { return w->windowTitle() == "KVXR#4417-A"; }));
+  EXPECT_EQ(p.dialogs.openRequests.size(), 1u);  // the start-up's only: no dialog for a drop
+  EXPECT_TRUE(Enabled("lst"));
+  EXPECT_GT(State().Form().height, State().ChromeHeight());
+  EXPECT_TRUE(State().Window().Text1.empty());
+  EXPECT_TRUE(p.dialogs.messages.empty());
+
+  // Several: the first opens, and a box says how many were left.
+  std::unique_ptr<QMimeData> three(
+      FilesData({Example("omni-KTLN.pat"), Example("panel.msi"), Example("table.txt")}));
+  ASSERT_TRUE(DropOn(w.get(), three.get()));
+  ASSERT_TRUE(WaitUntil([&] { return !p.dialogs.messages.empty(); }));
+  EXPECT_EQ(w->windowTitle(), "Pattern File " + Example("omni-KTLN.pat"));
+  ASSERT_EQ(p.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(p.dialogs.messages[0].text.startsWith("3 files were dropped; only the first was opened:\n"));
+  EXPECT_TRUE(p.dialogs.messages[0].text.endsWith("The other 2 were left."));
+
+  // What is not a file is refused quietly: text, a folder, a web address.
+  QMimeData text;
+  text.setText(Example("panel.msi"));
+  std::unique_ptr<QMimeData> folder(FilesData({QFileInfo(Example("panel.msi")).absolutePath()}));
+  QMimeData web;
+  web.setUrls({QUrl(QStringLiteral("https://example.com/panel.msi"))});
+  for (QMimeData* refused : {&text, folder.get(), &web}) EXPECT_FALSE(DropOn(w.get(), refused));
+  QApplication::processEvents();
+  EXPECT_EQ(w->windowTitle(), "Pattern File " + Example("omni-KTLN.pat"));
+  EXPECT_EQ(p.dialogs.messages.size(), 1u);
+}
+
+// A maker's long antenna type is cut short on the sheet; the pointer over it shows
+// it in full, and the list window's caption is never cut.
+TEST_F(ViewerTest, AShortenedHeaderTextShowsInFullAsATip) {
+  QTemporaryDir dir;
+  const QByteArray type = "Hand-made eight-bay circularly polarised panel array with null fill and beam tilt";
+  QByteArray fig = ReadAll(Example("KVXR-directional.fig"));
+  const qsizetype at = fig.indexOf("KFM-4DA");
+  ASSERT_GT(at, 0);
+  fig.replace(at, 7, type);
+  Start();
+  LoadThroughDialog(WriteFile(dir.filePath("long.fig"), fig));
+  const auto& tips = Picture1()->Tips();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0].text, "Antenna Type: " + QString::fromLatin1(type));
+  QHelpEvent help(QEvent::ToolTip, tips[0].at.center(), Picture1()->mapToGlobal(tips[0].at.center()));
+  QApplication::sendEvent(Picture1(), &help);
+  EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }, 1000));
+  EXPECT_EQ(QToolTip::text(), tips[0].text);
+  QToolTip::hideText();
+
+  // Elsewhere on the sheet no tip; a pattern whose texts fit leaves none.
+  QHelpEvent away(QEvent::ToolTip, QPoint(2, 2), Picture1()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(Picture1(), &away);
+  EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 2000));
+  LoadThroughDialog(Example("KVXR-directional.fig"));
+  EXPECT_TRUE(Picture1()->Tips().empty());
 }
 
 TEST_F(ViewerTest, ShortPathEndsTheCommandQuietly) {

@@ -61,10 +61,53 @@ TEST_F(ViewerTest, StartUpRunsSplashTimersThenAsksForAFile) {
 
   const OpenFileRequest& r = p.dialogs.openRequests.front();
   EXPECT_EQ(r.title, "Open Kesto Pattern");
-  // Our two file kinds first, then the other makers' formats the viewer reads.
-  EXPECT_EQ(r.filters.mid(0, 2), QStringList({"Kesto Pattern Files (*.pat)", "Kesto Pattern Files (*.fig)"}));
+  // Every pattern file first, chosen; then our two file kinds and the other
+  // makers' formats the viewer reads.
+  EXPECT_TRUE(r.filters[0].startsWith("All pattern files (*.fig *.pat ")) << r.filters[0].toStdString();
+  EXPECT_EQ(r.filters.mid(1, 2), QStringList({"Kesto Pattern Files (*.pat)", "Kesto Pattern Files (*.fig)"}));
   EXPECT_TRUE(r.filters.contains("MSI Planet Files (*.msi *.pln)"));
-  EXPECT_EQ(r.selectedFilter, 1);
+  EXPECT_EQ(r.selectedFilter, 0);
+  EXPECT_EQ(r.initialFolder, QDir::homePath());
+}
+
+// The open dialog starts where the last file was opened, the save dialog where
+// the last export was written; both are kept between runs beside the zoom.
+TEST_F(ViewerTest, DialogsStartInTheFoldersLastUsedAlsoAfterARestart) {
+  QTemporaryDir patterns, saved;
+  const QString fig = patterns.filePath("a.fig");
+  ASSERT_TRUE(QFile::copy(Example("KVXR-directional.fig"), fig));
+  {
+    ScriptedPlatform q;
+    q.dialogs.openAnswers.push_back(fig);
+    app::MainWindow win(q.platform());
+    const app::MainWindowTestView state(win);
+    state.Splash()->Timer1_Timer();
+    state.Splash()->Timer2_Timer();
+    win.StartupTimer();
+    win.LoadCommand();  // cancelled: the dialog asked in the folder of a.fig
+    ASSERT_EQ(q.dialogs.openRequests.size(), 2u);
+    EXPECT_EQ(q.dialogs.openRequests[1].initialFolder, patterns.path());
+
+    win.findChild<QAction*>("horz")->trigger();  // cancelled: the dialog's own folder
+    q.dialogs.saveAnswers.push_back(saved.filePath("h.txt"));
+    win.findChild<QAction*>("horz")->trigger();
+    win.findChild<QAction*>("csvh")->trigger();
+    ASSERT_EQ(q.dialogs.saveRequests.size(), 3u);
+    EXPECT_EQ(q.dialogs.saveRequests[0].initialFolder, QString());
+    EXPECT_EQ(q.dialogs.saveRequests[1].initialFolder, QString());
+    EXPECT_EQ(q.dialogs.saveRequests[2].initialFolder, saved.path());
+    win.close();
+    p.settings.values = q.settings.values;
+  }
+  EXPECT_EQ(p.settings.values.value("Startup/OpenFolder"), patterns.path());
+  EXPECT_EQ(p.settings.values.value("Startup/SaveFolder"), saved.path());
+  Start();
+  ASSERT_EQ(p.dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(p.dialogs.openRequests[0].initialFolder, patterns.path());
+  LoadThroughDialog(Example("KVXR-directional.fig"));
+  Trigger("horz");
+  ASSERT_EQ(p.dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(p.dialogs.saveRequests[0].initialFolder, saved.path());
 }
 
 TEST_F(ViewerTest, SplashOnAnOffsetWorkAreaUsesHalfTheRightEdgePlusTheLeft) {

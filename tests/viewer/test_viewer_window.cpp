@@ -34,6 +34,7 @@ TEST_F(ViewerTest, MenuItemsHaveTheirCaptionsShortcutsAndStartStates) {
       {"EDV", "&Vertical", "", true},
       {"lst", "Li&st", "Ctrl+S", false},
       {"Vie", "&View", "", false},
+      {"Elev", "Elev&ation", "", false},
       {"Prtstp", "&Print", "Ctrl+P", false},
       {"Nd", "&End", "Ctrl+E", true},
       {"Rotate", "&Rotate", "", false},
@@ -68,7 +69,8 @@ TEST_F(ViewerTest, MenuTreeHasItsOrder) {
     return out;
   };
   EXPECT_EQ(names(w->menuBar()->actions()), QStringList({"Fle", "Rotate", "scl", "UPG", "Zom"}));
-  EXPECT_EQ(names(Part<QMenu>("Fle")->actions()), QStringList({"Lod", "sve", "lst", "Vie", "Prtstp", "Nd"}));
+  EXPECT_EQ(names(Part<QMenu>("Fle")->actions()),
+            QStringList({"Lod", "sve", "lst", "Vie", "Elev", "Prtstp", "Nd"}));
   EXPECT_EQ(names(Part<QMenu>("sve")->actions()), QStringList({"Txt", "RSF", "csv", "EDX"}));
   EXPECT_EQ(names(Part<QMenu>("Txt")->actions()), QStringList({"horz", "vert"}));
   EXPECT_EQ(names(Part<QMenu>("RSF")->actions()), QStringList({"Radhorz", "RADVERT"}));
@@ -78,7 +80,7 @@ TEST_F(ViewerTest, MenuTreeHasItsOrder) {
   EXPECT_EQ(names(Part<QMenu>("Zom")->actions()),
             QStringList({"fif", "svf", "hun", "hunt", "hunf", "hunsf", "thP"}));
   EXPECT_EQ(names(Part<QMenu>("mnuPopup")->actions()),
-            QStringList({"zmi", "zmo", "pocs", "rtt", "pscale", "Plist", "Pprin", "Pref"}));
+            QStringList({"zmi", "zmo", "pocs", "rtt", "pscale", "Plist", "Pelev", "Pprin", "Pref"}));
   EXPECT_EQ(names(Part<QMenu>("pscale")->actions()), QStringList({"PMaxi", "PRMS"}));
   EXPECT_FALSE(w->menuBar()->actions().contains(Part<QMenu>("mnuPopup")->menuAction()));
 }

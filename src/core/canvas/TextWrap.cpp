@@ -19,6 +19,27 @@ std::string_view TrimEndBlanks(std::string_view s) {
 
 }  // namespace
 
+std::string FitText(Canvas& canvas, std::string_view text, Twips room) {
+  if (canvas.TextWidth(text) <= room) return std::string(text);
+  // Where each character starts, so that a cut never splits one.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) starts.push_back(i);
+  if (starts.empty()) return {};
+  const auto shortened = [&](std::size_t characters) {
+    return std::string(TrimEndBlanks(text.substr(0, starts[characters]))) + "\u2026";
+  };
+  // The most characters that fit with the ellipsis; the width grows with them.
+  std::size_t lo = 0, hi = starts.size() - 1;
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (canvas.TextWidth(shortened(mid)) <= room)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return shortened(lo);
+}
+
 std::vector<std::string> WrapText(Canvas& canvas, std::string_view text, Twips width) {
   std::vector<std::string> lines;
   std::string line;  // may end in blanks, which are not measured

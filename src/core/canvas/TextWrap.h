@@ -14,4 +14,8 @@ namespace vantrel {
 // characters rather than cut off.
 std::vector<std::string> WrapText(Canvas& canvas, std::string_view utf8, Twips width);
 
+// `utf8` when it is no wider than `room` in the canvas's current font; else as
+// many of its first characters as fit together with a closing "…".
+std::string FitText(Canvas& canvas, std::string_view utf8, Twips room);
+
 }  // namespace vantrel

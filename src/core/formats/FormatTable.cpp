@@ -48,7 +48,9 @@ PatternRead ReadOther(PatternDocument& doc, std::string_view, std::string_view b
   read.outcome.kind = PatternKind::Other;
   read.outcome.windowCaption = PatternCaption(doc);
   read.outcome.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];
-  read.outcome.enablePatternMenus = doc.VerticalField[0] > 0;
+  read.outcome.enablePatternMenus =
+      !ComponentIsEmpty(doc, Component::Horizontal) || !ComponentIsEmpty(doc, Component::Vertical);
+  read.outcome.otherMakersFormat = true;
   read.source = std::move(src.source);
   return read;
 }

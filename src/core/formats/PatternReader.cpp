@@ -98,6 +98,9 @@ struct ValueCount {
   int expected = 0;
   int read = 0;
   std::optional<std::size_t> firstTextAt;  // byte offset of the first item that is not a number
+  // An element the file did not reach still holds a value of the pattern before
+  // it (a first load, or a fresh document, has only zeros there).
+  bool keptPrevious = false;
 };
 
 void ReadValues(ItemReader& items, std::array<double, 461>& values, ValueCount& count) {
@@ -105,7 +108,11 @@ void ReadValues(ItemReader& items, std::array<double, 461>& values, ValueCount& 
   count.expected += kAzimuths;
   for (int a = 0; a < kAzimuths; ++a) {
     const std::size_t start = items.Position();
-    if (!items.Next(item)) return;  // an ended file leaves the rest as it was
+    if (!items.Next(item)) {  // an ended file leaves the rest as it was
+      for (int b = a; b < kAzimuths && !count.keptPrevious; ++b)
+        count.keptPrevious = values[static_cast<std::size_t>(b)] != 0;
+      return;
+    }
     ++count.read;
     // Nearly every item is a plain decimal, read in one pass.
     if (std::optional<double> plain = ReadPlainNumber(item)) {
@@ -129,7 +136,8 @@ std::string DamageNote(std::string_view bytes, const ValueCount& count) {
   if (count.read < count.expected) {
     if (!note.empty()) note += ' ';
     note += "The file ends after " + std::to_string(count.read) + " of its " +
-            std::to_string(count.expected) + " values; the rest are the previous pattern's.";
+            std::to_string(count.expected) + " values; the rest are " +
+            (count.keptPrevious ? "the previous pattern's." : "0.");
   }
   return note;
 }

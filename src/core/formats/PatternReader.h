@@ -18,8 +18,9 @@ struct LoadOutcome {
   PatternKind kind = PatternKind::Other;
   // The main window's caption after the load; empty means "leave it as it is".
   std::string windowCaption;
-  // The common end was reached with VerticalField[0] > 0: View, List, Save,
-  // Print, Rotate and Scale become enabled (never disabled again).
+  // The common end was reached with VerticalField[0] > 0 (another maker's file:
+  // it brought a component): View, List, Save, Print, Rotate and Scale become
+  // enabled (never disabled again).
   bool enablePatternMenus = false;
   // The comments box caption set before the redraw ("Comments: " + field 13);
   // empty for a .PAT load, which leaves the box alone.
@@ -28,6 +29,9 @@ struct LoadOutcome {
   // first item that is not a number and where the values ran out. Empty when the
   // file reads whole (a missing trailer is no damage: older files end there).
   std::string damageNote;
+  // Read from another maker's format rather than our .FIG or .PAT: the window
+  // enables its commands by the components the file brought.
+  bool otherMakersFormat = false;
 };
 
 // Everything the load command does to the document once the file is open: Text3

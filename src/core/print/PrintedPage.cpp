@@ -1,5 +1,8 @@
 #include "core/print/PrintedPage.h"
 
+#include <algorithm>
+
+#include "core/canvas/TextWrap.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/ops/Statistics.h"
@@ -127,28 +130,55 @@ void DrawTitleRuleAndBanner(Canvas& canvas) {
   TextCentredOn(canvas, 5820, 1355.5, branding::kBannerLine);
 }
 
-void DrawHeaderAndAntennaLines(Canvas& canvas, const PatternDocument& doc) {
-  const auto& hf = doc.HeaderFields;
-  canvas.SetForeColor(colors::Navy);
-  SetFont(canvas, 12, false);
-  canvas.Text(1000, 1700, "City: " + hf[field::City]);
-  canvas.Text(1000, 2000, "Call: " + hf[field::CallSign]);
-  canvas.Text(9200, 1700, "Figure No: " + hf[field::FigureNumber]);
-  canvas.Text(9200, 2000, "Date: " + hf[field::Date]);
-  SetFont(canvas, 10, false);
-  canvas.Text(1000, 11600, "Frequency: " + hf[field::Frequency] + " MHz");
-  canvas.Text(1000, 11900, "Antenna: " + hf[field::AntennaType]);
-  canvas.Text(1000, 12200, "Orientation: " + hf[field::Orientation] + "°" + " True");
-  canvas.Text(1000, 12500, "Mounting: " + hf[field::Mounting]);
-  canvas.Text(1000, 12800, "Tower: " + hf[field::TowerType]);
+// Room left between a text and the next one on its line.
+constexpr double kGap = 100;
+
+// `text` at (x, y), shortened with "…" when it would reach `right`.
+void FittedText(Canvas& canvas, double x, double y, double right, const std::string& text) {
+  canvas.Text(x, y, FitText(canvas, text, right - x));
 }
 
-// At most two lines, 300 apart, in the font and colour of the antenna lines.
-void DrawCommentLines(Canvas& canvas, std::string_view comments) {
+// The right edge of what the page holds: the printable area, or the title rule's
+// end where the printer has not said.
+double PageRight(const PrintedPageInfo& info) {
+  return info.printableWidth > 0 ? info.printableWidth : 10750;
+}
+
+// Each text ends before the next one on its line: the left column before the
+// right one, the right one before the page's edge, the antenna lines before the
+// legend and the statistics.
+void DrawHeaderAndAntennaLines(Canvas& canvas, const PatternDocument& doc, const PrintedPageInfo& info) {
+  const auto& hf = doc.HeaderFields;
+  const double rightColumn = 9200 - kGap, pageEdge = PageRight(info) - kGap;
+  const double legend = 5650 - kGap, statisticsColumn = 5500 - kGap;
+  canvas.SetForeColor(colors::Navy);
+  SetFont(canvas, 12, false);
+  FittedText(canvas, 1000, 1700, rightColumn, "City: " + hf[field::City]);
+  FittedText(canvas, 1000, 2000, rightColumn, "Call: " + hf[field::CallSign]);
+  FittedText(canvas, 9200, 1700, pageEdge, "Figure No: " + hf[field::FigureNumber]);
+  FittedText(canvas, 9200, 2000, pageEdge, "Date: " + hf[field::Date]);
+  SetFont(canvas, 10, false);
+  FittedText(canvas, 1000, 11600, legend, "Frequency: " + hf[field::Frequency] + " MHz");
+  FittedText(canvas, 1000, 11900, legend, "Antenna: " + hf[field::AntennaType]);
+  FittedText(canvas, 1000, 12200, statisticsColumn, "Orientation: " + hf[field::Orientation] + "°" + " True");
+  FittedText(canvas, 1000, 12500, statisticsColumn, "Mounting: " + hf[field::Mounting]);
+  FittedText(canvas, 1000, 12800, statisticsColumn, "Tower: " + hf[field::TowerType]);
+}
+
+// 300 apart, in the font and colour of the antenna lines: the two lines of the
+// comments' first break, each wrapped at words where it is wider than the page
+// holds (up to the title rule's end).
+void DrawCommentLines(Canvas& canvas, std::string_view comments, const PrintedPageInfo& info) {
+  const double width = std::min(10750.0, PageRight(info)) - 1000;
   double y = 13300;
-  for (const std::string& line : PrintedCommentLines(comments)) {
-    canvas.Text(1000, y, line);
-    y += 300;
+  for (const std::string& designed : PrintedCommentLines(comments)) {
+    const std::vector<std::string> lines = canvas.TextWidth(designed) <= width
+                                               ? std::vector<std::string>{designed}
+                                               : WrapText(canvas, designed, width);
+    for (const std::string& line : lines) {
+      canvas.Text(1000, y, line);
+      y += 300;
+    }
   }
 }
 
@@ -187,8 +217,8 @@ void DrawPrintedPage(Canvas& canvas, const PatternDocument& doc, const ViewState
   DrawPolarGrid(canvas, view, PrintedGridStyle(), k == 0.5);
   DrawSheetTitle(canvas);
   DrawTitleRuleAndBanner(canvas);
-  DrawHeaderAndAntennaLines(canvas, doc);
-  DrawCommentLines(canvas, comments);
+  DrawHeaderAndAntennaLines(canvas, doc, info);
+  DrawCommentLines(canvas, comments, info);
   DrawLegends(canvas);
   DrawStatistics(canvas, h, v);
   if (SketchAnswer(doc) == YesNo::Yes) DrawPrintedTowerSketch(canvas, doc);

@@ -4,12 +4,19 @@
 // the sheet surface and follows the zoom; the canvas carries the drawing state
 // from step to step and from one redraw to the next.
 #include <string>
+#include <vector>
 
 #include "core/canvas/Canvas.h"
 #include "core/model/PatternDocument.h"
 #include "core/ops/Statistics.h"
 
 namespace vantrel {
+
+// A header text shortened to its room on the sheet: where it stands, and in full.
+struct SheetTip {
+  TwipsRect at;
+  std::string text;
+};
 
 // Where the redraw puts the sheet surface's child controls.
 struct SheetControls {
@@ -19,7 +26,8 @@ struct SheetControls {
   TwipsRect label2;        // web link label; w = 0: the label sizes itself to its text
   std::string label2Text;  // " Web: " + the address in capitals
   double label2FontPt = 0;
-  TwipsRect image1;  // logo
+  TwipsRect image1;            // logo
+  std::vector<SheetTip> tips;  // the texts shortened to fit, shown in full over them
 };
 
 struct SheetStatistics {

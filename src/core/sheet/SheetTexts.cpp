@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/canvas/TextWrap.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
 #include "core/sheet/ScreenSheet.h"
@@ -72,6 +73,16 @@ std::string MaximumText(const char* label, double value, int azimuth) {
   return label + BlankSignedText(thousandths / 1000) + " @" + BlankSignedText(azimuth) + "°";
 }
 
+// `text` at (x, y), shortened with "…" when it would reach `right`; a shortened
+// text leaves its full form as a tip over the place it stands.
+void FittedText(Canvas& canvas, SheetControls& controls, double x, double y, double right,
+                const std::string& text) {
+  const std::string shown = FitText(canvas, text, right - x);
+  canvas.Text(x, y, shown);
+  if (shown != text)
+    controls.tips.push_back({{x, y, canvas.TextWidth(shown), canvas.TextHeight(shown)}, text});
+}
+
 void StatisticsLines(Canvas& canvas, double left, double z, const PatternStatistics& st) {
   canvas.Text(left, 12400 * z, "RMS: " + FixedText(st.rms, 3));
   canvas.Text(left, 12700 * z, MaximumText("Maximum:", st.maximum, st.maximumAzimuth));
@@ -88,17 +99,25 @@ void DrawTitleBlock(Canvas& canvas, const PatternDocument& doc, const ViewState&
   canvas.SetFontSize(12 * s);
   canvas.SetFontItalic(false);
   canvas.SetFontUnderline(false);
-  canvas.Text(400 * z, 1000 * z, "City: " + hf[field::City]);
-  canvas.Text(400 * z, 1300 * z, "Call Sign: " + hf[field::CallSign]);
-  canvas.Text(9400 * z, 1000 * z, "Figure No: " + hf[field::FigureNumber]);
-  canvas.Text(9400 * z, 1300 * z, "Date: " + hf[field::Date]);
+  // Each text ends a little before the next one on its line: the left column
+  // before the right one, the right one before the sheet's edge, the antenna lines
+  // before the legend and the statistics.
+  const double gap = 100 * z;
+  const double rightColumn = 9400 * z - gap, sheetEdge = kSheetWidth * z - gap;
+  const double legend = 5990 * z - gap, statisticsColumn = 5500 * z - gap;
+  FittedText(canvas, controls, 400 * z, 1000 * z, rightColumn, "City: " + hf[field::City]);
+  FittedText(canvas, controls, 400 * z, 1300 * z, rightColumn, "Call Sign: " + hf[field::CallSign]);
+  FittedText(canvas, controls, 9400 * z, 1000 * z, sheetEdge, "Figure No: " + hf[field::FigureNumber]);
+  FittedText(canvas, controls, 9400 * z, 1300 * z, sheetEdge, "Date: " + hf[field::Date]);
 
   canvas.SetFontSize(10 * s);
-  canvas.Text(400 * z, 11800 * z, "Frequency: " + hf[field::Frequency] + " MHz");
-  canvas.Text(400 * z, 12100 * z, "Antenna Type: " + hf[field::AntennaType]);
-  canvas.Text(400 * z, 12400 * z, "Antenna Orientation: " + hf[field::Orientation] + "°" + " True");
-  canvas.Text(400 * z, 12700 * z, "Antenna Mounting: " + hf[field::Mounting]);
-  canvas.Text(400 * z, 13000 * z, "Tower Type: " + hf[field::TowerType]);
+  FittedText(canvas, controls, 400 * z, 11800 * z, legend, "Frequency: " + hf[field::Frequency] + " MHz");
+  FittedText(canvas, controls, 400 * z, 12100 * z, legend, "Antenna Type: " + hf[field::AntennaType]);
+  FittedText(canvas, controls, 400 * z, 12400 * z, statisticsColumn,
+             "Antenna Orientation: " + hf[field::Orientation] + "°" + " True");
+  FittedText(canvas, controls, 400 * z, 12700 * z, statisticsColumn,
+             "Antenna Mounting: " + hf[field::Mounting]);
+  FittedText(canvas, controls, 400 * z, 13000 * z, statisticsColumn, "Tower Type: " + hf[field::TowerType]);
 
   controls.label1 = CommentsBox(z);
   controls.label1FontPt = 10 * s;
