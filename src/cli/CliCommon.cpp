@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "core/ops/DocumentOps.h"
 #include "files/FileAccess.h"
 #include "files/SafeWrite.h"
+#include "files/SystemError.h"
 
 namespace vantrel::cli {
 
@@ -283,7 +286,20 @@ Status WriteOutputBytes(const QString& out, QByteArrayView bytes) {
   return written;
 }
 
+namespace {
+// The first failed write to the standard output through the C stream (its errno),
+// and whether a command has said the standard output failed.
+std::atomic<int> g_outputErrno{0};
+std::atomic<bool> g_outputFailureSaid{false};
+
+void KeepOutputErrno(int error) {
+  int none = 0;
+  g_outputErrno.compare_exchange_strong(none, error != 0 ? error : EIO);
+}
+}  // namespace
+
 void PrintWriteError(const QString& out, const QString& reason) {
+  if (IsStandardOutput(out)) g_outputFailureSaid = true;
   PrintFileError(IsStandardOutput(out) ? QStringLiteral("standard output") : QDir::toNativeSeparators(out),
                  QStringLiteral("cannot write: ") + reason);
 }
@@ -372,8 +388,27 @@ int UsageError(const QString& message, const QString& usage) {
 }
 
 void PrintOut(const QString& text) {
-  QByteArray utf8 = NativePath(text);  // UTF-8, and a file name's own bytes
-  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+  WriteOut(NativePath(text));  // UTF-8, and a file name's own bytes
+}
+
+void WriteOut(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
+      static_cast<std::size_t>(bytes.size()))
+    KeepOutputErrno(errno);
+}
+
+int FinishStandardOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) != 0) KeepOutputErrno(errno);
+  if (std::ferror(stdout)) KeepOutputErrno(0);
+  const int error = g_outputErrno.exchange(0);
+  if (error == 0) return code;
+  // Said once: the gui module and the program each end their run here.
+  std::clearerr(stdout);
+  if (!g_outputFailureSaid.exchange(true)) PrintWriteError(QStringLiteral("-"), StreamErrorText(error));
+  return 1;
 }
 
 }  // namespace vantrel::cli

@@ -150,5 +150,12 @@ void PrintFileError(const QString& path, const QString& reason);
 // The message (when any) and the usage line on stderr; returns 2.
 int UsageError(const QString& message, const QString& usage);
 void PrintOut(const QString& text);
+// Bytes to the standard output through the C stream; a failure is kept for
+// FinishStandardOutput.
+void WriteOut(QByteArrayView bytes);
+// The end of every run: what the standard output still holds is written out, and
+// when it or any write before it failed, and no command said so,
+// "vantrel: standard output: cannot write: <reason>"; returns 1 then, else `code`.
+int FinishStandardOutput(int code);
 
 }  // namespace vantrel::cli

@@ -34,9 +34,7 @@ QByteArray JsonLine(const QJsonObject& o, bool indented) {
          (indented ? "" : "\n");
 }
 
-void Emit(const QByteArray& bytes) {
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
+void Emit(const QByteArray& bytes) { WriteOut(bytes); }
 
 bool ComponentOption(const QCommandLineParser& parser, PatternComponent& c, QString& message) {
   if (!parser.isSet(QStringLiteral("component"))) return true;

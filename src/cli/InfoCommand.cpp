@@ -230,9 +230,9 @@ int RunInfo(const QStringList& arguments) {
         std::fflush(stdout);
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }
-      if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
+      if (layout == Layout::Blocks && !first) WriteOut("\n");
       first = false;
-      std::fwrite(chunk[i].bytes.constData(), 1, static_cast<std::size_t>(chunk[i].bytes.size()), stdout);
+      WriteOut(chunk[i].bytes);
     }
   }
   return failed ? 1 : 0;

@@ -23,16 +23,16 @@ bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 
 
 int PrintTopLevelHelp() {
   vantrel::cli::PrintOut(vantrel::cli::TopLevelHelp());
-  return 0;
+  return vantrel::cli::FinishStandardOutput(0);
 }
 
 // Runs the command `argv[1]` names: here, or in the gui module for the drawing commands.
 int RunCommand(const vantrel::cli::CommandEntry& command, int argc, char** argv) {
-  if (command.needsGui) return vantrel::RunGuiModule(argc, argv);
+  if (command.needsGui) return vantrel::cli::FinishStandardOutput(vantrel::RunGuiModule(argc, argv));
   QCoreApplication app(argc, argv);
   vantrel::SetApplicationIdentity();
   // File names are taken as the bytes they are, valid UTF-8 or not.
-  return command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+  return vantrel::cli::FinishStandardOutput(command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1)));
 }
 
 // `vantrel help [COMMAND]`: the top-level help, or the command's own --help.
@@ -53,6 +53,7 @@ int RunHelp(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   vantrel::UseBinaryStandardStreams();
+  vantrel::ReportClosedPipes();
 #ifdef SIGXFSZ
   // Past a file size limit a write fails with "File too large", which the program
   // reports, instead of the signal killing it half way.
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
       return RunCommand(*command, argc, argv);
     if (Is(first, "--help") || Is(first, "-h")) return PrintTopLevelHelp();
     if (Is(first, "--version") || Is(first, "-v")) {
-      std::printf("vantrel %s\n", vantrel::kVersion);
-      return 0;
+      vantrel::cli::PrintOut(QStringLiteral("vantrel %1\n").arg(QLatin1String(vantrel::kVersion)));
+      return vantrel::cli::FinishStandardOutput(0);
     }
     const QStringList words = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     // A word that can only be a mistyped command or option is refused here; any path
