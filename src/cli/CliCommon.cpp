@@ -36,6 +36,24 @@ bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, Q
   return false;
 }
 
+bool TakenAsPattern(LoadedPattern& p, QString& reason) {
+  if (p.format != PatternFormat::Fig && p.format != PatternFormat::Pat) return true;
+  if (p.outcome.binary) {
+    reason = QStringLiteral("not a pattern file: it holds bytes no text file holds");
+    return false;
+  }
+  if (p.outcome.numbersRead == 0) {
+    reason = QStringLiteral("not a pattern file: no value could be read from it");
+    return false;
+  }
+  // Here every pattern is read into a fresh one: what the file lacks is 0.
+  std::string& note = p.outcome.damageNote;
+  const std::string viewerEnd = "the rest are the previous pattern's.";
+  if (note.ends_with(viewerEnd))
+    note.replace(note.size() - viewerEnd.size(), viewerEnd.size(), "the rest are 0.");
+  return true;
+}
+
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read, DbTexts texts) {
   // A folder is said to be one whatever its name. The path is looked at for that
@@ -74,6 +92,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *format,
                        read, reason))
     return false;
+  if (!TakenAsPattern(out, reason)) return false;
   // Values below 0 are kept as the file gives them; say so, since no field can be.
   const std::pair<const char*, const std::array<double, 461>*> components[] = {
       {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};
@@ -84,6 +103,24 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   if (!TiltHasCut(ops, out.doc, reason)) return false;
   ApplyPatternOps(out.doc, ops);
   return true;
+}
+
+void PrintReadNotes(const QString& path, const LoadedPattern& p) {
+  if (!p.outcome.damageNote.empty()) {
+    std::fflush(stdout);
+    PrintFileError(path, QString::fromStdString(p.outcome.damageNote));
+  }
+  for (const std::string& n : p.notes) {
+    std::fflush(stdout);
+    PrintFileError(path, QStringLiteral("note: ") + QString::fromStdString(n));
+  }
+}
+
+std::vector<QString> ReadNoteTexts(const LoadedPattern& p) {
+  std::vector<QString> texts;
+  if (!p.outcome.damageNote.empty()) texts.push_back(QString::fromStdString(p.outcome.damageNote));
+  for (const std::string& n : p.notes) texts.push_back(QString::fromStdString(n));
+  return texts;
 }
 
 void AddPatternOptions(QCommandLineParser& parser) {

@@ -53,9 +53,20 @@ std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 // ending). False with a reason when the file cannot be read, is not a regular
 // file, is too large, or its format is unknown. The dB texts are built only when
 // asked for: `info` prints them, nothing else on the command line shows them.
+// A .FIG or .PAT file is a pattern on the command line only when a value could be
+// read from it and it holds no bytes a text file does not: false with the reason
+// ("not a pattern file: ...") otherwise. What a damaged file lacks is said to be 0,
+// as it is in the fresh pattern it was read into. Called by LoadPatternFile.
+bool TakenAsPattern(LoadedPattern& p, QString& reason);
 enum class DbTexts { Skip, Build };
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read = {}, DbTexts texts = DbTexts::Skip);
+
+// What the reading of `path` passed over and its notes, on stderr:
+// "vantrel: <path>: <what was passed over>", "vantrel: <path>: note: <note>".
+void PrintReadNotes(const QString& path, const LoadedPattern& p);
+// Both as the notes of a batch's input.
+std::vector<QString> ReadNoteTexts(const LoadedPattern& p);
 
 // The help text with its usage line naming the program "vantrel" and the command
 // (`command`, e.g. "info") where Qt wrote `executable`, the program as started.

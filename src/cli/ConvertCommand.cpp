@@ -72,7 +72,7 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
     std::string error;
     SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run
   }
-  for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
+  for (QString& n : ReadNoteTexts(pattern)) out.notes.push_back({input, std::move(n)});
   // The composite is written as the horizontal component of a one-pattern file.
   if (request.composite) {
     const auto composite = CompositeField(pattern.doc);

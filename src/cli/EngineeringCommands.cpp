@@ -111,6 +111,7 @@ int RunCheck(const QStringList& arguments) {
       unreadable = true;
       continue;
     }
+    PrintReadNotes(file, p);
     const auto composite = CompositeField(p.doc);
     std::optional<DirectionalCheck> c = CheckDirectional(composite, maxRatio, maxChange);
     if (!c) {
@@ -206,6 +207,7 @@ int RunTable(const QStringList& arguments) {
     PrintFileError(files[0], reason);
     return 1;
   }
+  PrintReadNotes(files[0], p);
   const auto composite = CompositeField(p.doc);
   double reference = 0;
   for (double v : composite) reference = std::max(reference, v);
@@ -259,6 +261,8 @@ int RunCompare(const QStringList& arguments) {
     PrintFileError(files[1], reason);
     return 1;
   }
+  PrintReadNotes(files[0], measured);
+  PrintReadNotes(files[1], licensed);
   const auto measuredField = ComponentField(measured.doc, component);
   const auto licensedField = ComponentField(licensed.doc, component);
   for (const auto& [path, f] : {std::pair{files[0], measuredField}, std::pair{files[1], licensedField}})

@@ -79,6 +79,7 @@ QString DirectoryTarget(const ExportRequest& request, const QString& input, cons
 void PrepareExport(const ExportRequest& request, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
   if (!LoadPatternFile(input, request.ops, pattern, out.reason, request.read)) return;
+  for (QString& n : ReadNoteTexts(pattern)) out.notes.push_back({input, std::move(n)});
   WriteResult file = ExportPattern(request.format, pattern.doc, request.component);
   if (!file.Ok()) {
     out.reason = QString::fromStdString(file.error);

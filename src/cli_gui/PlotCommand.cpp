@@ -291,6 +291,7 @@ int RunPlot(const QStringList& arguments) {
       failed = true;
       continue;
     }
+    PrintReadNotes(input.path, p);
     if (input.elevation || input.map3d) {
       trace.fileName = QFileInfo(input.path).fileName().toStdString();
       trace.station = TraceOf(p, input).station;

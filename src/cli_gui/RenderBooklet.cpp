@@ -33,6 +33,8 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
     QString reason;
     bool added = LoadPatternFile(files[i], ops, p, reason, reads[static_cast<std::size_t>(i)]);
     if (added) {
+      progress.Clear();
+      PrintReadNotes(files[i], p);
       Status page = booklet.AddPage(p.doc);
       added = page.ok;
       reason = page.error;

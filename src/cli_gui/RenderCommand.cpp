@@ -148,7 +148,7 @@ int RunRender(const QStringList& arguments) {
     return 1;
   }
   // A damaged file is drawn as read; the user learns what was passed over.
-  if (!p.outcome.damageNote.empty()) PrintFileError(files[0], QString::fromStdString(p.outcome.damageNote));
+  PrintReadNotes(files[0], p);
 
   // Drawn in memory first, so that a failure of the drawing and a failure of the
   // disk each give their own reason; then written whole or not at all.

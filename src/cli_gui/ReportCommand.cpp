@@ -121,6 +121,7 @@ int RunReport(const QStringList& arguments) {
     PrintFileError(files[0], reason);
     return 1;
   }
+  PrintReadNotes(files[0], p);
   const auto composite = CompositeField(p.doc);
   std::optional<PatternAnalysis> compositeFigures = AnalysePattern(composite);
   if (!compositeFigures) {
@@ -240,6 +241,7 @@ int RunReport(const QStringList& arguments) {
       PrintFileError(licensedPath, reason);
       return 1;
     }
+    PrintReadNotes(licensedPath, licensed);
     const auto licensedComposite = CompositeField(licensed.doc);
     if (!AnalysePattern(licensedComposite)) {
       PrintFileError(licensedPath, AbsentComponentText(PatternComponent::Composite));

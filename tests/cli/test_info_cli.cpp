@@ -24,6 +24,53 @@ using vantrel::testing::ReasonText;
 using vantrel::testing::RunVantrel;
 using vantrel::testing::SystemReason;
 
+// Only what could be a pattern is taken as one: a .FIG or .PAT that gives no value,
+// or that holds bytes no text file holds, is refused with one line and the rest of
+// a batch goes on; one that gives some values is read, said to lack the rest.
+TEST(InfoCli, WhatIsNoPatternIsRefused) {
+  QTemporaryDir dir;
+  auto write = [&dir](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
+  };
+  const QString junk = write("junk.fig", "junk\n");
+  const QString words = write("words.pat", "north east south west\n");
+  const QString png =
+      write("picture.pat", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + "1,2,3");
+  QFile example(Example("KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QString cut = write("cut.fig", example.read(400));
+  const struct {
+    QString file;
+    const char* reason;
+  } refused[] = {{junk, "no value could be read from it"},
+                 {words, "no value could be read from it"},
+                 {png, "it holds bytes no text file holds"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file.toStdString());
+    const QByteArray line =
+        "vantrel: " + Native(c.file).toUtf8() + ": not a pattern file: " + c.reason + "\n";
+    for (const char* command : {"info", "check", "table"}) {
+      auto r = RunVantrel({command, c.file});
+      EXPECT_EQ(r.exitCode, 1) << command;
+      EXPECT_EQ(r.err, line) << command;
+      EXPECT_TRUE(r.out.isEmpty()) << command;
+    }
+  }
+  auto batch = RunVantrel({"info", junk, Example("omni-KTLN.pat")});
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_TRUE(batch.out.contains("omni-KTLN.pat")) << batch.out.constData();
+  auto damaged = RunVantrel({"info", cut});
+  EXPECT_EQ(damaged.exitCode, 0);
+  EXPECT_TRUE(damaged.err.endsWith(" values; the rest are 0.\n")) << damaged.err.constData();
+  // The drawing commands say the same as info.
+  auto plot = RunVantrel({"plot", cut, "-o", dir.filePath("plot.svg")});
+  EXPECT_EQ(plot.exitCode, 0);
+  EXPECT_EQ(plot.err, damaged.err);
+}
+
 TEST(InfoCli, JsonHasTheDocument) {
   auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();

@@ -28,6 +28,11 @@ struct LoadOutcome {
   // first item that is not a number and where the values ran out. Empty when the
   // file reads whole (a missing trailer is no damage: older files end there).
   std::string damageNote;
+  // Items read as numbers among the values, and whether the file holds a byte no
+  // text file holds (NUL: a picture, an archive): the viewer reads any file, the
+  // command line takes only what could be a pattern.
+  int numbersRead = 0;
+  bool binary = false;
 };
 
 // Everything the load command does to the document once the file is open: Text3
