@@ -72,8 +72,19 @@ std::vector<QString> ReadNoteTexts(const LoadedPattern& p);
 // (`command`, e.g. "info") where Qt wrote `executable`, the program as started.
 QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command);
 
-// -h / --help, without Qt's --help-all and its toolkit options.
+// -h / --help, without Qt's --help-all and its toolkit options, and -q / --quiet,
+// which every command takes.
 void AddHelpOption(QCommandLineParser& parser);
+// -q / --quiet was given: notes and progress lines are not shown, errors still are.
+bool Quiet();
+void SetQuiet(bool quiet);
+
+// The one of `names` that `typed` is most likely a slip for: the nearest by edit
+// distance (a letter left out, added, changed or two swapped) when it is near
+// enough, or the only one `typed` begins; empty when none is.
+QString NearestName(const QString& typed, const QStringList& names);
+// " (did you mean 'NAME'?)" for NearestName, or empty.
+QString DidYouMean(const QString& typed, const QStringList& names);
 
 // --`name` VALUE, described by `text` (UTF-8).
 void AddValueOption(QCommandLineParser& parser, const char* name, const char* text, const char* value);

@@ -92,7 +92,8 @@ QString TopLevelHelp() {
   text += QStringLiteral(
       "\nOptions:\n"
       "  -h, --help     show this help\n"
-      "  -v, --version  show the program's version\n\n"
+      "  -v, --version  show the program's version\n"
+      "  -q, --quiet    (every command) say nothing but errors: no notes, no progress\n\n"
       "'vantrel COMMAND --help' (or 'vantrel help COMMAND') describes a command.\n");
   return text;
 }

@@ -37,7 +37,7 @@ struct HeaderSet {
 
 struct ConvertRequest {
   PatternFormat to = PatternFormat::Fig;
-  ReadOptions read;
+  std::vector<ReadOptions> reads;  // each input's
   std::optional<Component> component;
   bool composite = false;  // --component c: the larger of the two at each azimuth
   double step = 1;
@@ -62,9 +62,10 @@ QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
 }
 
 // Load, normalising, operations, header fields, the written bytes and target path.
-void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
+void PrepareConversion(const ConvertRequest& request, qsizetype index, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
-  if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
+  if (!LoadPatternFile(input, {}, pattern, out.reason, request.reads[static_cast<std::size_t>(index)]))
+    return;
   if (!TiltHasCut(request.ops, pattern.doc, out.reason)) return;
   if (request.normalise) ScalePattern(pattern.doc, ScaleMode::Maximum);
   ApplyPatternOps(pattern.doc, request.ops);
@@ -204,13 +205,13 @@ int RunConvert(const QStringList& arguments) {
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
 
-  if (parser.value(QStringLiteral("to")) == QLatin1String("csv3d")) {
+  if (parser.value(QStringLiteral("to")).toLower() == QLatin1String("csv3d")) {
     request.grid3d = true;
     request.to = PatternFormat::Csv;
     QString message;
     if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, request.grid, message))
       return UsageError(message, Usage());
-    const QString method = parser.value(QStringLiteral("method"));
+    const QString method = parser.value(QStringLiteral("method")).toLower();
     if (method == QLatin1String("cross"))
       request.method = Method3d::CrossWeighted;
     else if (!method.isEmpty() && method != QLatin1String("product"))
@@ -234,7 +235,7 @@ int RunConvert(const QStringList& arguments) {
   }
 
   QString message;
-  if (!CollectReadOptions(parser, request.read, message) ||
+  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message) ||
       !CollectPatternOps(parser, arguments, request.ops, message) ||
       !CollectSets(parser.values(QStringLiteral("set")), request.sets, message))
     return UsageError(message, Usage());
@@ -270,8 +271,8 @@ int RunConvert(const QStringList& arguments) {
   BatchSettings settings;
   settings.toStandardOutput = toFile && IsStandardOutput(request.outputFile);
   settings.product = "conversion";
-  return RunBatch(inputs, settings, [&request](const QString& input, BatchItem& item) {
-    PrepareConversion(request, input, item);
+  return RunBatch(inputs, settings, [&request](qsizetype index, const QString& input, BatchItem& item) {
+    PrepareConversion(request, index, input, item);
   });
 }
 

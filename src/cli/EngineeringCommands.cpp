@@ -39,7 +39,7 @@ void Emit(const QByteArray& bytes) { WriteOut(bytes); }
 bool ComponentOption(const QCommandLineParser& parser, PatternComponent& c, QString& message) {
   if (!parser.isSet(QStringLiteral("component"))) return true;
   const QString text = parser.value(QStringLiteral("component"));
-  std::optional<PatternComponent> picked = PatternComponentFromText(text.toStdString());
+  std::optional<PatternComponent> picked = PatternComponentFromText(text.toLower().toStdString());
   if (!picked) {
     message = QStringLiteral("--component takes h, v or c, not '%1'").arg(text);
     return false;
@@ -55,15 +55,16 @@ void AddComponentOption(QCommandLineParser& parser, const char* what) {
 // The common start of the three commands: help, pattern and read options.
 struct Common {
   std::vector<PatternOp> ops;
-  ReadOptions read;
+  std::vector<ReadOptions> reads;  // each file's: the reading options apply to the files after them
 };
 
 std::optional<int> ParseCommon(QCommandLineParser& parser, const QStringList& arguments, const char* usage,
-                               Common& common) {
+                               Common& common, bool oneFile = false) {
   if (auto done = ParseCommandLine(parser, arguments, QString::fromUtf8(usage))) return done;
   QString message;
   if (!CollectPatternOps(parser, arguments, common.ops, message) ||
-      !CollectReadOptions(parser, common.read, message))
+      !(oneFile ? CollectReadOptions(parser, common.reads.emplace_back(), message)
+                : CollectReadOptionsPerFile(parser, arguments, common.reads, message)))
     return UsageError(message, QString::fromUtf8(usage));
   return std::nullopt;
 }
@@ -102,10 +103,11 @@ int RunCheck(const QStringList& arguments) {
   const bool json = parser.isSet(QStringLiteral("json"));
 
   bool unreadable = false, failed = false, first = true;
-  for (const QString& file : files) {
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(file, common.ops, p, reason, common.read)) {
+    if (!LoadPatternFile(file, common.ops, p, reason, common.reads[static_cast<std::size_t>(i)])) {
       std::fflush(stdout);
       PrintFileError(file, reason);
       unreadable = true;
@@ -166,7 +168,7 @@ int RunTable(const QStringList& arguments) {
                     QStringLiteral("OUT")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern file."));
   Common common;
-  if (auto done = ParseCommon(parser, arguments, kTableUsage, common)) return *done;
+  if (auto done = ParseCommon(parser, arguments, kTableUsage, common, true)) return *done;
   const QString usage = QString::fromUtf8(kTableUsage);
   QString message;
   PatternComponent component = PatternComponent::Composite;
@@ -203,7 +205,7 @@ int RunTable(const QStringList& arguments) {
 
   LoadedPattern p;
   QString reason;
-  if (!LoadPatternFile(files[0], common.ops, p, reason, common.read)) {
+  if (!LoadPatternFile(files[0], common.ops, p, reason, common.reads.front())) {
     PrintFileError(files[0], reason);
     return 1;
   }
@@ -253,11 +255,11 @@ int RunCompare(const QStringList& arguments) {
 
   LoadedPattern measured, licensed;
   QString reason;
-  if (!LoadPatternFile(files[0], common.ops, measured, reason, common.read)) {
+  if (!LoadPatternFile(files[0], common.ops, measured, reason, common.reads[0])) {
     PrintFileError(files[0], reason);
     return 1;
   }
-  if (!LoadPatternFile(files[1], common.ops, licensed, reason, common.read)) {
+  if (!LoadPatternFile(files[1], common.ops, licensed, reason, common.reads[1])) {
     PrintFileError(files[1], reason);
     return 1;
   }

@@ -57,9 +57,9 @@ struct ExportRequest {
   ExportFormat format;
   Component component;
   std::vector<PatternOp> ops;
-  ReadOptions read;
-  QString outputFile;  // -o ("-": the standard output)
-  QString outputDir;   // -d
+  std::vector<ReadOptions> reads;  // each input's
+  QString outputFile;              // -o ("-": the standard output)
+  QString outputDir;               // -d
 
   bool ToStandardOutput() const { return IsStandardOutput(outputFile); }
 };
@@ -76,9 +76,11 @@ QString DirectoryTarget(const ExportRequest& request, const QString& input, cons
 }
 
 // Load, operations, export bytes and target path.
-void PrepareExport(const ExportRequest& request, const QString& input, BatchItem& out) {
+void PrepareExport(const ExportRequest& request, qsizetype index, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
-  if (!LoadPatternFile(input, request.ops, pattern, out.reason, request.read)) return;
+  if (!LoadPatternFile(input, request.ops, pattern, out.reason,
+                       request.reads[static_cast<std::size_t>(index)]))
+    return;
   for (QString& n : ReadNoteTexts(pattern)) out.notes.push_back({input, std::move(n)});
   WriteResult file = ExportPattern(request.format, pattern.doc, request.component);
   if (!file.Ok()) {
@@ -136,14 +138,18 @@ int RunExport(const QStringList& arguments) {
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
-  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, Usage());
+  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message, 2))
+    return UsageError(message, Usage());
+  // The format and the component stand before the files.
+  request.reads.erase(request.reads.begin(), request.reads.begin() + 2);
 
   if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
   settings.toStandardOutput = request.ToStandardOutput();
   settings.product = "export";
-  return RunBatch(inputs, settings,
-                  [&request](const QString& input, BatchItem& item) { PrepareExport(request, input, item); });
+  return RunBatch(inputs, settings, [&request](qsizetype index, const QString& input, BatchItem& item) {
+    PrepareExport(request, index, input, item);
+  });
 }
 
 }  // namespace vantrel::cli

@@ -21,7 +21,8 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n";
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n"
+    "--from, --as, --column and --values apply to the files after them\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -185,8 +186,8 @@ int RunInfo(const QStringList& arguments) {
   std::vector<PatternOp> ops;
   QString message;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
-  ReadOptions read;
-  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
   // One file: one indented JSON object. Many: one compact object per line (JSON
   // Lines) in input order, or the text blocks separated by an empty line. A file
@@ -209,10 +210,12 @@ int RunInfo(const QStringList& arguments) {
     std::vector<std::size_t> indices(count);
     std::iota(indices.begin(), indices.end(), std::size_t{0});
     auto describe = [&](std::size_t i) {
-      const QString& file = files[start + static_cast<qsizetype>(i)];
+      const qsizetype index = start + static_cast<qsizetype>(i);
+      const QString& file = files[index];
       LoadedPattern p;
       Described& d = chunk[i];
-      d.ok = LoadPatternFile(file, ops, p, d.reason, read, json ? DbTexts::Build : DbTexts::Skip);
+      d.ok = LoadPatternFile(file, ops, p, d.reason, reads[static_cast<std::size_t>(index)],
+                             json ? DbTexts::Build : DbTexts::Skip);
       // JSON is UTF-8 throughout, its "file" included.
       if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
       d.damageNote = QString::fromStdString(p.outcome.damageNote);
@@ -226,7 +229,7 @@ int RunInfo(const QStringList& arguments) {
         continue;
       }
       // A damaged file is described as read, and the user told what was passed over.
-      if (!chunk[i].damageNote.isEmpty()) {
+      if (!chunk[i].damageNote.isEmpty() && !Quiet()) {
         std::fflush(stdout);
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }

@@ -106,8 +106,8 @@ int RunSynth(const QStringList& arguments) {
   if (auto done = ParseCommandLine(parser, arguments, usage)) return *done;
   const QStringList args = parser.positionalArguments();
   if (args.size() != 2) return UsageError(QStringLiteral("give the kind and one design file"), usage);
-  const bool azimuth = args[0] == QLatin1String("azimuth");
-  if (!azimuth && args[0] != QLatin1String("elevation"))
+  const bool azimuth = args[0].compare(QLatin1String("azimuth"), Qt::CaseInsensitive) == 0;
+  if (!azimuth && args[0].compare(QLatin1String("elevation"), Qt::CaseInsensitive) != 0)
     return UsageError(QStringLiteral("the kind is azimuth or elevation, not '%1'").arg(VisibleText(args[0])),
                       usage);
   const QString& design = args[1];

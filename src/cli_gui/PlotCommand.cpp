@@ -11,6 +11,7 @@
 #include "core/design/Pattern3d.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
+#include "files/FileAccess.h"
 #include "qt/PlotRender.h"
 
 namespace vantrel::cli {
@@ -58,6 +59,20 @@ PlotInput SplitComponent(const QString& argument) {
     if (ok && std::isfinite(azimuth)) return {argument.left(at), PatternComponent::Horizontal, true, azimuth};
   }
   return {argument, PatternComponent::Horizontal, false, {}};
+}
+
+// The word after the last ':' when it can only be a mistyped component: no
+// component is read from it, the argument names nothing, and what stands before
+// the ':' does ("a.fig:x", not "C:\\patterns\\a.fig" or a missing file).
+std::optional<QString> UnknownComponent(const QString& argument) {
+  if (SplitComponent(argument).path != argument) return std::nullopt;
+  const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0) return std::nullopt;
+  const QString word = argument.mid(colon + 1);
+  if (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\'))) return std::nullopt;
+  if (TypeOfPath(argument) != PathType::Missing || TypeOfPath(argument.left(colon)) == PathType::Missing)
+    return std::nullopt;
+  return word;
 }
 
 // "FROM:TO" in degrees below the horizon, -180 <= FROM < TO <= 180.
@@ -231,6 +246,11 @@ int RunPlot(const QStringList& arguments) {
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+  for (const QString& argument : files)
+    if (std::optional<QString> word = UnknownComponent(argument))
+      return UsageError(QStringLiteral("'%1': unknown component ':%2' (FILE:h, :v, :c, :e, :e@AZ or :3d)")
+                            .arg(VisibleText(argument), VisibleText(*word)),
+                        kUsage);
   // An elevation cut and an azimuth pattern have different axes: one plot holds one kind.
   std::size_t elevationInputs = 0;
   for (const QString& argument : files) elevationInputs += SplitComponent(argument).elevation ? 1 : 0;
@@ -251,7 +271,7 @@ int RunPlot(const QStringList& arguments) {
     options.elevationFrom = -90;
     if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, grid, message))
       return UsageError(message, kUsage);
-    const QString name = parser.value(QStringLiteral("method"));
+    const QString name = parser.value(QStringLiteral("method")).toLower();
     if (name == QLatin1String("cross"))
       method = Method3d::CrossWeighted;
     else if (!name.isEmpty() && name != QLatin1String("product"))

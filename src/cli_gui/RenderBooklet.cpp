@@ -26,7 +26,7 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   StreamedOutput output;
   if (!output.Open(out, files)) return 1;
   PaperBooklet booklet(output.Device());
-  ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
+  ProgressLine progress(files.size(), StderrIsTerminal() && !Quiet(), "rendered");
   qsizetype failed = 0;
   for (qsizetype i = 0; i < files.size(); ++i) {
     LoadedPattern p;

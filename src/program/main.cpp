@@ -35,16 +35,35 @@ int RunCommand(const vantrel::cli::CommandEntry& command, int argc, char** argv)
   return vantrel::cli::FinishStandardOutput(command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1)));
 }
 
+// "unknown command 'rendr' (did you mean 'render'?)", else with the list of commands.
+QString UnknownCommand(const QString& word) {
+  QStringList names;
+  for (const vantrel::cli::CommandEntry& c : vantrel::cli::CommandTable()) names << QLatin1String(c.name);
+  const QString nearest = vantrel::cli::DidYouMean(word, names);
+  const QString shown = vantrel::cli::VisibleText(word);
+  if (!nearest.isEmpty()) return QStringLiteral("unknown command '%1'%2").arg(shown, nearest);
+  return QStringLiteral("unknown command '%1' (commands: %2)").arg(shown, vantrel::cli::CommandNames());
+}
+
+const char* const kHelpUsage = "Usage: vantrel help [COMMAND]\n";
+
 // `vantrel help [COMMAND]`: the top-level help, or the command's own --help.
 int RunHelp(int argc, char** argv) {
   if (argc < 3) return PrintTopLevelHelp();
+  const QStringList words = vantrel::ArgumentsFromNative(argc, argv).mid(2);
+  if (words.size() == 1 && (words[0] == QLatin1String("help") || words[0] == QLatin1String("--help") ||
+                            words[0] == QLatin1String("-h"))) {
+    vantrel::cli::PrintOut(
+        QString::fromLatin1(kHelpUsage) +
+        QStringLiteral("\nDescribes COMMAND (as 'vantrel COMMAND --help' does), or without "
+                       "one the program and its commands.\n"));
+    return vantrel::cli::FinishStandardOutput(0);
+  }
   const vantrel::cli::CommandEntry* command = vantrel::cli::FindCommand(argv[2]);
   if (!command || argc > 3)
     return vantrel::cli::UsageError(
-        argc > 3 ? QStringLiteral("help takes one command")
-                 : QStringLiteral("unknown command '%1' (commands: %2)")
-                       .arg(QString::fromLocal8Bit(argv[2]), vantrel::cli::CommandNames()),
-        QStringLiteral("Usage: vantrel help [COMMAND]\n"));
+        argc > 3 ? QStringLiteral("help takes one command") : UnknownCommand(words[0]),
+        QString::fromLatin1(kHelpUsage));
   std::vector<char*> helpArgs{argv[0], argv[2], const_cast<char*>("--help"), nullptr};
   return RunCommand(*command, 3, helpArgs.data());
 }
@@ -76,11 +95,12 @@ int main(int argc, char** argv) {
     // (an existing one, or one with a folder or an ending) still goes to the viewer.
     if (vantrel::cli::LooksLikeCommandWord(words[0], words.join(QLatin1Char(' ')))) {
       if (Is(first, "help")) return RunHelp(argc, argv);
+      const QStringList options{QStringLiteral("--help"), QStringLiteral("--version")};
       const QString message =
           words[0].startsWith(QLatin1Char('-'))
-              ? QStringLiteral("unknown option '%1'").arg(vantrel::cli::VisibleText(words[0]))
-              : QStringLiteral("unknown command '%1' (commands: %2)")
-                    .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::CommandNames());
+              ? QStringLiteral("unknown option '%1'%2")
+                    .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::DidYouMean(words[0], options))
+              : UnknownCommand(words[0]);
       return vantrel::cli::UsageError(
           message,
           QStringLiteral("Usage: vantrel [FILE] | vantrel COMMAND ... ('vantrel --help' lists them)\n"));

@@ -44,8 +44,35 @@ TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
     QByteArray outStart;      // what stdout starts with
   };
   const Case cases[] = {
-      {"a mistyped command", {"infoo", "x.fig"}, 2, "vantrel: unknown command 'infoo' " + commands, ""},
-      {"another", {"conver", "x.fig"}, 2, "vantrel: unknown command 'conver' " + commands, ""},
+      {"a mistyped command",
+       {"infoo", "x.fig"},
+       2,
+       "vantrel: unknown command 'infoo' (did you mean 'info'?)",
+       ""},
+      {"another", {"conver", "x.fig"}, 2, "vantrel: unknown command 'conver' (did you mean 'convert'?)", ""},
+      {"letters swapped",
+       {"rnder", "x.fig"},
+       2,
+       "vantrel: unknown command 'rnder' (did you mean 'render'?)",
+       ""},
+      {"nothing near", {"frobnicate"}, 2, "vantrel: unknown command 'frobnicate' " + commands, ""},
+      {"help on a mistyped command",
+       {"help", "tabel"},
+       2,
+       "vantrel: unknown command 'tabel' (did you mean 'table'?)",
+       ""},
+      {"help on help", {"help", "help"}, 0, "", "Usage: vantrel help [COMMAND]"},
+      {"help --help", {"help", "--help"}, 0, "", "Usage: vantrel help [COMMAND]"},
+      {"a mistyped option",
+       {"table", Example("omni-KTLN.pat"), "--compnent", "h"},
+       2,
+       "vantrel: unknown option '--compnent' (did you mean '--component'?)",
+       ""},
+      {"a mistyped top-level option",
+       {"--verison"},
+       2,
+       "vantrel: unknown option '--verison' (did you mean '--version'?)",
+       ""},
       {"an unknown option", {"--foo"}, 2, "vantrel: unknown option '--foo'", ""},
       {"help", {"help"}, 0, "", "Vantrel views the azimuth patterns"},
       {"help on a command", {"help", "convert"}, 0, "", "Usage: vantrel convert"},
@@ -276,4 +303,38 @@ TEST(CommandLine, DrawingCommandsWriteNothingButOurLines) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
   }
+}
+
+// Option values in any letter case; -q keeps the notes back and the errors not;
+// the reading options apply to the files after them, so a .FIG and an EDX .pat
+// are compared in one run.
+TEST(CommandLine, ValuesInAnyCaseQuietAndReadingOptionsPerFile) {
+  QTemporaryDir dir;
+  const QString fig = Example("KVXR-directional.fig");
+  for (const auto& [upper, lower] :
+       {std::pair<QStringList, QStringList>{{"info", "--scale", "RMS", fig}, {"info", "--scale", "rms", fig}},
+        {{"table", "--component", "H", "--format", "CSV", fig},
+         {"table", "--component", "h", "--format", "csv", fig}},
+        {{"export", "CSV", "H", fig, "-o", "-"}, {"export", "csv", "h", fig, "-o", "-"}}}) {
+    SCOPED_TRACE(upper.join(' ').toStdString());
+    CliResult a = RunVantrel(upper), b = RunVantrel(lower);
+    EXPECT_EQ(a.exitCode, 0) << a.err.constData();
+    EXPECT_EQ(a.out, b.out);
+  }
+  const QString msi = dir.filePath("k.msi");
+  CliResult noisy = RunVantrel({"convert", fig, "--to", "msi", "-o", msi});
+  EXPECT_EQ(noisy.exitCode, 0);
+  EXPECT_TRUE(noisy.err.contains(": note: ")) << noisy.err.constData();
+  CliResult quiet = RunVantrel({"convert", "-q", fig, "--to", "msi", "-o", msi});
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.constData();
+  CliResult error = RunVantrel({"info", "--quiet", dir.filePath("none.fig")});
+  EXPECT_EQ(error.exitCode, 1);
+  EXPECT_TRUE(error.err.contains("none.fig")) << error.err.constData();
+
+  const QString edx = dir.filePath("licensed.pat");
+  ASSERT_EQ(RunVantrel({"convert", fig, "--to", "edx", "-o", edx}).exitCode, 0);
+  CliResult compared = RunVantrel({"compare", fig, "--from", "edx", edx});
+  EXPECT_TRUE(compared.exitCode == 0 || compared.exitCode == 3) << compared.err.constData();
+  EXPECT_TRUE(compared.out.startsWith("Measured: ")) << compared.out.constData();
 }

@@ -142,7 +142,7 @@ TEST(SynthCli, SynthesisedFilesGoThroughTheOtherCommands) {
     const QString out = dir.filePath(QStringLiteral("back.") + to);
     r = RunVantrel({"convert", fig, "--to", to, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    r = RunVantrel({"check", out, "--from", to, "--json"});
+    r = RunVantrel({"check", "--from", to, out, "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject()["value"].toDouble(), 2.486,
                 0.02);
