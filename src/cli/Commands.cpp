@@ -76,7 +76,7 @@ QString UsageSummary() {
              "[--azimuth DEG]\n"
              "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together,\n"
              "     --mechanical-tilt DEG@AZ [--depression DEG] (needs an elevation cut)\n"
-             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
+             "FORMAT: %1   COMPONENT: h | v (or --component h|v)   OUT -: the standard output\n"
              "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
       .arg(exports);
 }

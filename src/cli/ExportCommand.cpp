@@ -36,7 +36,7 @@ QString Usage() {
              "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max|together] "
              "FILE... -d "
              "DIR\n"
-             "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical)\n")
+             "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical), or --component h|v after FORMAT\n")
       .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));
 }
 
@@ -112,13 +112,36 @@ int RunExport(const QStringList& arguments) {
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"),
                                ExportWords(QStringLiteral(", "), QStringLiteral(" or ")) + QLatin1Char('.'));
+  parser.addOption({QStringLiteral("component"),
+                    QStringLiteral("The component, h or v, in place of the COMPONENT word."),
+                    QStringLiteral("h|v")});
   parser.addPositionalArgument(QStringLiteral("COMPONENT"),
-                               QStringLiteral("h or v (horizontal or vertical)."));
+                               QStringLiteral("h or v (horizontal or vertical); or --component."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, Usage())) return *done;
 
   QStringList positional = parser.positionalArguments();
+  // --component stands for the COMPONENT word, which may still be given when it agrees.
+  const bool componentOption = parser.isSet(QStringLiteral("component"));
+  if (componentOption) {
+    const QString word = parser.value(QStringLiteral("component"));
+    if (!ParseComponent(word)) {
+      const bool composite = word.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0 ||
+                             word.compare(QLatin1String("composite"), Qt::CaseInsensitive) == 0;
+      return UsageError(composite ? QStringLiteral("export writes h or v; convert --component c writes the "
+                                                   "composite")
+                                  : QStringLiteral("--component takes h or v, not '%1'").arg(word),
+                        Usage());
+    }
+    const bool wordToo = positional.size() >= 3 && ParseComponent(positional[1]) &&
+                         TypeOfPath(positional[1]) == PathType::Missing;
+    if (wordToo && ParseComponent(positional[1]) != ParseComponent(word))
+      return UsageError(
+          QStringLiteral("--component %1 and the component word '%2' differ").arg(word, positional[1]),
+          Usage());
+    if (!wordToo && !positional.isEmpty()) positional.insert(1, word);
+  }
   if (positional.size() < 3)
     return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"),
                       Usage());
@@ -138,10 +161,12 @@ int RunExport(const QStringList& arguments) {
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
-  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message, 2))
+  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message,
+                                 componentOption ? parser.positionalArguments().size() - inputs.size() : 2))
     return UsageError(message, Usage());
   // The format and the component stand before the files.
-  request.reads.erase(request.reads.begin(), request.reads.begin() + 2);
+  request.reads.erase(request.reads.begin(),
+                      request.reads.end() - static_cast<std::ptrdiff_t>(inputs.size()));
 
   if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;

@@ -20,6 +20,7 @@ namespace {
 const char* const kUsage =
     "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] [READING] FILE[:h|:v|:c]... -o OUT [--db "
     "[--range DB]]\n"
+    "                    [--component h|v|c]\n"
     "                    [--title TEXT] [--size PX] [--compare]\n"
     "                    [--format png|svg|pdf|html]\n"
     "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
@@ -43,7 +44,7 @@ struct PlotInput {
 // "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
 // "FILE:e" is the file's elevation cut, "FILE:e@AZ" its slice at azimuth AZ.
 // "FILE:3d" is the pattern in 3D built from the file's two cuts.
-PlotInput SplitComponent(const QString& argument) {
+PlotInput SplitComponent(const QString& argument, PatternComponent bare = PatternComponent::Horizontal) {
   if (argument.size() > 3 && argument.endsWith(QLatin1String(":3d"), Qt::CaseInsensitive))
     return {argument.chopped(3), PatternComponent::Horizontal, false, {}, true};
   if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':')) {
@@ -58,7 +59,7 @@ PlotInput SplitComponent(const QString& argument) {
     double azimuth = argument.mid(at + 3).toDouble(&ok);
     if (ok && std::isfinite(azimuth)) return {argument.left(at), PatternComponent::Horizontal, true, azimuth};
   }
-  return {argument, PatternComponent::Horizontal, false, {}};
+  return {argument, bare, false, {}};
 }
 
 // The word after the last ':' when it can only be a mistyped component: no
@@ -201,6 +202,10 @@ int RunPlot(const QStringList& arguments) {
           "--values apply to the files after them: plot a.fig --from edx b.pat c.pat. :e draws the "
           "elevation cut (:e@AZ the slice at azimuth AZ), :3d the pattern in 3D from its two cuts."),
       QStringLiteral("FILE[:h|:v|:c|:e[@AZ]|:3d]..."));
+  parser.addOption({QStringLiteral("component"),
+                    QStringLiteral("The component of every FILE without its own :h, :v or :c (h, v or c; "
+                                   "default h)."),
+                    QStringLiteral("h|v|c")});
   parser.addOption({QStringLiteral("method"),
                     QStringLiteral("FILE:3d: product of the two cuts (default) or cross (cross-weighted)."),
                     QStringLiteral("M")});
@@ -246,6 +251,13 @@ int RunPlot(const QStringList& arguments) {
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+  PatternComponent bare = PatternComponent::Horizontal;
+  if (parser.isSet(QStringLiteral("component"))) {
+    const QString word = parser.value(QStringLiteral("component"));
+    std::optional<PatternComponent> c = PatternComponentFromText(word.toLower().toStdString());
+    if (!c) return UsageError(QStringLiteral("--component takes h, v or c, not '%1'").arg(word), kUsage);
+    bare = *c;
+  }
   for (const QString& argument : files)
     if (std::optional<QString> word = UnknownComponent(argument))
       return UsageError(QStringLiteral("'%1': unknown component ':%2' (FILE:h, :v, :c, :e, :e@AZ or :3d)")
@@ -300,7 +312,7 @@ int RunPlot(const QStringList& arguments) {
   std::vector<PlotTrace> traces;
   bool failed = false;
   for (qsizetype i = 0; i < files.size(); ++i) {
-    PlotInput input = SplitComponent(files[i]);
+    PlotInput input = SplitComponent(files[i], bare);
     LoadedPattern p;
     QString reason;
     PlotTrace trace;
