@@ -41,7 +41,6 @@ struct ConvertRequest {
   std::optional<Component> component;
   bool composite = false;  // --component c: the larger of the two at each azimuth
   double step = 1;
-  bool csvHeader = false;
   bool normalise = false;
   std::vector<HeaderSet> sets;
   std::vector<PatternOp> ops;
@@ -95,7 +94,6 @@ void PrepareConversion(const ConvertRequest& request, qsizetype index, const QSt
   WriteOptions options;
   options.component = request.component;
   options.csvStep = request.step;
-  options.csvHeader = request.csvHeader;
   options.composite = request.composite;
   options.source = pattern.source ? &*pattern.source : nullptr;
   options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
@@ -173,9 +171,8 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("CSV output: one row every N degrees (default 1; 10 gives 36 rows)."),
                     QStringLiteral("N")});
   parser.addOption({QStringLiteral("header"),
-                    QStringLiteral("CSV output: start with the line azimuth,relative_field, which pandas, R "
-                                   "and spreadsheets take as column names. Without it (the default) the "
-                                   "first line is azimuth 0, as planning tools' imports want it.")});
+                    QStringLiteral("CSV output: the header row azimuth,relative_field, which is always "
+                                   "written now; accepted for older command lines.")});
   parser.addOption(
       {QStringLiteral("grid"),
        QStringLiteral("csv3d: degrees between grid points in azimuth and depression (default 1)."),
@@ -262,8 +259,7 @@ int RunConvert(const QStringList& arguments) {
                         Usage());
     request.step = step;
   }
-  request.csvHeader = parser.isSet(QStringLiteral("header"));
-  if (request.csvHeader && request.to != PatternFormat::Csv)
+  if (parser.isSet(QStringLiteral("header")) && request.to != PatternFormat::Csv)
     return UsageError(QStringLiteral("--header applies to csv output only"), Usage());
   request.normalise = parser.isSet(QStringLiteral("normalise"));
 

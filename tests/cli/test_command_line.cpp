@@ -286,7 +286,7 @@ TEST(CommandLine, ConvertStepIsWholeDegrees) {
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     ASSERT_EQ(RunVantrel({"convert", in, "-o", dir.filePath("s.csv"), "--step", s.step}).exitCode, 0);
-    EXPECT_EQ(Lines(ReadAll(dir.filePath("s.csv"))).size(), s.rows);
+    EXPECT_EQ(Lines(ReadAll(dir.filePath("s.csv"))).size(), 1 + s.rows);  // the header row, then the rows
   }
 }
 

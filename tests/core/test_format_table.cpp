@@ -155,17 +155,16 @@ TEST(FormatTable, OtherMakersFormatsAreWrittenInAsciiOurOwnInWindows1252) {
   EXPECT_NE(fig.bytes.find("tilt 2\xB0 at caf\xE9"), std::string::npos);
 }
 
-TEST(FormatTable, CsvHeaderIsOptionalAndReadsBack) {
+TEST(FormatTable, CsvHasItsHeaderAndReadsBack) {
   PatternDocument doc = FigDoc();
   WriteOptions options;
   options.csvStep = 90;
-  WriteResult bare = WritePattern(PatternFormat::Csv, doc, options);
-  options.csvHeader = true;
-  WriteResult headed = WritePattern(PatternFormat::Csv, doc, options);
-  ASSERT_TRUE(bare.Ok() && headed.Ok());
-  EXPECT_EQ(bare.bytes.substr(0, 2), "0,");
-  EXPECT_EQ(headed.bytes, "azimuth,relative_field\r\n" + bare.bytes);
-  testing::Read back = ReadAs(PatternFormat::Csv, headed.bytes);
+  WriteResult csv = WritePattern(PatternFormat::Csv, doc, options);
+  ASSERT_TRUE(csv.Ok());
+  EXPECT_EQ(csv.bytes.substr(0, 26), "azimuth,relative_field\r\n0,");
+  EXPECT_EQ(std::count(csv.bytes.begin(), csv.bytes.end(), '\n'), 5);
+  EXPECT_EQ(std::count(csv.bytes.begin(), csv.bytes.end(), '\r'), 5);
+  testing::Read back = ReadAs(PatternFormat::Csv, csv.bytes);
   ASSERT_TRUE(back.Ok()) << back.result.error;
   EXPECT_NEAR(back.doc.HorizontalField[0], doc.HorizontalField[0], 1e-4);
 }

@@ -87,7 +87,7 @@ double Field3d(const Cuts3d& cuts, double phi, double d, Method3d method) {
 }
 
 std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
-  std::string out = "azimuth,depression,relative_field,db\n";
+  std::string out = "azimuth,depression,relative_field,db\r\n";
   const auto azimuths = static_cast<long>(std::ceil(360 / grid - 1e-9));
   const auto depressions = static_cast<long>(std::floor(180 / grid + 1e-9));
   out.reserve(static_cast<std::size_t>(azimuths * (depressions + 1)) * 32);
@@ -116,7 +116,7 @@ std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
       AppendFixedText(out, f, 5);
       out += ',';
       AppendFixedText(out, 20 * std::log10(std::max(f, kFloorField)), 2);
-      out += '\n';
+      out += "\r\n";
     }
   }
   return out;
