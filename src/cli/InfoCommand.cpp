@@ -1,7 +1,9 @@
 // `vantrel info [OPS] FILE [--json]`: the document after loading and OPS.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -77,6 +79,73 @@ QString Kind(const LoadedPattern& p) {
   return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
+// A header text that is a number ("98.1", " 121"), else nothing: a script reads
+// the number, the text stays in "header".
+std::optional<double> NumberIn(const std::string& text) {
+  bool ok = false;
+  const double v = Q(text).trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// "y" / "n" as the mounting sketch asks them; anything else is no answer.
+void Answer(JsonWriter& w, const std::string& text) {
+  const QString t = Q(text).trimmed().toLower();
+  if (t == QLatin1String("y"))
+    w.Bool(true);
+  else if (t == QLatin1String("n"))
+    w.Bool(false);
+  else
+    w.Null();
+}
+
+// The header by name, for people and scripts: texts as texts, numbers as numbers,
+// the sketch's answers as true or false; keys in sorted order like the rest.
+void FieldsJson(JsonWriter& w, const PatternDocument& doc) {
+  const auto& hf = doc.HeaderFields;
+  auto text = [&](const char* key, int index) {
+    w.Key(key);
+    w.String(hf[static_cast<std::size_t>(index)]);
+  };
+  auto number = [&](const char* key, int index) {
+    w.Key(key);
+    w.Number(NumberIn(hf[static_cast<std::size_t>(index)]));
+  };
+  w.StartObject();
+  text("antennaType", field::AntennaType);
+  w.Key("bracketAzimuth");  // the leg that carries the bracket, 0..360
+  w.Number(doc.antitext);
+  w.Key("bracketFitted");
+  Answer(w, hf[field::BracketFitted]);
+  text("callSign", field::CallSign);
+  text("city", field::City);
+  text("comments", field::Comments);
+  text("date", field::Date);
+  number("faceOrientation", field::FaceOrientation);
+  text("figureNumber", field::FigureNumber);
+  number("frequencyMHz", field::Frequency);
+  w.Key("indexPlate");
+  w.Bool(hf[field::IndexPlate] == "1");
+  number("legAzimuth", field::LegAzimuth);
+  number("legOrientation", field::LegOrientation);
+  w.Key("mountKind");
+  if (hf[field::MountKind] == "l")
+    w.String("leg");
+  else if (hf[field::MountKind] == "f")
+    w.String("face");
+  else
+    w.Null();
+  text("mounting", field::Mounting);
+  number("orientation", field::Orientation);
+  w.Key("rotated");
+  w.Bool(doc.Text3);
+  w.Key("rotation");  // degrees clockwise since the file was read
+  w.Number(doc.Textaz.value_or(0));
+  w.Key("sketchApplies");
+  Answer(w, hf[field::SketchApplies]);
+  text("towerType", field::TowerType);
+  w.EndObject();
+}
+
 enum class Layout { Single, JsonLines, Blocks };
 
 QByteArray DescribeJson(LoadedPattern& p, const QString& file, Layout layout) {
@@ -136,6 +205,8 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
     w.Key("elevation");
     ElevationJson(w, p.doc);
   }
+  w.Key("fields");
+  FieldsJson(w, p.doc);
   w.Key("file");
   w.String(file.toStdString());
   w.Key("header");

@@ -77,9 +77,9 @@ TEST(InfoCli, JsonHasTheDocument) {
   QJsonObject o = QJsonDocument::fromJson(r.out).object();
   QStringList keys = o.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "file", "header",
-                               "horizontal", "horizontalDb", "kind", "notes", "plotScale", "statistics",
-                               "vertical", "verticalDb"}));
+  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "fields", "file",
+                               "header", "horizontal", "horizontalDb", "kind", "notes", "plotScale",
+                               "statistics", "vertical", "verticalDb"}));
   EXPECT_EQ(o["file"].toString(), Example("KVXR-directional.fig"));
   EXPECT_EQ(o["kind"].toString(), "FIG");
   EXPECT_EQ(o["header"].toArray().size(), 26);
@@ -97,6 +97,45 @@ TEST(InfoCli, JsonHasTheDocument) {
   EXPECT_TRUE(o["comments"].toString().startsWith("Comments: Directional protection toward 215° True."));
   // Shortest round-trip numbers: a value read as 0.911 prints as 0.911.
   EXPECT_TRUE(r.out.contains("0.911")) << r.out.left(400).constData();
+}
+
+// "fields" names the header for people: texts, numbers as numbers, the sketch's
+// answers as true or false, the rotation in degrees; the older keys stay.
+TEST(InfoCli, JsonFieldsNameTheHeader) {
+  auto r = RunVantrel({"info", "--rotate", "90", Example("WQMB-facemount.fig"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  const QJsonObject f = o["fields"].toObject();
+  EXPECT_EQ(f["callSign"].toString(), "WQMB");
+  EXPECT_EQ(f["city"].toString(), "Pine Hollow, VT");
+  EXPECT_EQ(f["figureNumber"].toString(), "5120");
+  EXPECT_EQ(f["frequencyMHz"].toDouble(), 101.3);
+  EXPECT_EQ(f["mountKind"].toString(), "face");
+  EXPECT_EQ(f["faceOrientation"].toDouble(), 60);
+  EXPECT_EQ(f["bracketAzimuth"].toDouble(), 90);
+  EXPECT_TRUE(f["sketchApplies"].isBool());
+  EXPECT_TRUE(f["rotated"].toBool());
+  EXPECT_EQ(f["rotation"].toDouble(), 90);
+  for (const char* kept : {"Text3", "Textaz", "antitext", "header", "comments"})
+    EXPECT_TRUE(o.contains(kept)) << kept;
+  EXPECT_EQ(o["header"].toArray().size(), 26);
+  EXPECT_EQ(o["Textaz"].toString(), "90");
+  // A text that is no number is null among the numbers, and stays in "header".
+  QTemporaryDir dir;
+  QFile in(Example("WQMB-facemount.fig"));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  const qsizetype third = bytes.indexOf('~', bytes.indexOf('~', bytes.indexOf('~') + 1) + 1);
+  bytes.replace(third + 1, bytes.indexOf('~', third + 1) - third - 1, "FM band");
+  QFile out(dir.filePath("text.fig"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  r = RunVantrel({"info", out.fileName(), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonObject t = QJsonDocument::fromJson(r.out).object();
+  EXPECT_TRUE(t["fields"].toObject()["frequencyMHz"].isNull());
+  EXPECT_EQ(t["header"].toArray()[3].toString(), "FM band");
 }
 
 TEST(InfoCli, OperationsApplyInOrder) {
