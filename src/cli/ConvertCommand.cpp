@@ -160,6 +160,7 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("Write FORMAT: %1 (default: from the ending of OUT).")
                         .arg(QString::fromStdString(FormatNameList())),
                     QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("format"), QStringLiteral("The same as --to."), QStringLiteral("FORMAT")});
   parser.addOption(
       {QStringLiteral("component"),
        QStringLiteral("The component pat, msi, edx and csv files take (h, the default, v, or c: the "
@@ -195,6 +196,13 @@ int RunConvert(const QStringList& arguments) {
 
   QStringList inputs = parser.positionalArguments();
   if (inputs.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), Usage());
+  // --format is --to by the name every other command uses.
+  const QString toOption =
+      parser.isSet(QStringLiteral("format")) ? QStringLiteral("format") : QStringLiteral("to");
+  if (parser.isSet(QStringLiteral("format")) && parser.isSet(QStringLiteral("to")) &&
+      parser.value(QStringLiteral("format"))
+              .compare(parser.value(QStringLiteral("to")), Qt::CaseInsensitive) != 0)
+    return UsageError(QStringLiteral("--format and --to name different formats"), Usage());
   ConvertRequest request;
   request.outputFile = parser.value(QStringLiteral("o"));
   request.outputDir = parser.value(QStringLiteral("d"));
@@ -202,7 +210,7 @@ int RunConvert(const QStringList& arguments) {
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
 
-  if (parser.value(QStringLiteral("to")).toLower() == QLatin1String("csv3d")) {
+  if (parser.value(toOption).toLower() == QLatin1String("csv3d")) {
     request.grid3d = true;
     request.to = PatternFormat::Csv;
     QString message;
@@ -215,10 +223,10 @@ int RunConvert(const QStringList& arguments) {
       return UsageError(QStringLiteral("--method takes product or cross, not '%1'").arg(method), Usage());
   } else if (parser.isSet(QStringLiteral("grid")) || parser.isSet(QStringLiteral("method"))) {
     return UsageError(QStringLiteral("--grid and --method apply to --to csv3d only"), Usage());
-  } else if (parser.isSet(QStringLiteral("to"))) {
-    QString name = parser.value(QStringLiteral("to"));
+  } else if (parser.isSet(toOption)) {
+    QString name = parser.value(toOption);
     std::optional<PatternFormat> to = FormatFromName(name.toStdString());
-    if (!to) return UsageError(FormatWordError(QStringLiteral("--to"), name), Usage());
+    if (!to) return UsageError(FormatWordError(QStringLiteral("--") + toOption, name), Usage());
     request.to = *to;
   } else if (toFile) {
     std::optional<PatternFormat> to = FormatFromPath(request.outputFile.toStdString());

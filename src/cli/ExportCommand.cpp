@@ -36,7 +36,7 @@ QString Usage() {
              "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max|together] "
              "FILE... -d "
              "DIR\n"
-             "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical), or --component h|v after FORMAT\n")
+             "FORMAT: %1 (or --format F)   COMPONENT: h | v (or horizontal | vertical, or --component h|v)\n")
       .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));
 }
 
@@ -112,6 +112,10 @@ int RunExport(const QStringList& arguments) {
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"),
                                ExportWords(QStringLiteral(", "), QStringLiteral(" or ")) + QLatin1Char('.'));
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("The format, in place of the FORMAT word: %1.")
+                        .arg(ExportWords(QStringLiteral(", "), QStringLiteral(" or "))),
+                    QStringLiteral("F")});
   parser.addOption({QStringLiteral("component"),
                     QStringLiteral("The component, h or v, in place of the COMPONENT word."),
                     QStringLiteral("h|v")});
@@ -122,6 +126,23 @@ int RunExport(const QStringList& arguments) {
   if (auto done = ParseCommandLine(parser, arguments, Usage())) return *done;
 
   QStringList positional = parser.positionalArguments();
+  // --format and --component stand for the FORMAT and COMPONENT words, which may
+  // still be given when they agree; a word that names an existing file is a file.
+  const bool formatOption = parser.isSet(QStringLiteral("format"));
+  if (formatOption) {
+    const QString word = parser.value(QStringLiteral("format"));
+    if (!ParseFormat(word))
+      return UsageError(
+          QStringLiteral("--format takes %1, not '%2'")
+              .arg(ExportWords(QStringLiteral(", "), QStringLiteral(" or ")), VisibleText(word)),
+          Usage());
+    const bool wordToo =
+        !positional.isEmpty() && ParseFormat(positional[0]) && TypeOfPath(positional[0]) == PathType::Missing;
+    if (wordToo && ParseFormat(positional[0]) != ParseFormat(word))
+      return UsageError(
+          QStringLiteral("--format %1 and the format word '%2' differ").arg(word, positional[0]), Usage());
+    if (!wordToo) positional.insert(0, word);
+  }
   // --component stands for the COMPONENT word, which may still be given when it agrees.
   const bool componentOption = parser.isSet(QStringLiteral("component"));
   if (componentOption) {
@@ -162,7 +183,7 @@ int RunExport(const QStringList& arguments) {
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
   if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message,
-                                 componentOption ? parser.positionalArguments().size() - inputs.size() : 2))
+                                 parser.positionalArguments().size() - inputs.size()))
     return UsageError(message, Usage());
   // The format and the component stand before the files.
   request.reads.erase(request.reads.begin(),

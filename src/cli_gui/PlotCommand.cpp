@@ -6,6 +6,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "cli/OutputChoice.h"
 #include "core/analysis/Composite.h"
 #include "core/analysis/ElevationAnalysis.h"
 #include "core/design/Pattern3d.h"
@@ -27,7 +28,8 @@ const char* const kUsage =
     "       vantrel plot FILE:3d -o OUT [--method product|cross] [--grid DEG] [--elevation-range FROM:TO] "
     "[--db [--range DB]] ...\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
-    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
+    "       vantrel plot [OPS] FILE... -d DIR [--format F] ...   one plot per file\n"
+    "OUT ends in .png, .svg, .pdf or .html (else --format F, default png), or is - (the standard output)\n"
     "(.png, .svg or .pdf for elevation cuts)\n";
 
 constexpr double kMinRangeDb = 5;
@@ -156,6 +158,15 @@ bool MapTrace(const LoadedPattern& p, double grid, Method3d method, const PlotOp
   return true;
 }
 
+PlotFormat ToPlotFormat(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Svg: return PlotFormat::Svg;
+    case OutputFormat::Pdf: return PlotFormat::Pdf;
+    case OutputFormat::Html: return PlotFormat::Html;
+    default: return PlotFormat::Png;
+  }
+}
+
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
   t.field = ComponentField(p.doc, input.component);
@@ -174,13 +185,7 @@ int RunPlot(const QStringList& arguments) {
   AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption(
-      {{QStringLiteral("o"), QStringLiteral("output")},
-       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
-       QStringLiteral("OUT")});
-  parser.addOption({QStringLiteral("format"),
-                    QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
-                    QStringLiteral("F")});
+  AddOutputOptions(parser, kPlotOutput, OutputFormat::Png, "the plot");
   parser.addOption(
       {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
   parser.addOption({QStringLiteral("range"),
@@ -220,22 +225,17 @@ int RunPlot(const QStringList& arguments) {
 
   QStringList files = parser.positionalArguments();
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
-  QString out = parser.value(QStringLiteral("output"));
-  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  std::optional<PlotFormat> format;
-  if (parser.isSet(QStringLiteral("format"))) {
-    const QString name = parser.value(QStringLiteral("format"));
-    format = PlotFormatForPath(QStringLiteral(".") + name);
-    if (!format)
-      return UsageError(QStringLiteral("--format takes png, svg, pdf or html, not '%1'").arg(name), kUsage);
-  } else if (IsStandardOutput(out)) {
-    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|html"), kUsage);
-  } else {
-    format = PlotFormatForPath(out);
-    if (!format)
-      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
-                        kUsage);
-  }
+  OutputRules rules;
+  rules.command = kPlotOutput;
+  rules.inputs = files.size();
+  rules.oneOutputForAll = true;  // every file on one plot; -d DIR gives one plot each
+  OutputRequest request;
+  if (auto done = ChooseOutput(parser, rules, kUsage, request)) return *done;
+  std::optional<PlotFormat> format = ToPlotFormat(request.format);
+  const QString out = request.file;
+  if (request.ToFolder() && parser.isSet(QStringLiteral("compare")))
+    return UsageError(QStringLiteral("--compare sets two patterns on one plot: give -o OUT, not -d DIR"),
+                      kUsage);
 
   PlotOptions options;
   options.db = parser.isSet(QStringLiteral("db"));
@@ -310,6 +310,7 @@ int RunPlot(const QStringList& arguments) {
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
   std::vector<PlotTrace> traces;
+  std::vector<QString> tracePaths;  // the file of each trace
   bool failed = false;
   for (qsizetype i = 0; i < files.size(); ++i) {
     PlotInput input = SplitComponent(files[i], bare);
@@ -328,9 +329,33 @@ int RunPlot(const QStringList& arguments) {
       trace.fileName = QFileInfo(input.path).fileName().toStdString();
       trace.station = TraceOf(p, input).station;
       traces.push_back(std::move(trace));
+      tracePaths.push_back(input.path);
     } else {
       traces.push_back(TraceOf(p, input));
+      tracePaths.push_back(input.path);
     }
+  }
+  if (request.ToFolder()) {
+    // One plot per file read; a file that could not be read has said so already.
+    if (!CheckOutputFolder(request.folder)) return 1;
+    FolderTargets targets;
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+      const QString target = FolderTarget(request, tracePaths[t]);
+      if (!targets.Claim(target, tracePaths[t])) {
+        failed = true;
+        continue;
+      }
+      QByteArray bytes;
+      if (Status drawn =
+              RenderPlot({traces[t]}, options, static_cast<int>(std::lround(size)), *format, bytes);
+          !drawn) {
+        PrintFileError(target, drawn.error);
+        failed = true;
+      } else if (!WriteOutputFile(target, {tracePaths[t]}, bytes)) {
+        failed = true;
+      }
+    }
+    return failed ? 1 : 0;
   }
   if (failed) return 1;
   if (parser.isSet(QStringLiteral("compare"))) {

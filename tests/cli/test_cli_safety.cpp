@@ -314,13 +314,13 @@ TEST(CliSafety, DashWritesToStandardOutput) {
       EXPECT_TRUE(toOut.out.startsWith("%PDF-"));
     }
   }
-  // --format decides over the ending; standard output needs it.
+  // --format decides over the ending; standard output takes the usual format, PNG.
   r = RunVantrel({"render", in, "-o", dir.filePath("plain.txt"), "--format", "jsonl"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(ReadAll(dir.filePath("plain.txt")).startsWith("{"));
   r = RunVantrel({"render", in, "-o", "-"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains("needs --format")) << r.err.constData();
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("\x89PNG"));
   r = RunVantrel({"render", in, "-o", "-", "--format", "gif"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("--format takes png, svg, pdf or jsonl")) << r.err.constData();
