@@ -99,6 +99,7 @@ int RunSynth(const QStringList& arguments) {
                     QStringLiteral("OUT")});
   parser.addOption({QStringLiteral("to"), QStringLiteral("Write FORMAT (default: from the ending of OUT)."),
                     QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("format"), QStringLiteral("The same as --to."), QStringLiteral("FORMAT")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print the figures as JSON.")});
   parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("azimuth or elevation."));
   parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The design file (JSON)."));
@@ -114,11 +115,19 @@ int RunSynth(const QStringList& arguments) {
   const QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output: give -o OUT"), usage);
   std::optional<PatternFormat> to;
-  if (parser.isSet(QStringLiteral("to"))) {
-    to = FormatFromName(parser.value(QStringLiteral("to")).toStdString());
+  // --format is --to by the name every other command uses.
+  const QString toOption =
+      parser.isSet(QStringLiteral("format")) ? QStringLiteral("format") : QStringLiteral("to");
+  if (parser.isSet(QStringLiteral("format")) && parser.isSet(QStringLiteral("to")) &&
+      parser.value(QStringLiteral("format"))
+              .compare(parser.value(QStringLiteral("to")), Qt::CaseInsensitive) != 0)
+    return UsageError(QStringLiteral("--format and --to name different formats"), usage);
+  if (parser.isSet(toOption)) {
+    to = FormatFromName(parser.value(toOption).toStdString());
     if (!to)
-      return UsageError(QStringLiteral("--to: unknown format '%1'").arg(parser.value(QStringLiteral("to"))),
-                        usage);
+      return UsageError(
+          QStringLiteral("--%1: unknown format '%2'").arg(toOption, VisibleText(parser.value(toOption))),
+          usage);
   } else {
     to = IsStandardOutput(out) ? std::optional(azimuth ? PatternFormat::Fig : PatternFormat::Msi)
                                : FormatFromPath(out.toStdString());

@@ -394,6 +394,14 @@ TEST(CommandLine, EveryWritingCommandTakesTheSameOutputWords) {
   CliResult convert = RunVantrel({"convert", a, "--format", "MSI", "-o", "-", "-q"});
   EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
   EXPECT_EQ(convert.out, RunVantrel({"convert", a, "--to", "msi", "-o", "-", "-q"}).out);
+  // synth takes --format as --to; exposure chooses its output by --format too.
+  CliResult synth =
+      RunVantrel({"synth", "azimuth", Example("design-three-panels.json"), "--format", "MSI", "-o", "-"});
+  EXPECT_EQ(synth.exitCode, 0) << synth.err.constData();
+  EXPECT_TRUE(synth.out.startsWith("NAME ")) << synth.out.left(40).constData();
+  CliResult exposure = RunVantrel({"exposure", Example("elevation-worked-example.adf"), "--erp-h", "10",
+                                   "--height", "50", "--frequency", "98", "--format", "CSV"});
+  EXPECT_TRUE(exposure.out.startsWith("distance_m,")) << exposure.err.constData();
   CliResult exported = RunVantrel({"export", "--format", "csv", "--component", "h", a, "-o", "-"});
   EXPECT_EQ(exported.exitCode, 0) << exported.err.constData();
   EXPECT_EQ(exported.out, RunVantrel({"export", "csv", "h", a, "-o", "-"}).out);

@@ -12,6 +12,7 @@
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
+#include "core/formats/OutputFormats.h"
 #include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 
@@ -195,4 +196,30 @@ TEST(FormatTable, FigThroughOtherFormatsKeepsTheirFieldsAndShowsTheComments) {
 }
 
 }  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+
+// The output table: each command finds its own formats by name (any case) and by
+// ending, and no other command's.
+TEST(OutputFormatTable, EachCommandFindsItsOwnFormats) {
+  EXPECT_EQ(OutputFormatNamed("PNG", kRenderOutput), OutputFormat::Png);
+  EXPECT_EQ(OutputFormatNamed("jsonl", kPlotOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatNamed("html", kReportOutput), OutputFormat::Html);
+  EXPECT_EQ(OutputFormatNamed("png", kReportOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatNamed("lms", kTableOutput), OutputFormat::Lms);
+  EXPECT_EQ(OutputFormatForPath("dir.v2/page.HTM", kPlotOutput), OutputFormat::Html);
+  EXPECT_EQ(OutputFormatForPath("t.csv", kTableOutput), OutputFormat::Csv);
+  EXPECT_EQ(OutputFormatForPath("t.csv", kRenderOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatForPath(".png", kRenderOutput), std::nullopt);  // a name, not an ending
+  EXPECT_EQ(OutputFormatNames(kRenderOutput), "png, svg, pdf or jsonl");
+  EXPECT_EQ(OutputEndings(kTableOutput), ".txt or .csv");
+  for (const OutputFormatEntry& e : OutputFormatTable()) {
+    SCOPED_TRACE(std::string(e.name));
+    EXPECT_EQ(e.binary, e.format == OutputFormat::Png || e.format == OutputFormat::Pdf);
+    EXPECT_NE(e.commands, 0u);
+    EXPECT_EQ(&OutputFormatInfo(e.format), &e);
+  }
+}
+
 }  // namespace vantrel
