@@ -38,19 +38,11 @@ bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, Q
 
 bool TakenAsPattern(LoadedPattern& p, QString& reason) {
   if (p.format != PatternFormat::Fig && p.format != PatternFormat::Pat) return true;
-  if (p.outcome.binary) {
-    reason = QStringLiteral("not a pattern file: it holds bytes no text file holds");
+  if (std::string refused = NotAPatternReason(p.outcome); !refused.empty()) {
+    reason = QString::fromStdString(refused);
     return false;
   }
-  if (p.outcome.numbersRead == 0) {
-    reason = QStringLiteral("not a pattern file: no value could be read from it");
-    return false;
-  }
-  // Here every pattern is read into a fresh one: what the file lacks is 0.
-  std::string& note = p.outcome.damageNote;
-  const std::string viewerEnd = "the rest are the previous pattern's.";
-  if (note.ends_with(viewerEnd))
-    note.replace(note.size() - viewerEnd.size(), viewerEnd.size(), "the rest are 0.");
+  p.outcome.damageNote = FreshPatternNote(std::move(p.outcome.damageNote));
   return true;
 }
 

@@ -52,7 +52,7 @@ TEST(InfoCli, WhatIsNoPatternIsRefused) {
     SCOPED_TRACE(c.file.toStdString());
     const QByteArray line =
         "vantrel: " + Native(c.file).toUtf8() + ": not a pattern file: " + c.reason + "\n";
-    for (const char* command : {"info", "check", "table"}) {
+    for (const char* command : {"info", "check", "table", "lint"}) {
       auto r = RunVantrel({command, c.file});
       EXPECT_EQ(r.exitCode, 1) << command;
       EXPECT_EQ(r.err, line) << command;

@@ -237,6 +237,19 @@ void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
 
 }  // namespace
 
+std::string NotAPatternReason(const LoadOutcome& outcome) {
+  if (outcome.binary) return "not a pattern file: it holds bytes no text file holds";
+  if (outcome.numbersRead == 0) return "not a pattern file: no value could be read from it";
+  return {};
+}
+
+std::string FreshPatternNote(std::string note) {
+  const std::string_view viewerEnd = "the rest are the previous pattern's.";
+  if (note.ends_with(viewerEnd))
+    note.replace(note.size() - viewerEnd.size(), viewerEnd.size(), "the rest are 0.");
+  return note;
+}
+
 BracketItem ReadBracketItem(const std::optional<double>& item) {
   if (!item) return {BlankSignedText(1), std::nullopt};
   double v = *item;

@@ -45,6 +45,14 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::s
 LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string_view path,
                              std::string_view bytes);
 
+// Why a .FIG or .PAT read into `outcome` is no pattern to the command line ("not a
+// pattern file: ..."): no value could be read from it, or it holds a NUL byte;
+// empty when it may be one. The viewer reads every file.
+std::string NotAPatternReason(const LoadOutcome& outcome);
+// The damage note as the command line says it: every pattern there is read into a
+// fresh one, so what the file lacks is 0, not the previous pattern's.
+std::string FreshPatternNote(std::string note);
+
 // Field 18 and antitext from the trailer's bracket item (none: empty or missing).
 // The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18
 // moves 1 degree off them; antitext is the item brought once into 0..360.
