@@ -123,8 +123,10 @@ int RunRender(const QStringList& arguments) {
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
       QStringLiteral(
-          "A pattern file (with --paper, several make a booklet). --from, --as, --column and "
-          "--values apply to the files after them: render --paper a.fig --from edx b.pat -o book.pdf."));
+          "A pattern file (with -d DIR, several give one picture each; with --paper and -o, a booklet). "
+          "--from, --as, --column and --values apply to the files after them: render --paper a.fig "
+          "--from edx b.pat -o book.pdf."),
+      QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
