@@ -74,9 +74,9 @@ if(UPDATE_MIME AND GIO)
   endif()
 endif()
 # The installed program finds its gui module: a drawing command works from the prefix.
-file(WRITE "${PREFIX}/probe/render.fig" "Town~CALL~1~\n1,1\n")
+file(WRITE "${PREFIX}/probe/render.pat" "1,1\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
-                        "${PREFIX}/bin/vantrel" render "${PREFIX}/probe/render.fig"
+                        "${PREFIX}/bin/vantrel" render "${PREFIX}/probe/render.pat"
                         -o "${PREFIX}/probe/render.jsonl"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(rc OR NOT EXISTS "${PREFIX}/probe/render.jsonl")

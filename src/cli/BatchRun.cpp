@@ -25,7 +25,7 @@ class BatchRun {
       : inputs_(inputs),
         settings_(settings),
         prepare_(prepare),
-        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal()),
+        progress_(inputs.size(), inputs.size() > kProgressThreshold && StderrIsTerminal() && !Quiet()),
         inputIds_(inputs) {
     const auto most = static_cast<std::size_t>(std::min(inputs.size(), kCommitFiles));
     waiting_.reserve(most);
@@ -43,7 +43,7 @@ class BatchRun {
       std::vector<std::size_t> indices(count);
       std::iota(indices.begin(), indices.end(), std::size_t{0});
       BlockingMap(threads, indices,
-                  [&](std::size_t i) { Prepare(inputs_[first + static_cast<qsizetype>(i)], chunk[i]); });
+                  [&](std::size_t i) { Prepare(first + static_cast<qsizetype>(i), chunk[i]); });
       for (std::size_t i = 0; i < count; ++i) Claim(inputs_[first + static_cast<qsizetype>(i)], chunk[i]);
       if (std::any_of(chunk.begin(), chunk.end(), [](const BatchItem& item) { return NeedsWrite(item); }))
         BlockingMap(threads, chunk, [this](BatchItem& item) {
@@ -68,8 +68,8 @@ class BatchRun {
   // one file as for thousands, while what waits costs a few hundred bytes a file.
   static constexpr qsizetype kCommitFiles = BatchWriter::kMostWaiting;
 
-  void Prepare(const QString& input, BatchItem& item) {
-    prepare_(input, item);
+  void Prepare(qsizetype index, BatchItem& item) {
+    prepare_(index, inputs_[index], item);
     // A new name is staged at once, while its bytes are at hand, so that a chunk's
     // outputs are not all held until the claims; staging it replaces nothing.
     if (item.reason.isEmpty() && !settings_.toStandardOutput && writer_.IsNewTarget(item.target)) {
@@ -166,6 +166,7 @@ class BatchRun {
   }
 
   void PrintNotes() const {
+    if (Quiet()) return;
     for (const BatchNote& n : noteOrder_) {
       int count = noteCounts_.at(n.text);
       if (count == 1)

@@ -52,7 +52,8 @@ std::optional<int> CheckBatchOutput(const QCommandLineParser& parser, qsizetype 
 
 // Turns one input into its item. Runs on the worker threads, so it must touch nothing
 // shared.
-using BatchPrepare = std::function<void(const QString& input, BatchItem& item)>;
+// `index` is the input's place among the inputs.
+using BatchPrepare = std::function<void(qsizetype index, const QString& input, BatchItem& item)>;
 
 // Prepares, claims and writes every input; then says each distinct note once (with
 // the number of files when several had it). Inputs are never written over. Returns

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +16,7 @@
 #include "files/FileAccess.h"
 #include "files/PatternFile.h"
 #include "files/SafeWrite.h"
+#include "files/SystemError.h"
 
 namespace vantrel::cli {
 
@@ -32,6 +35,16 @@ bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, Q
   if (!tilts || !doc.ElevationCuts.empty()) return true;
   reason = QStringLiteral("--mechanical-tilt and --depression need an elevation cut, and the file has none");
   return false;
+}
+
+bool TakenAsPattern(LoadedPattern& p, QString& reason) {
+  if (p.format != PatternFormat::Fig && p.format != PatternFormat::Pat) return true;
+  if (std::string refused = NotAPatternReason(p.outcome); !refused.empty()) {
+    reason = QString::fromStdString(refused);
+    return false;
+  }
+  p.outcome.damageNote = FreshPatternNote(std::move(p.outcome.damageNote));
+  return true;
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
@@ -67,6 +80,7 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   out.format = file.format;
   out.source = std::move(file.source);
   out.notes = std::move(file.notes);
+  if (!TakenAsPattern(out, reason)) return false;
   // Values below 0 are kept as the file gives them; say so, since no field can be.
   const std::pair<const char*, const std::array<double, 461>*> components[] = {
       {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};
@@ -77,6 +91,25 @@ bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, Loa
   if (!TiltHasCut(ops, out.doc, reason)) return false;
   ApplyPatternOps(out.doc, ops);
   return true;
+}
+
+void PrintReadNotes(const QString& path, const LoadedPattern& p) {
+  if (Quiet()) return;
+  if (!p.outcome.damageNote.empty()) {
+    std::fflush(stdout);
+    PrintFileError(path, QString::fromStdString(p.outcome.damageNote));
+  }
+  for (const std::string& n : p.notes) {
+    std::fflush(stdout);
+    PrintFileError(path, QStringLiteral("note: ") + QString::fromStdString(n));
+  }
+}
+
+std::vector<QString> ReadNoteTexts(const LoadedPattern& p) {
+  std::vector<QString> texts;
+  if (!p.outcome.damageNote.empty()) texts.push_back(QString::fromStdString(p.outcome.damageNote));
+  for (const std::string& n : p.notes) texts.push_back(QString::fromStdString(n));
+  return texts;
 }
 
 void AddPatternOptions(QCommandLineParser& parser) {
@@ -97,7 +130,8 @@ void AddPatternOptions(QCommandLineParser& parser) {
                     QStringLiteral("DEG")});
 }
 
-std::optional<ScaleMode> ScaleModeNamed(const QString& name) {
+std::optional<ScaleMode> ScaleModeNamed(const QString& text) {
+  const QString name = text.toLower();
   if (name == QLatin1String("rms")) return ScaleMode::Rms;
   if (name == QLatin1String("max")) return ScaleMode::Maximum;
   if (name == QLatin1String("together")) return ScaleMode::Together;
@@ -170,8 +204,84 @@ bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& argu
   return true;
 }
 
+namespace {
+std::atomic<bool> g_quiet{false};
+
+// Optimal string alignment distance: a swap of two neighbours costs one.
+int EditDistance(const QString& a, const QString& b) {
+  const qsizetype n = a.size(), m = b.size();
+  std::vector<std::vector<int>> d(static_cast<std::size_t>(n + 1),
+                                  std::vector<int>(static_cast<std::size_t>(m + 1)));
+  auto at = [&d](qsizetype i, qsizetype j) -> int& {
+    return d[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  };
+  for (qsizetype i = 0; i <= n; ++i) at(i, 0) = static_cast<int>(i);
+  for (qsizetype j = 0; j <= m; ++j) at(0, j) = static_cast<int>(j);
+  for (qsizetype i = 1; i <= n; ++i)
+    for (qsizetype j = 1; j <= m; ++j) {
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+    }
+  return at(n, m);
+}
+
+// The long and short option names a parser's help lists ("--output", "-o").
+QStringList OptionNames(const QCommandLineParser& parser) {
+  QStringList names;
+  for (const QString& line : parser.helpText().split(QLatin1Char('\n'))) {
+    const QString t = line.trimmed();
+    if (!line.startsWith(QLatin1String("  -")) || t.isEmpty()) continue;
+    for (const QString& word : t.section(QLatin1String("  "), 0, 0).split(QLatin1String(", "))) {
+      const QString name = word.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('='), 0, 0);
+      if (name.startsWith(QLatin1Char('-'))) names << name;
+    }
+  }
+  return names;
+}
+}  // namespace
+
+bool Quiet() { return g_quiet; }
+void SetQuiet(bool quiet) { g_quiet = quiet; }
+
+QString NearestName(const QString& typed, const QStringList& names) {
+  const QString word = typed.toLower();
+  const qsizetype dashes = word.startsWith(QLatin1String("--")) ? 2
+                           : word.startsWith(QLatin1Char('-'))  ? 1
+                                                                : 0;
+  const qsizetype letters = word.size() - dashes;
+  if (letters < 3) return {};  // a letter or two could be a slip for anything
+  QString best;
+  int bestDistance = 0;
+  bool tie = false;
+  for (const QString& name : names) {
+    const int d = EditDistance(word, name.toLower());
+    if (best.isEmpty() || d < bestDistance) {
+      best = name;
+      bestDistance = d;
+      tie = false;
+    } else if (d == bestDistance) {
+      tie = true;
+    }
+  }
+  // Near enough: one slip in a short word, two in a longer one.
+  if (!best.isEmpty() && !tie && bestDistance > 0 && bestDistance <= (letters >= 5 ? 2 : 1)) return best;
+  QStringList starting;
+  for (const QString& name : names)
+    if (name.toLower().startsWith(word)) starting << name;
+  return starting.size() == 1 ? starting[0] : QString();
+}
+
+QString DidYouMean(const QString& typed, const QStringList& names) {
+  const QString nearest = NearestName(typed, names);
+  return nearest.isEmpty() ? QString() : QStringLiteral(" (did you mean '%1'?)").arg(nearest);
+}
+
 void AddHelpOption(QCommandLineParser& parser) {
   parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+  parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
+                    QStringLiteral("Say nothing but errors: no notes, no progress.")});
 }
 
 void AddValueOption(QCommandLineParser& parser, const char* name, const char* text, const char* value) {
@@ -195,12 +305,15 @@ QString UnknownOptionAsTyped(const QCommandLineParser& parser, const QStringList
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
                                     const QString& usage) {
   if (!parser.parse(arguments)) {
-    if (!parser.unknownOptionNames().isEmpty())
-      return UsageError(
-          QStringLiteral("unknown option '%1'").arg(VisibleText(UnknownOptionAsTyped(parser, arguments))),
-          usage);
+    if (!parser.unknownOptionNames().isEmpty()) {
+      const QString typed = UnknownOptionAsTyped(parser, arguments);
+      return UsageError(QStringLiteral("unknown option '%1'%2")
+                            .arg(VisibleText(typed), DidYouMean(typed, OptionNames(parser))),
+                        usage);
+    }
     return UsageError(parser.errorText(), usage);
   }
+  SetQuiet(parser.isSet(QStringLiteral("quiet")));
   if (parser.isSet(QStringLiteral("help"))) {
     const QString exe = QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QString();
     PrintOut(UsageNamesVantrel(parser.helpText(), exe, arguments.value(0)));
@@ -279,7 +392,20 @@ Status WriteOutputBytes(const QString& out, QByteArrayView bytes) {
   return written;
 }
 
+namespace {
+// The first failed write to the standard output through the C stream (its errno),
+// and whether a command has said the standard output failed.
+std::atomic<int> g_outputErrno{0};
+std::atomic<bool> g_outputFailureSaid{false};
+
+void KeepOutputErrno(int error) {
+  int none = 0;
+  g_outputErrno.compare_exchange_strong(none, error != 0 ? error : EIO);
+}
+}  // namespace
+
 void PrintWriteError(const QString& out, const QString& reason) {
+  if (IsStandardOutput(out)) g_outputFailureSaid = true;
   PrintFileError(IsStandardOutput(out) ? QStringLiteral("standard output") : QDir::toNativeSeparators(out),
                  QStringLiteral("cannot write: ") + reason);
 }
@@ -368,8 +494,27 @@ int UsageError(const QString& message, const QString& usage) {
 }
 
 void PrintOut(const QString& text) {
-  QByteArray utf8 = NativePath(text);  // UTF-8, and a file name's own bytes
-  std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+  WriteOut(NativePath(text));  // UTF-8, and a file name's own bytes
+}
+
+void WriteOut(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
+      static_cast<std::size_t>(bytes.size()))
+    KeepOutputErrno(errno);
+}
+
+int FinishStandardOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) != 0) KeepOutputErrno(errno);
+  if (std::ferror(stdout)) KeepOutputErrno(0);
+  const int error = g_outputErrno.exchange(0);
+  if (error == 0) return code;
+  // Said once: the gui module and the program each end their run here.
+  std::clearerr(stdout);
+  if (!g_outputFailureSaid.exchange(true)) PrintWriteError(QStringLiteral("-"), StreamErrorText(error));
+  return 1;
 }
 
 }  // namespace vantrel::cli

@@ -50,16 +50,38 @@ std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 // ending). False with a reason when the file cannot be read, is not a regular
 // file, is too large, or its format is unknown. The dB texts are built only when
 // asked for: `info` prints them, nothing else on the command line shows them.
+// A .FIG or .PAT file is a pattern on the command line only when a value could be
+// read from it and it holds no bytes a text file does not: false with the reason
+// ("not a pattern file: ...") otherwise. What a damaged file lacks is said to be 0,
+// as it is in the fresh pattern it was read into. Called by LoadPatternFile.
+bool TakenAsPattern(LoadedPattern& p, QString& reason);
 enum class DbTexts { Skip, Build };
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read = {}, DbTexts texts = DbTexts::Skip);
+
+// What the reading of `path` passed over and its notes, on stderr:
+// "vantrel: <path>: <what was passed over>", "vantrel: <path>: note: <note>".
+void PrintReadNotes(const QString& path, const LoadedPattern& p);
+// Both as the notes of a batch's input.
+std::vector<QString> ReadNoteTexts(const LoadedPattern& p);
 
 // The help text with its usage line naming the program "vantrel" and the command
 // (`command`, e.g. "info") where Qt wrote `executable`, the program as started.
 QString UsageNamesVantrel(const QString& helpText, const QString& executable, const QString& command);
 
-// -h / --help, without Qt's --help-all and its toolkit options.
+// -h / --help, without Qt's --help-all and its toolkit options, and -q / --quiet,
+// which every command takes.
 void AddHelpOption(QCommandLineParser& parser);
+// -q / --quiet was given: notes and progress lines are not shown, errors still are.
+bool Quiet();
+void SetQuiet(bool quiet);
+
+// The one of `names` that `typed` is most likely a slip for: the nearest by edit
+// distance (a letter left out, added, changed or two swapped) when it is near
+// enough, or the only one `typed` begins; empty when none is.
+QString NearestName(const QString& typed, const QStringList& names);
+// " (did you mean 'NAME'?)" for NearestName, or empty.
+QString DidYouMean(const QString& typed, const QStringList& names);
 
 // --`name` VALUE, described by `text` (UTF-8).
 void AddValueOption(QCommandLineParser& parser, const char* name, const char* text, const char* value);
@@ -147,5 +169,12 @@ void PrintFileError(const QString& path, const QString& reason);
 // The message (when any) and the usage line on stderr; returns 2.
 int UsageError(const QString& message, const QString& usage);
 void PrintOut(const QString& text);
+// Bytes to the standard output through the C stream; a failure is kept for
+// FinishStandardOutput.
+void WriteOut(QByteArrayView bytes);
+// The end of every run: what the standard output still holds is written out, and
+// when it or any write before it failed, and no command said so,
+// "vantrel: standard output: cannot write: <reason>"; returns 1 then, else `code`.
+int FinishStandardOutput(int code);
 
 }  // namespace vantrel::cli

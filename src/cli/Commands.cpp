@@ -57,18 +57,18 @@ QString UsageSummary() {
              "       vantrel export FORMAT COMPONENT [OPS] FILE -o OUT|-\n"
              "       vantrel export FORMAT COMPONENT [OPS] FILE... -d DIR\n"
              "       vantrel render [OPS] FILE -o OUT|- [--zoom Z] [--paper] [--dpi N] [--format F]\n"
+             "       vantrel render [OPS] FILE... -d DIR [--format F]     one picture per file\n"
              "       vantrel render --paper [OPS] FILE... -o BOOK.pdf   one printed page per file\n"
-             "       vantrel plot   [OPS] FILE[:h|:v|:c]... -o OUT|- [--format F] [--db [--range DB]] "
-             "[--title "
-             "TEXT]\n"
-             "                      [--size PX] [--compare]\n"
+             "       vantrel plot   [OPS] FILE[:h|:v|:c]... (-o OUT|- | -d DIR) [--format F] [--db [--range "
+             "DB]]\n"
+             "                      [--title TEXT] [--size PX] [--compare] [--component h|v|c]\n"
              "       vantrel convert [--from F] [--to F] [OPTIONS] [OPS] IN... (-o OUT|- | -d DIR)\n"
              "       vantrel check  [OPS] FILE... [--json] [--max-ratio DB] [--max-change DB]\n"
-             "       vantrel table  [OPS] FILE [--component h|v|c] [--step N] [--erp KW] [-o "
-             "OUT.csv|OUT.txt|-]\n"
+             "       vantrel table  [OPS] FILE... [--component h|v|c] [--step N] [--erp KW] [--format F]\n"
+             "                      [-o OUT|- | -d DIR]\n"
              "       vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--json]\n"
              "       vantrel report [OPS] FILE [--erp KW] [--licensed FILE] [--paper-size letter|a4]\n"
-             "                      -o OUT.pdf|OUT.html\n"
+             "                      (-o OUT|- | -d DIR) [--format pdf|html]\n"
              "       vantrel lint   [--from F] FILE...                 check files before they are sent\n"
              "       vantrel synth  azimuth|elevation DESIGN.json -o OUT|- [--to FORMAT] [--json]\n"
              "       vantrel exposure FILE --erp-h KW [--erp-v KW] --height M --frequency MHZ "
@@ -78,7 +78,8 @@ QString UsageSummary() {
              "[--azimuth DEG]\n"
              "OPS, applied in order: --rotate DEG (-359..359), --scale rms|max|together,\n"
              "     --mechanical-tilt DEG@AZ [--depression DEG] (needs an elevation cut)\n"
-             "FORMAT: %1   COMPONENT: h | v   OUT -: the standard output\n"
+             "FORMAT: %1   COMPONENT: h | v (or --component h|v)   OUT -: the standard output\n"
+             "--format F: any letter case; else from the ending of OUT, else the command's usual format\n"
              "Exit codes: 0 done, 1 an input or output failed, 2 usage, 3 a check or comparison failed\n")
       .arg(exports);
 }
@@ -94,7 +95,8 @@ QString TopLevelHelp() {
   text += QStringLiteral(
       "\nOptions:\n"
       "  -h, --help     show this help\n"
-      "  -v, --version  show the program's version\n\n"
+      "  -v, --version  show the program's version\n"
+      "  -q, --quiet    (every command) say nothing but errors: no notes, no progress\n\n"
       "'vantrel COMMAND --help' (or 'vantrel help COMMAND') describes a command.\n");
   return text;
 }

@@ -37,11 +37,10 @@ struct HeaderSet {
 
 struct ConvertRequest {
   PatternFormat to = PatternFormat::Fig;
-  ReadOptions read;
+  std::vector<ReadOptions> reads;  // each input's
   std::optional<Component> component;
   bool composite = false;  // --component c: the larger of the two at each azimuth
   double step = 1;
-  bool csvHeader = false;
   bool normalise = false;
   std::vector<HeaderSet> sets;
   std::vector<PatternOp> ops;
@@ -62,9 +61,10 @@ QString DirectoryTarget(const ConvertRequest& request, const QString& input) {
 }
 
 // Load, normalising, operations, header fields, the written bytes and target path.
-void PrepareConversion(const ConvertRequest& request, const QString& input, BatchItem& out) {
+void PrepareConversion(const ConvertRequest& request, qsizetype index, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
-  if (!LoadPatternFile(input, {}, pattern, out.reason, request.read)) return;
+  if (!LoadPatternFile(input, {}, pattern, out.reason, request.reads[static_cast<std::size_t>(index)]))
+    return;
   if (!TiltHasCut(request.ops, pattern.doc, out.reason)) return;
   if (request.normalise) ScalePattern(pattern.doc, ScaleMode::Maximum);
   ApplyPatternOps(pattern.doc, request.ops);
@@ -72,7 +72,7 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
     std::string error;
     SetHeaderField(pattern.doc, set.index, set.text, error);  // checked before the run
   }
-  for (const std::string& n : pattern.notes) out.notes.push_back({input, QString::fromStdString(n)});
+  for (QString& n : ReadNoteTexts(pattern)) out.notes.push_back({input, std::move(n)});
   // The composite is written as the horizontal component of a one-pattern file.
   if (request.composite) {
     const auto composite = CompositeField(pattern.doc);
@@ -94,7 +94,6 @@ void PrepareConversion(const ConvertRequest& request, const QString& input, Batc
   WriteOptions options;
   options.component = request.component;
   options.csvStep = request.step;
-  options.csvHeader = request.csvHeader;
   options.composite = request.composite;
   options.source = pattern.source ? &*pattern.source : nullptr;
   options.fallbackName = QFileInfo(input).completeBaseName().toStdString();
@@ -161,6 +160,7 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("Write FORMAT: %1 (default: from the ending of OUT).")
                         .arg(QString::fromStdString(FormatNameList())),
                     QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("format"), QStringLiteral("The same as --to."), QStringLiteral("FORMAT")});
   parser.addOption(
       {QStringLiteral("component"),
        QStringLiteral("The component pat, msi, edx and csv files take (h, the default, v, or c: the "
@@ -172,9 +172,8 @@ int RunConvert(const QStringList& arguments) {
                     QStringLiteral("CSV output: one row every N degrees (default 1; 10 gives 36 rows)."),
                     QStringLiteral("N")});
   parser.addOption({QStringLiteral("header"),
-                    QStringLiteral("CSV output: start with the line azimuth,relative_field, which pandas, R "
-                                   "and spreadsheets take as column names. Without it (the default) the "
-                                   "first line is azimuth 0, as planning tools' imports want it.")});
+                    QStringLiteral("CSV output: the header row azimuth,relative_field, which is always "
+                                   "written now; accepted for older command lines.")});
   parser.addOption(
       {QStringLiteral("grid"),
        QStringLiteral("csv3d: degrees between grid points in azimuth and depression (default 1)."),
@@ -197,6 +196,13 @@ int RunConvert(const QStringList& arguments) {
 
   QStringList inputs = parser.positionalArguments();
   if (inputs.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), Usage());
+  // --format is --to by the name every other command uses.
+  const QString toOption =
+      parser.isSet(QStringLiteral("format")) ? QStringLiteral("format") : QStringLiteral("to");
+  if (parser.isSet(QStringLiteral("format")) && parser.isSet(QStringLiteral("to")) &&
+      parser.value(QStringLiteral("format"))
+              .compare(parser.value(QStringLiteral("to")), Qt::CaseInsensitive) != 0)
+    return UsageError(QStringLiteral("--format and --to name different formats"), Usage());
   ConvertRequest request;
   request.outputFile = parser.value(QStringLiteral("o"));
   request.outputDir = parser.value(QStringLiteral("d"));
@@ -204,23 +210,23 @@ int RunConvert(const QStringList& arguments) {
   const bool toDir = parser.isSet(QStringLiteral("d"));
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
 
-  if (parser.value(QStringLiteral("to")) == QLatin1String("csv3d")) {
+  if (parser.value(toOption).toLower() == QLatin1String("csv3d")) {
     request.grid3d = true;
     request.to = PatternFormat::Csv;
     QString message;
     if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, request.grid, message))
       return UsageError(message, Usage());
-    const QString method = parser.value(QStringLiteral("method"));
+    const QString method = parser.value(QStringLiteral("method")).toLower();
     if (method == QLatin1String("cross"))
       request.method = Method3d::CrossWeighted;
     else if (!method.isEmpty() && method != QLatin1String("product"))
       return UsageError(QStringLiteral("--method takes product or cross, not '%1'").arg(method), Usage());
   } else if (parser.isSet(QStringLiteral("grid")) || parser.isSet(QStringLiteral("method"))) {
     return UsageError(QStringLiteral("--grid and --method apply to --to csv3d only"), Usage());
-  } else if (parser.isSet(QStringLiteral("to"))) {
-    QString name = parser.value(QStringLiteral("to"));
+  } else if (parser.isSet(toOption)) {
+    QString name = parser.value(toOption);
     std::optional<PatternFormat> to = FormatFromName(name.toStdString());
-    if (!to) return UsageError(FormatWordError(QStringLiteral("--to"), name), Usage());
+    if (!to) return UsageError(FormatWordError(QStringLiteral("--") + toOption, name), Usage());
     request.to = *to;
   } else if (toFile) {
     std::optional<PatternFormat> to = FormatFromPath(request.outputFile.toStdString());
@@ -234,7 +240,7 @@ int RunConvert(const QStringList& arguments) {
   }
 
   QString message;
-  if (!CollectReadOptions(parser, request.read, message) ||
+  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message) ||
       !CollectPatternOps(parser, arguments, request.ops, message) ||
       !CollectSets(parser.values(QStringLiteral("set")), request.sets, message))
     return UsageError(message, Usage());
@@ -261,8 +267,7 @@ int RunConvert(const QStringList& arguments) {
                         Usage());
     request.step = step;
   }
-  request.csvHeader = parser.isSet(QStringLiteral("header"));
-  if (request.csvHeader && request.to != PatternFormat::Csv)
+  if (parser.isSet(QStringLiteral("header")) && request.to != PatternFormat::Csv)
     return UsageError(QStringLiteral("--header applies to csv output only"), Usage());
   request.normalise = parser.isSet(QStringLiteral("normalise"));
 
@@ -270,8 +275,8 @@ int RunConvert(const QStringList& arguments) {
   BatchSettings settings;
   settings.toStandardOutput = toFile && IsStandardOutput(request.outputFile);
   settings.product = "conversion";
-  return RunBatch(inputs, settings, [&request](const QString& input, BatchItem& item) {
-    PrepareConversion(request, input, item);
+  return RunBatch(inputs, settings, [&request](qsizetype index, const QString& input, BatchItem& item) {
+    PrepareConversion(request, index, input, item);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "cli/Commands.h"
 #include "cli/EngineeringText.h"
 #include "cli/FormatOptions.h"
+#include "cli/OutputChoice.h"
 #include "core/analysis/Composite.h"
 #include "core/analysis/Engineering.h"
 
@@ -25,7 +26,7 @@ const char* const kCheckUsage =
     "                     [--max-ratio DB] [--max-change DB]\n";
 const char* const kTableUsage =
     "Usage: vantrel table [OPS] FILE [--component h|v|c] [--step N] [--min-prominence DB] [--erp KW]\n"
-    "                     [--format lms|csv|text] [-o OUT.csv|OUT.txt|-]\n";
+    "                     [--format text|csv|lms] [-o OUT.txt|OUT.csv|- | -d DIR]\n";
 const char* const kCompareUsage =
     "Usage: vantrel compare [OPS] MEASURED LICENSED [--component h|v|c] [--min-rms-percent P] [--json]\n";
 
@@ -34,14 +35,12 @@ QByteArray JsonLine(const QJsonObject& o, bool indented) {
          (indented ? "" : "\n");
 }
 
-void Emit(const QByteArray& bytes) {
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
+void Emit(const QByteArray& bytes) { WriteOut(bytes); }
 
 bool ComponentOption(const QCommandLineParser& parser, PatternComponent& c, QString& message) {
   if (!parser.isSet(QStringLiteral("component"))) return true;
   const QString text = parser.value(QStringLiteral("component"));
-  std::optional<PatternComponent> picked = PatternComponentFromText(text.toStdString());
+  std::optional<PatternComponent> picked = PatternComponentFromText(text.toLower().toStdString());
   if (!picked) {
     message = QStringLiteral("--component takes h, v or c, not '%1'").arg(text);
     return false;
@@ -57,7 +56,7 @@ void AddComponentOption(QCommandLineParser& parser, const char* what) {
 // The common start of the three commands: help, pattern and read options.
 struct Common {
   std::vector<PatternOp> ops;
-  ReadOptions read;
+  std::vector<ReadOptions> reads;  // each file's: the reading options apply to the files after them
 };
 
 std::optional<int> ParseCommon(QCommandLineParser& parser, const QStringList& arguments, const char* usage,
@@ -65,7 +64,7 @@ std::optional<int> ParseCommon(QCommandLineParser& parser, const QStringList& ar
   if (auto done = ParseCommandLine(parser, arguments, QString::fromUtf8(usage))) return done;
   QString message;
   if (!CollectPatternOps(parser, arguments, common.ops, message) ||
-      !CollectReadOptions(parser, common.read, message))
+      !CollectReadOptionsPerFile(parser, arguments, common.reads, message))
     return UsageError(message, QString::fromUtf8(usage));
   return std::nullopt;
 }
@@ -104,15 +103,17 @@ int RunCheck(const QStringList& arguments) {
   const bool json = parser.isSet(QStringLiteral("json"));
 
   bool unreadable = false, failed = false, first = true;
-  for (const QString& file : files) {
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
     LoadedPattern p;
     QString reason;
-    if (!LoadPatternFile(file, common.ops, p, reason, common.read)) {
+    if (!LoadPatternFile(file, common.ops, p, reason, common.reads[static_cast<std::size_t>(i)])) {
       std::fflush(stdout);
       PrintFileError(file, reason);
       unreadable = true;
       continue;
     }
+    PrintReadNotes(file, p);
     const auto composite = CompositeField(p.doc);
     std::optional<DirectionalCheck> c = CheckDirectional(composite, maxRatio, maxChange);
     if (!c) {
@@ -158,14 +159,10 @@ int RunTable(const QStringList& arguments) {
   parser.addOption({QStringLiteral("erp"),
                     QStringLiteral("The licensed maximum ERP in kW: adds ERP columns, composite, H and V."),
                     QStringLiteral("KW")});
-  parser.addOption({QStringLiteral("format"),
-                    QStringLiteral("lms (azimuth, field, additional), csv or text; default from the ending "
-                                   "of -o, else text."),
-                    QStringLiteral("F")});
-  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Where to write: .csv, .txt, or - for standard output (the default)."),
-                    QStringLiteral("OUT")});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern file."));
+  AddOutputOptions(parser, kTableOutput, OutputFormat::Text, "the table (the default: the standard output)");
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("The pattern file (with -d DIR, any number: one table each)."),
+                               QStringLiteral("FILE..."));
   Common common;
   if (auto done = ParseCommon(parser, arguments, kTableUsage, common)) return *done;
   const QString usage = QString::fromUtf8(kTableUsage);
@@ -180,50 +177,54 @@ int RunTable(const QStringList& arguments) {
   if (step != std::floor(step))
     return UsageError(QStringLiteral("--step takes a whole number of degrees"), usage);
   const QStringList files = parser.positionalArguments();
-  if (files.size() != 1) return UsageError(QStringLiteral("table takes one pattern file"), usage);
-  const QString out =
-      parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
-  const bool csvEnding = out.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
-  enum class Form { Text, Csv, Lms } form = csvEnding ? Form::Csv : Form::Text;
-  if (parser.isSet(QStringLiteral("format"))) {
-    const QString f = parser.value(QStringLiteral("format")).toLower();
-    if (f == QLatin1String("lms"))
-      form = Form::Lms;
-    else if (f == QLatin1String("csv"))
-      form = Form::Csv;
-    else if (f == QLatin1String("text"))
-      form = Form::Text;
-    else
-      return UsageError(QStringLiteral("--format takes lms, csv or text, not '%1'").arg(f), usage);
-  } else if (out != QLatin1String("-") && !csvEnding &&
-             !out.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-    return UsageError(
-        QStringLiteral("the output must end in .csv or .txt, or be -, or --format be given: '%1'").arg(out),
-        usage);
-  }
+  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), usage);
+  OutputRules rules;
+  rules.command = kTableOutput;
+  rules.usual = OutputFormat::Text;
+  rules.inputs = files.size();
+  rules.required = false;
+  OutputRequest request;
+  if (auto done = ChooseOutput(parser, rules, usage, request)) return *done;
+  const OutputFormat form = request.format;
 
-  LoadedPattern p;
-  QString reason;
-  if (!LoadPatternFile(files[0], common.ops, p, reason, common.read)) {
-    PrintFileError(files[0], reason);
-    return 1;
+  // One file's table into `out`; false after its error line.
+  auto tableOf = [&](const QString& file, const ReadOptions& read, const QString& out) {
+    LoadedPattern p;
+    QString reason;
+    if (!LoadPatternFile(file, common.ops, p, reason, read)) {
+      PrintFileError(file, reason);
+      return false;
+    }
+    PrintReadNotes(file, p);
+    const auto composite = CompositeField(p.doc);
+    double reference = 0;
+    for (double v : composite) reference = std::max(reference, v);
+    if (!(reference > 0)) {
+      PrintFileError(file, QStringLiteral("no value above 0: the table has no reference"));
+      return false;
+    }
+    const auto field = ComponentField(p.doc, component);
+    const std::vector<TableRow> rows = FilingTable(field, ComponentField(p.doc, PatternComponent::Horizontal),
+                                                   ComponentField(p.doc, PatternComponent::Vertical),
+                                                   static_cast<int>(step), reference, prominence);
+    TableText options{parser.isSet(QStringLiteral("erp")), erp};
+    const QString text = form == OutputFormat::Lms   ? TableAsLms(rows)
+                         : form == OutputFormat::Csv ? TableAsCsv(rows, options)
+                                                     : TableAsText(rows, options);
+    return WriteOutputFile(out, {file}, text.toUtf8());
+  };
+
+  if (!request.ToFolder()) return tableOf(files[0], common.reads.front(), request.file) ? 0 : 1;
+  if (!CheckOutputFolder(request.folder)) return 1;
+  FolderTargets targets;
+  bool failed = false;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString target = FolderTarget(request, files[i]);
+    if (!targets.Claim(target, files[i]) ||
+        !tableOf(files[i], common.reads[static_cast<std::size_t>(i)], target))
+      failed = true;
   }
-  const auto composite = CompositeField(p.doc);
-  double reference = 0;
-  for (double v : composite) reference = std::max(reference, v);
-  if (!(reference > 0)) {
-    PrintFileError(files[0], QStringLiteral("no value above 0: the table has no reference"));
-    return 1;
-  }
-  const auto field = ComponentField(p.doc, component);
-  const std::vector<TableRow> rows = FilingTable(field, ComponentField(p.doc, PatternComponent::Horizontal),
-                                                 ComponentField(p.doc, PatternComponent::Vertical),
-                                                 static_cast<int>(step), reference, prominence);
-  TableText options{parser.isSet(QStringLiteral("erp")), erp};
-  const QString text = form == Form::Lms   ? TableAsLms(rows)
-                       : form == Form::Csv ? TableAsCsv(rows, options)
-                                           : TableAsText(rows, options);
-  return WriteOutputFile(out, files, text.toUtf8()) ? 0 : 1;
+  return failed ? 1 : 0;
 }
 
 int RunCompare(const QStringList& arguments) {
@@ -253,14 +254,16 @@ int RunCompare(const QStringList& arguments) {
 
   LoadedPattern measured, licensed;
   QString reason;
-  if (!LoadPatternFile(files[0], common.ops, measured, reason, common.read)) {
+  if (!LoadPatternFile(files[0], common.ops, measured, reason, common.reads[0])) {
     PrintFileError(files[0], reason);
     return 1;
   }
-  if (!LoadPatternFile(files[1], common.ops, licensed, reason, common.read)) {
+  if (!LoadPatternFile(files[1], common.ops, licensed, reason, common.reads[1])) {
     PrintFileError(files[1], reason);
     return 1;
   }
+  PrintReadNotes(files[0], measured);
+  PrintReadNotes(files[1], licensed);
   const auto measuredField = ComponentField(measured.doc, component);
   const auto licensedField = ComponentField(licensed.doc, component);
   for (const auto& [path, f] : {std::pair{files[0], measuredField}, std::pair{files[1], licensedField}})

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analysis/AnalysisText.h"
+#include "core/analysis/PatternAnalysis.h"
 #include "core/model/NumberText.h"
 
 namespace vantrel::cli {
@@ -28,7 +29,8 @@ struct Erp {
 Erp ErpTexts(double relative, const TableText& o) {
   if (!o.erp) return {};
   const double kw = TabulatedErpKw(o.erpKw, relative);
-  return {Fixed(kw, 3), kw > 0 ? SignedFixed(10 * std::log10(kw), 2) : QString()};
+  // No field is written as the floor's: the ERP of a field of 1E-09.
+  return {Fixed(kw, 3), SignedFixed(10 * std::log10(std::max(kw, o.erpKw * kAbsentField * kAbsentField)), 2)};
 }
 
 struct RowTexts {
@@ -42,7 +44,9 @@ RowTexts Texts(const TableRow& r, const TableText& o) {
   t.azimuth = QString::number(r.azimuth);
   t.field = Fixed(r.field, 3);
   const double shown = TabulatedField(r.field);
-  t.db = shown > 0 ? Fixed(20 * std::log10(shown), 2) : QString();
+  // A field of 0 has no logarithm: it is written as the floor, -180 dB (1E-09,
+  // below which the program counts a component absent).
+  t.db = Fixed(20 * std::log10(std::max(shown, kAbsentField)), 2);
   t.h = Fixed(r.horizontal, 3);
   t.v = Fixed(r.vertical, 3);
   t.erp = ErpTexts(r.field, o);
@@ -174,25 +178,30 @@ QString TableAsText(const std::vector<TableRow>& rows, const TableText& o) {
 }
 
 QString TableAsCsv(const std::vector<TableRow>& rows, const TableText& o) {
-  // The same columns with or without --erp, so that a spreadsheet reads both alike;
-  // the columns added later stand after the first six.
-  QString out = QStringLiteral(
-      "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,h_erp_dbk,v_field,"
-      "v_erp_kw,v_erp_dbk\n");
+  // Our one CSV (RFC 4180): a header row, ',' between cells, '.' decimals, CRLF.
+  // The ERP columns stand only with --erp, so a number column is never empty.
+  QString out = o.erp ? QStringLiteral(
+                            "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,"
+                            "h_erp_dbk,v_field,v_erp_kw,v_erp_dbk\r\n")
+                      : QStringLiteral("azimuth,relative_field,db,additional,extreme,h_field,v_field\r\n");
   for (const TableRow& r : rows) {
     RowTexts t = Texts(r, o);
-    QStringList cells{t.azimuth, t.field, t.db, t.erp.kw, t.erp.dbk};
-    cells << (r.additional ? QStringLiteral("yes") : QStringLiteral("no")) << t.note << t.h << t.erpH.kw
-          << t.erpH.dbk << t.v << t.erpV.kw << t.erpV.dbk;
-    out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    const QString additional = r.additional ? QStringLiteral("yes") : QStringLiteral("no");
+    QStringList cells{t.azimuth, t.field, t.db};
+    if (o.erp)
+      cells << t.erp.kw << t.erp.dbk << additional << t.note << t.h << t.erpH.kw << t.erpH.dbk << t.v
+            << t.erpV.kw << t.erpV.dbk;
+    else
+      cells << additional << t.note << t.h << t.v;
+    out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
   return out;
 }
 
 QString TableAsLms(const std::vector<TableRow>& rows) {
-  QString out = QStringLiteral("azimuth,relative_field,additional\n");
+  QString out = QStringLiteral("azimuth,relative_field,additional\r\n");
   for (const TableRow& r : rows)
-    out += QStringLiteral("%1,%2,%3\n")
+    out += QStringLiteral("%1,%2,%3\r\n")
                .arg(r.azimuth)
                .arg(Fixed(r.field, 3), r.additional ? QStringLiteral("yes") : QStringLiteral("no"));
   return out;

@@ -54,7 +54,7 @@ int RunErp(const QStringList& arguments) {
       !NumberOption(parser, QStringLiteral("azimuth"), -360, 360, azimuth, message))
     return UsageError(message, usage);
   Method3d method = Method3d::Product;
-  const QString m = parser.value(QStringLiteral("method"));
+  const QString m = parser.value(QStringLiteral("method")).toLower();
   if (m == QLatin1String("cross"))
     method = Method3d::CrossWeighted;
   else if (!m.isEmpty() && m != QLatin1String("product"))

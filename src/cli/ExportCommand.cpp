@@ -44,7 +44,7 @@ QString Usage() {
              "       vantrel export FORMAT COMPONENT [--from F] [--rotate DEG] [--scale rms|max|together] "
              "FILE... -d "
              "DIR\n"
-             "FORMAT: %1   COMPONENT: h | v (or horizontal | vertical)\n")
+             "FORMAT: %1 (or --format F)   COMPONENT: h | v (or horizontal | vertical, or --component h|v)\n")
       .arg(ExportWords(QStringLiteral(" | "), QStringLiteral(" | ")));
 }
 
@@ -66,9 +66,9 @@ struct ExportRequest {
   ExportFormat format;     // its export: the save step's default name
   Component component;
   std::vector<PatternOp> ops;
-  ReadOptions read;
-  QString outputFile;  // -o ("-": the standard output)
-  QString outputDir;   // -d
+  std::vector<ReadOptions> reads;  // each input's
+  QString outputFile;              // -o ("-": the standard output)
+  QString outputDir;               // -d
 
   bool ToStandardOutput() const { return IsStandardOutput(outputFile); }
 };
@@ -85,9 +85,12 @@ QString DirectoryTarget(const ExportRequest& request, const QString& input, cons
 }
 
 // Load, operations, export bytes and target path.
-void PrepareExport(const ExportRequest& request, const QString& input, BatchItem& out) {
+void PrepareExport(const ExportRequest& request, qsizetype index, const QString& input, BatchItem& out) {
   LoadedPattern pattern;
-  if (!LoadPatternFile(input, request.ops, pattern, out.reason, request.read)) return;
+  if (!LoadPatternFile(input, request.ops, pattern, out.reason,
+                       request.reads[static_cast<std::size_t>(index)]))
+    return;
+  for (QString& n : ReadNoteTexts(pattern)) out.notes.push_back({input, std::move(n)});
   WriteOptions options;
   options.component = request.component;
   WriteResult file = request.row->write(pattern.doc, options);
@@ -120,13 +123,57 @@ int RunExport(const QStringList& arguments) {
                     QStringLiteral("DIR")});
   parser.addPositionalArgument(QStringLiteral("FORMAT"),
                                ExportWords(QStringLiteral(", "), QStringLiteral(" or ")) + QLatin1Char('.'));
+  parser.addOption({QStringLiteral("format"),
+                    QStringLiteral("The format, in place of the FORMAT word: %1.")
+                        .arg(ExportWords(QStringLiteral(", "), QStringLiteral(" or "))),
+                    QStringLiteral("F")});
+  parser.addOption({QStringLiteral("component"),
+                    QStringLiteral("The component, h or v, in place of the COMPONENT word."),
+                    QStringLiteral("h|v")});
   parser.addPositionalArgument(QStringLiteral("COMPONENT"),
-                               QStringLiteral("h or v (horizontal or vertical)."));
+                               QStringLiteral("h or v (horizontal or vertical); or --component."));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("One or more pattern files."),
                                QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, Usage())) return *done;
 
   QStringList positional = parser.positionalArguments();
+  // --format and --component stand for the FORMAT and COMPONENT words, which may
+  // still be given when they agree; a word that names an existing file is a file.
+  const bool formatOption = parser.isSet(QStringLiteral("format"));
+  if (formatOption) {
+    const QString word = parser.value(QStringLiteral("format"));
+    if (!ParseFormat(word))
+      return UsageError(
+          QStringLiteral("--format takes %1, not '%2'")
+              .arg(ExportWords(QStringLiteral(", "), QStringLiteral(" or ")), VisibleText(word)),
+          Usage());
+    const bool wordToo =
+        !positional.isEmpty() && ParseFormat(positional[0]) && TypeOfPath(positional[0]) == PathType::Missing;
+    if (wordToo && ParseFormat(positional[0]) != ParseFormat(word))
+      return UsageError(
+          QStringLiteral("--format %1 and the format word '%2' differ").arg(word, positional[0]), Usage());
+    if (!wordToo) positional.insert(0, word);
+  }
+  // --component stands for the COMPONENT word, which may still be given when it agrees.
+  const bool componentOption = parser.isSet(QStringLiteral("component"));
+  if (componentOption) {
+    const QString word = parser.value(QStringLiteral("component"));
+    if (!ParseComponent(word)) {
+      const bool composite = word.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0 ||
+                             word.compare(QLatin1String("composite"), Qt::CaseInsensitive) == 0;
+      return UsageError(composite ? QStringLiteral("export writes h or v; convert --component c writes the "
+                                                   "composite")
+                                  : QStringLiteral("--component takes h or v, not '%1'").arg(word),
+                        Usage());
+    }
+    const bool wordToo = positional.size() >= 3 && ParseComponent(positional[1]) &&
+                         TypeOfPath(positional[1]) == PathType::Missing;
+    if (wordToo && ParseComponent(positional[1]) != ParseComponent(word))
+      return UsageError(
+          QStringLiteral("--component %1 and the component word '%2' differ").arg(word, positional[1]),
+          Usage());
+    if (!wordToo && !positional.isEmpty()) positional.insert(1, word);
+  }
   if (positional.size() < 3)
     return UsageError(QStringLiteral("export needs a format, a component and at least one pattern file"),
                       Usage());
@@ -151,14 +198,20 @@ int RunExport(const QStringList& arguments) {
   if (auto done = CheckBatchOutput(parser, inputs.size(), Usage())) return *done;
   QString message;
   if (!CollectPatternOps(parser, arguments, request.ops, message)) return UsageError(message, Usage());
-  if (!CollectReadOptions(parser, request.read, message)) return UsageError(message, Usage());
+  if (!CollectReadOptionsPerFile(parser, arguments, request.reads, message,
+                                 parser.positionalArguments().size() - inputs.size()))
+    return UsageError(message, Usage());
+  // The format and the component stand before the files.
+  request.reads.erase(request.reads.begin(),
+                      request.reads.end() - static_cast<std::ptrdiff_t>(inputs.size()));
 
   if (toDir && !CheckOutputFolder(request.outputDir)) return 1;
   BatchSettings settings;
   settings.toStandardOutput = request.ToStandardOutput();
   settings.product = "export";
-  return RunBatch(inputs, settings,
-                  [&request](const QString& input, BatchItem& item) { PrepareExport(request, input, item); });
+  return RunBatch(inputs, settings, [&request](qsizetype index, const QString& input, BatchItem& item) {
+    PrepareExport(request, index, input, item);
+  });
 }
 
 }  // namespace vantrel::cli

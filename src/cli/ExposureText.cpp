@@ -65,9 +65,9 @@ QString ExposureText(const ExposureRequest& r) {
 
 QString ExposureCsv(const ExposureRequest& r) {
   QString t = QStringLiteral(
-      "distance_m,depression_deg,field_h,field_v,density_uw_cm2,percent_general,percent_occupational\n");
+      "distance_m,depression_deg,field_h,field_v,density_uw_cm2,percent_general,percent_occupational\r\n");
   for (const ExposurePoint& p : r.result.rows)
-    t += QStringLiteral("%1,%2,%3,%4,%5,%6,%7\n")
+    t += QStringLiteral("%1,%2,%3,%4,%5,%6,%7\r\n")
              .arg(Fixed(p.distance, 2), Fixed(p.depression, 4), Fixed(p.fieldH, 5), Fixed(p.fieldV, 5),
                   Fixed(p.density, 4), Fixed(100 * p.density / r.result.limits.general, 3),
                   Fixed(100 * p.density / r.result.limits.occupational, 3));

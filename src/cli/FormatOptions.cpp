@@ -111,7 +111,7 @@ bool CollectReadOptions(const QCommandLineParser& parser, ReadOptions& read, QSt
 }
 
 bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringList& arguments,
-                               std::vector<ReadOptions>& perFile, QString& message) {
+                               std::vector<ReadOptions>& perFile, QString& message, qsizetype leadingWords) {
   // The parser gives each option's values and the files, but not how they
   // interleave: the order of the words on the command line gives that. An option
   // that was given with a value takes the next word unless it has its value in it.
@@ -159,6 +159,13 @@ bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringLi
     ReadOptions all;
     if (!CollectReadOptions(parser, all, message)) return false;
     perFile.assign(static_cast<std::size_t>(parser.positionalArguments().size()), all);
+    return true;
+  }
+  // One file takes every reading option, wherever it stands.
+  if (afterLastFile && parser.positionalArguments().size() == leadingWords + 1) {
+    ReadOptions all;
+    if (!CollectReadOptions(parser, all, message)) return false;
+    perFile.assign(perFile.size(), all);
     return true;
   }
   if (afterLastFile) {

@@ -16,11 +16,14 @@ void AddReadOptions(QCommandLineParser& parser);
 bool CollectReadOptions(const QCommandLineParser& parser, ReadOptions& read, QString& message);
 
 QString FromView(std::string_view text);
-// Plot and render: the reading options each file is read with, in the order of
-// the files. --from, --as, --column and --values apply to the files after them on
-// the command line, so one run can mix formats; one after the last file is refused.
+// The reading options each file is read with, in the order of the positional
+// words (the first `leadingWords` of them are no files: export's format and
+// component). --from, --as, --column and --values apply to the files after them
+// on the command line, so one run can mix formats; one after the last of several
+// files is refused, while a single file takes them wherever they stand.
 bool CollectReadOptionsPerFile(const QCommandLineParser& parser, const QStringList& arguments,
-                               std::vector<ReadOptions>& perFile, QString& message);
+                               std::vector<ReadOptions>& perFile, QString& message,
+                               qsizetype leadingWords = 0);
 // "fig (Our pattern file), ..., msi (MSI Planet, also pln), ...": the formats for help texts.
 QString FormatHelpList();
 // "--to takes fig, pat, ... or csv, not 'x'".

@@ -1,7 +1,9 @@
 // `vantrel info [OPS] FILE [--json]`: the document after loading and OPS.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,7 +23,8 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n";
+    "Usage: vantrel info [--from FORMAT] [--rotate DEG] [--scale rms|max|together] FILE... [--json]\n"
+    "--from, --as, --column and --values apply to the files after them\n";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -74,6 +77,73 @@ QString StatisticsLine(const char* name, const PatternStatistics& s, std::span<c
 QString Kind(const LoadedPattern& p) {
   std::string_view title = FormatTitle(p.format);
   return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+// A header text that is a number ("98.1", " 121"), else nothing: a script reads
+// the number, the text stays in "header".
+std::optional<double> NumberIn(const std::string& text) {
+  bool ok = false;
+  const double v = Q(text).trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// "y" / "n" as the mounting sketch asks them; anything else is no answer.
+void Answer(JsonWriter& w, const std::string& text) {
+  const QString t = Q(text).trimmed().toLower();
+  if (t == QLatin1String("y"))
+    w.Bool(true);
+  else if (t == QLatin1String("n"))
+    w.Bool(false);
+  else
+    w.Null();
+}
+
+// The header by name, for people and scripts: texts as texts, numbers as numbers,
+// the sketch's answers as true or false; keys in sorted order like the rest.
+void FieldsJson(JsonWriter& w, const PatternDocument& doc) {
+  const auto& hf = doc.HeaderFields;
+  auto text = [&](const char* key, int index) {
+    w.Key(key);
+    w.String(hf[static_cast<std::size_t>(index)]);
+  };
+  auto number = [&](const char* key, int index) {
+    w.Key(key);
+    w.Number(NumberIn(hf[static_cast<std::size_t>(index)]));
+  };
+  w.StartObject();
+  text("antennaType", field::AntennaType);
+  w.Key("bracketAzimuth");  // the leg that carries the bracket, 0..360
+  w.Number(doc.antitext);
+  w.Key("bracketFitted");
+  Answer(w, hf[field::BracketFitted]);
+  text("callSign", field::CallSign);
+  text("city", field::City);
+  text("comments", field::Comments);
+  text("date", field::Date);
+  number("faceOrientation", field::FaceOrientation);
+  text("figureNumber", field::FigureNumber);
+  number("frequencyMHz", field::Frequency);
+  w.Key("indexPlate");
+  w.Bool(hf[field::IndexPlate] == "1");
+  number("legAzimuth", field::LegAzimuth);
+  number("legOrientation", field::LegOrientation);
+  w.Key("mountKind");
+  if (hf[field::MountKind] == "l")
+    w.String("leg");
+  else if (hf[field::MountKind] == "f")
+    w.String("face");
+  else
+    w.Null();
+  text("mounting", field::Mounting);
+  number("orientation", field::Orientation);
+  w.Key("rotated");
+  w.Bool(doc.Text3);
+  w.Key("rotation");  // degrees clockwise since the file was read
+  w.Number(doc.Textaz.value_or(0));
+  w.Key("sketchApplies");
+  Answer(w, hf[field::SketchApplies]);
+  text("towerType", field::TowerType);
+  w.EndObject();
 }
 
 enum class Layout { Single, JsonLines, Blocks };
@@ -135,6 +205,8 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, const QString& file) {
     w.Key("elevation");
     ElevationJson(w, p.doc);
   }
+  w.Key("fields");
+  FieldsJson(w, p.doc);
   w.Key("file");
   w.String(file.toStdString());
   w.Key("header");
@@ -185,8 +257,8 @@ int RunInfo(const QStringList& arguments) {
   std::vector<PatternOp> ops;
   QString message;
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
-  ReadOptions read;
-  if (!CollectReadOptions(parser, read, message)) return UsageError(message, kUsage);
+  std::vector<ReadOptions> reads;
+  if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
   // One file: one indented JSON object. Many: one compact object per line (JSON
   // Lines) in input order, or the text blocks separated by an empty line. A file
@@ -209,10 +281,12 @@ int RunInfo(const QStringList& arguments) {
     std::vector<std::size_t> indices(count);
     std::iota(indices.begin(), indices.end(), std::size_t{0});
     auto describe = [&](std::size_t i) {
-      const QString& file = files[start + static_cast<qsizetype>(i)];
+      const qsizetype index = start + static_cast<qsizetype>(i);
+      const QString& file = files[index];
       LoadedPattern p;
       Described& d = chunk[i];
-      d.ok = LoadPatternFile(file, ops, p, d.reason, read, json ? DbTexts::Build : DbTexts::Skip);
+      d.ok = LoadPatternFile(file, ops, p, d.reason, reads[static_cast<std::size_t>(index)],
+                             json ? DbTexts::Build : DbTexts::Skip);
       // JSON is UTF-8 throughout, its "file" included.
       if (d.ok) d.bytes = json ? DescribeJson(p, file, layout) : NativePath(DescribeText(p, file));
       d.damageNote = QString::fromStdString(p.outcome.damageNote);
@@ -226,13 +300,13 @@ int RunInfo(const QStringList& arguments) {
         continue;
       }
       // A damaged file is described as read, and the user told what was passed over.
-      if (!chunk[i].damageNote.isEmpty()) {
+      if (!chunk[i].damageNote.isEmpty() && !Quiet()) {
         std::fflush(stdout);
         PrintFileError(files[start + static_cast<qsizetype>(i)], chunk[i].damageNote);
       }
-      if (layout == Layout::Blocks && !first) std::fputc('\n', stdout);
+      if (layout == Layout::Blocks && !first) WriteOut("\n");
       first = false;
-      std::fwrite(chunk[i].bytes.constData(), 1, static_cast<std::size_t>(chunk[i].bytes.size()), stdout);
+      WriteOut(chunk[i].bytes);
     }
   }
   return failed ? 1 : 0;

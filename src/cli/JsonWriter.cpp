@@ -118,6 +118,8 @@ void JsonWriter::StartArray() { indented_ ? pretty_.StartArray() : compact_.Star
 void JsonWriter::EndArray() { indented_ ? pretty_.EndArray() : void(compact_.EndArray()); }
 void JsonWriter::Null() { indented_ ? pretty_.Null() : compact_.Null(); }
 
+void JsonWriter::Bool(bool value) { indented_ ? pretty_.Bool(value) : compact_.Bool(value); }
+
 void JsonWriter::Raw(const char* text, std::size_t length, rapidjson::Type type) {
   indented_ ? pretty_.RawValue(text, length, type) : compact_.RawValue(text, length, type);
 }

@@ -41,6 +41,7 @@ class JsonWriter {
   void Number(const std::optional<double>& value);  // null when absent
   void String(std::string_view text);               // UTF-8; invalid bytes become U+FFFD
   void Null();
+  void Bool(bool value);
 
   // The finished document; indented output ends in a line feed.
   QByteArray Take();

@@ -19,7 +19,7 @@ const char* const kLintUsage = "Usage: vantrel lint [--from FORMAT] FILE...\n";
 
 void Print(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+  WriteOut(bytes);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ int RunSynth(const QStringList& arguments) {
                     QStringLiteral("OUT")});
   parser.addOption({QStringLiteral("to"), QStringLiteral("Write FORMAT (default: from the ending of OUT)."),
                     QStringLiteral("FORMAT")});
+  parser.addOption({QStringLiteral("format"), QStringLiteral("The same as --to."), QStringLiteral("FORMAT")});
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print the figures as JSON.")});
   parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("azimuth or elevation."));
   parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The design file (JSON)."));
@@ -106,19 +107,27 @@ int RunSynth(const QStringList& arguments) {
   if (auto done = ParseCommandLine(parser, arguments, usage)) return *done;
   const QStringList args = parser.positionalArguments();
   if (args.size() != 2) return UsageError(QStringLiteral("give the kind and one design file"), usage);
-  const bool azimuth = args[0] == QLatin1String("azimuth");
-  if (!azimuth && args[0] != QLatin1String("elevation"))
+  const bool azimuth = args[0].compare(QLatin1String("azimuth"), Qt::CaseInsensitive) == 0;
+  if (!azimuth && args[0].compare(QLatin1String("elevation"), Qt::CaseInsensitive) != 0)
     return UsageError(QStringLiteral("the kind is azimuth or elevation, not '%1'").arg(VisibleText(args[0])),
                       usage);
   const QString& design = args[1];
   const QString out = parser.value(QStringLiteral("output"));
   if (out.isEmpty()) return UsageError(QStringLiteral("no output: give -o OUT"), usage);
   std::optional<PatternFormat> to;
-  if (parser.isSet(QStringLiteral("to"))) {
-    to = FormatFromName(parser.value(QStringLiteral("to")).toStdString());
+  // --format is --to by the name every other command uses.
+  const QString toOption =
+      parser.isSet(QStringLiteral("format")) ? QStringLiteral("format") : QStringLiteral("to");
+  if (parser.isSet(QStringLiteral("format")) && parser.isSet(QStringLiteral("to")) &&
+      parser.value(QStringLiteral("format"))
+              .compare(parser.value(QStringLiteral("to")), Qt::CaseInsensitive) != 0)
+    return UsageError(QStringLiteral("--format and --to name different formats"), usage);
+  if (parser.isSet(toOption)) {
+    to = FormatFromName(parser.value(toOption).toStdString());
     if (!to)
-      return UsageError(QStringLiteral("--to: unknown format '%1'").arg(parser.value(QStringLiteral("to"))),
-                        usage);
+      return UsageError(
+          QStringLiteral("--%1: unknown format '%2'").arg(toOption, VisibleText(parser.value(toOption))),
+          usage);
   } else {
     to = IsStandardOutput(out) ? std::optional(azimuth ? PatternFormat::Fig : PatternFormat::Msi)
                                : FormatFromPath(out.toStdString());

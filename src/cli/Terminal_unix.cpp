@@ -7,6 +7,7 @@
 namespace vantrel::cli {
 
 bool StderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
+bool StdoutIsTerminal() { return isatty(fileno(stdout)) != 0; }
 
 QByteArray TerminalBytes(const QString& text) { return NativePath(text); }
 

@@ -22,6 +22,7 @@ HANDLE StderrHandle() { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_file
 }  // namespace
 
 bool StderrIsTerminal() { return IsConsole(StderrHandle()); }
+bool StdoutIsTerminal() { return IsConsole(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stdout)))); }
 
 QByteArray TerminalBytes(const QString& text) {
   // A console shows the bytes in its own code page; anything else gets UTF-8, which

@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/ExposureText.h"
 #include "cli/FormatOptions.h"
+#include "cli/Terminal.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 #include "qt/PlotRender.h"
@@ -23,7 +24,7 @@ constexpr int kExceeded = 3;     // the general-population limit is exceeded: a 
 const char* const kUsage =
     "Usage: vantrel exposure [--from FORMAT] FILE --erp-h KW [--erp-v KW] --height M --frequency MHz\n"
     "                        [--worst-case] [--reflection R] [--step M] [--to M] [--json]\n"
-    "                        [-o OUT.csv|OUT.txt|OUT.png|OUT.svg|OUT.pdf|OUT.html|-]\n";
+    "                        [-o OUT.csv|OUT.txt|OUT.png|OUT.svg|OUT.pdf|OUT.html|-] [--format F]\n";
 
 QString Fixed(double v, int decimals) { return QString::fromStdString(FixedText(v, decimals)); }
 
@@ -103,6 +104,11 @@ int RunExposure(const QStringList& arguments) {
        QStringLiteral(
            "Where to write: .csv, .txt, .png, .svg or .pdf (the plot), .html, or - (the default)."),
        QStringLiteral("OUT")});
+  parser.addOption(
+      {QStringLiteral("format"),
+       QStringLiteral("text, csv, png, svg, pdf or html, whatever the ending of OUT (default: from "
+                      "the ending, else text)."),
+       QStringLiteral("F")});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The pattern with its elevation cut."));
   const QString usage = QString::fromUtf8(kUsage);
   if (auto done = ParseCommandLine(parser, arguments, usage)) return *done;
@@ -115,12 +121,28 @@ int RunExposure(const QStringList& arguments) {
   if (files.size() != 1) return UsageError(QStringLiteral("give one pattern file"), usage);
   const QString out =
       parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
-  const QString suffix = QFileInfo(out).suffix().toLower();
+  const QStringList endings{"csv", "txt", "png", "svg", "pdf", "html"};
+  QString suffix = IsStandardOutput(out) ? QStringLiteral("txt") : QFileInfo(out).suffix().toLower();
   const bool json = parser.isSet(QStringLiteral("json"));
-  if (!IsStandardOutput(out) && !QStringList{"csv", "txt", "png", "svg", "pdf", "html"}.contains(suffix))
+  if (parser.isSet(QStringLiteral("format"))) {
+    const QString name = parser.value(QStringLiteral("format")).toLower();
+    suffix = name == QLatin1String("text") ? QStringLiteral("txt") : name;
+    if (name == QLatin1String("txt") || !endings.contains(suffix))
+      return UsageError(QStringLiteral("--format takes text, csv, png, svg, pdf or html, not '%1'")
+                            .arg(VisibleText(parser.value(QStringLiteral("format")))),
+                        usage);
+  } else if (!IsStandardOutput(out) && !endings.contains(suffix)) {
     return UsageError(
         QStringLiteral("the output must end in .csv, .txt, .png, .svg, .pdf or .html, or be -: '%1'")
             .arg(out),
+        usage);
+  }
+  if (IsStandardOutput(out) && !json && (suffix == QLatin1String("png") || suffix == QLatin1String("pdf")) &&
+      StdoutIsTerminal())
+    return UsageError(
+        QStringLiteral("%1 is not written to a terminal: give -o FILE, or redirect the standard "
+                       "output (> FILE or | another program)")
+            .arg(suffix.toUpper()),
         usage);
 
   QString error;
@@ -133,7 +155,7 @@ int RunExposure(const QStringList& arguments) {
     bytes = QJsonDocument(ExposureJson(r)).toJson(QJsonDocument::Indented);
   else if (suffix == QLatin1String("csv"))
     bytes = ExposureCsv(r).toUtf8();
-  else if (const std::optional<PlotFormat> picture = PlotFormatForPath(out)) {
+  else if (const std::optional<PlotFormat> picture = PlotFormatForPath(QStringLiteral(".") + suffix)) {
     // Every picture, and the page's, is the one drawing.
     const QString title = QFileInfo(files[0]).fileName();
     QByteArray svg;

@@ -6,11 +6,13 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "cli/OutputChoice.h"
 #include "core/analysis/Composite.h"
 #include "core/analysis/ElevationAnalysis.h"
 #include "core/design/Pattern3d.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
+#include "files/FileAccess.h"
 #include "qt/PlotRender.h"
 
 namespace vantrel::cli {
@@ -19,13 +21,15 @@ namespace {
 const char* const kUsage =
     "Usage: vantrel plot [--rotate DEG] [--scale rms|max|together] [READING] FILE[:h|:v|:c]... -o OUT [--db "
     "[--range DB]]\n"
+    "                    [--component h|v|c]\n"
     "                    [--title TEXT] [--size PX] [--compare]\n"
     "                    [--format png|svg|pdf|html]\n"
     "       vantrel plot FILE:e[@AZ]... -o OUT [--elevation-range FROM:TO] [--db [--range DB]] ...\n"
     "       vantrel plot FILE:3d -o OUT [--method product|cross] [--grid DEG] [--elevation-range FROM:TO] "
     "[--db [--range DB]] ...\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
-    "OUT ends in .png, .svg, .pdf or .html, or is - (the standard output) with --format\n"
+    "       vantrel plot [OPS] FILE... -d DIR [--format F] ...   one plot per file\n"
+    "OUT ends in .png, .svg, .pdf or .html (else --format F, default png), or is - (the standard output)\n"
     "(.png, .svg or .pdf for elevation cuts)\n";
 
 constexpr double kMinRangeDb = 5;
@@ -42,7 +46,7 @@ struct PlotInput {
 // "FILE:h" / "FILE:v" / "FILE:c" choose the component; a bare FILE is the horizontal one.
 // "FILE:e" is the file's elevation cut, "FILE:e@AZ" its slice at azimuth AZ.
 // "FILE:3d" is the pattern in 3D built from the file's two cuts.
-PlotInput SplitComponent(const QString& argument) {
+PlotInput SplitComponent(const QString& argument, PatternComponent bare = PatternComponent::Horizontal) {
   if (argument.size() > 3 && argument.endsWith(QLatin1String(":3d"), Qt::CaseInsensitive))
     return {argument.chopped(3), PatternComponent::Horizontal, false, {}, true};
   if (argument.size() > 2 && argument[argument.size() - 2] == QLatin1Char(':')) {
@@ -57,7 +61,21 @@ PlotInput SplitComponent(const QString& argument) {
     double azimuth = argument.mid(at + 3).toDouble(&ok);
     if (ok && std::isfinite(azimuth)) return {argument.left(at), PatternComponent::Horizontal, true, azimuth};
   }
-  return {argument, PatternComponent::Horizontal, false, {}};
+  return {argument, bare, false, {}};
+}
+
+// The word after the last ':' when it can only be a mistyped component: no
+// component is read from it, the argument names nothing, and what stands before
+// the ':' does ("a.fig:x", not "C:\\patterns\\a.fig" or a missing file).
+std::optional<QString> UnknownComponent(const QString& argument) {
+  if (SplitComponent(argument).path != argument) return std::nullopt;
+  const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0) return std::nullopt;
+  const QString word = argument.mid(colon + 1);
+  if (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\'))) return std::nullopt;
+  if (TypeOfPath(argument) != PathType::Missing || TypeOfPath(argument.left(colon)) == PathType::Missing)
+    return std::nullopt;
+  return word;
 }
 
 // "FROM:TO" in degrees below the horizon, -180 <= FROM < TO <= 180.
@@ -140,6 +158,15 @@ bool MapTrace(const LoadedPattern& p, double grid, Method3d method, const PlotOp
   return true;
 }
 
+PlotFormat ToPlotFormat(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Svg: return PlotFormat::Svg;
+    case OutputFormat::Pdf: return PlotFormat::Pdf;
+    case OutputFormat::Html: return PlotFormat::Html;
+    default: return PlotFormat::Png;
+  }
+}
+
 PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   PlotTrace t;
   t.field = ComponentField(p.doc, input.component);
@@ -158,13 +185,7 @@ int RunPlot(const QStringList& arguments) {
   AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption(
-      {{QStringLiteral("o"), QStringLiteral("output")},
-       QStringLiteral("The file to write: .png, .svg, .pdf or .html; - for the standard output."),
-       QStringLiteral("OUT")});
-  parser.addOption({QStringLiteral("format"),
-                    QStringLiteral("png, svg, pdf or html, whatever the ending of OUT (needed with -o -)."),
-                    QStringLiteral("F")});
+  AddOutputOptions(parser, kPlotOutput, OutputFormat::Png, "the plot");
   parser.addOption(
       {QStringLiteral("db"), QStringLiteral("Plot in dB: 0 dB at the edge, -range at the centre.")});
   parser.addOption({QStringLiteral("range"),
@@ -186,6 +207,10 @@ int RunPlot(const QStringList& arguments) {
           "--values apply to the files after them: plot a.fig --from edx b.pat c.pat. :e draws the "
           "elevation cut (:e@AZ the slice at azimuth AZ), :3d the pattern in 3D from its two cuts."),
       QStringLiteral("FILE[:h|:v|:c|:e[@AZ]|:3d]..."));
+  parser.addOption({QStringLiteral("component"),
+                    QStringLiteral("The component of every FILE without its own :h, :v or :c (h, v or c; "
+                                   "default h)."),
+                    QStringLiteral("h|v|c")});
   parser.addOption({QStringLiteral("method"),
                     QStringLiteral("FILE:3d: product of the two cuts (default) or cross (cross-weighted)."),
                     QStringLiteral("M")});
@@ -200,22 +225,17 @@ int RunPlot(const QStringList& arguments) {
 
   QStringList files = parser.positionalArguments();
   if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
-  QString out = parser.value(QStringLiteral("output"));
-  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  std::optional<PlotFormat> format;
-  if (parser.isSet(QStringLiteral("format"))) {
-    const QString name = parser.value(QStringLiteral("format"));
-    format = PlotFormatForPath(QStringLiteral(".") + name);
-    if (!format)
-      return UsageError(QStringLiteral("--format takes png, svg, pdf or html, not '%1'").arg(name), kUsage);
-  } else if (IsStandardOutput(out)) {
-    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|html"), kUsage);
-  } else {
-    format = PlotFormatForPath(out);
-    if (!format)
-      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .html: '%1'").arg(out),
-                        kUsage);
-  }
+  OutputRules rules;
+  rules.command = kPlotOutput;
+  rules.inputs = files.size();
+  rules.oneOutputForAll = true;  // every file on one plot; -d DIR gives one plot each
+  OutputRequest request;
+  if (auto done = ChooseOutput(parser, rules, kUsage, request)) return *done;
+  std::optional<PlotFormat> format = ToPlotFormat(request.format);
+  const QString out = request.file;
+  if (request.ToFolder() && parser.isSet(QStringLiteral("compare")))
+    return UsageError(QStringLiteral("--compare sets two patterns on one plot: give -o OUT, not -d DIR"),
+                      kUsage);
 
   PlotOptions options;
   options.db = parser.isSet(QStringLiteral("db"));
@@ -231,6 +251,18 @@ int RunPlot(const QStringList& arguments) {
   if (!CollectPatternOps(parser, arguments, ops, message)) return UsageError(message, kUsage);
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
+  PatternComponent bare = PatternComponent::Horizontal;
+  if (parser.isSet(QStringLiteral("component"))) {
+    const QString word = parser.value(QStringLiteral("component"));
+    std::optional<PatternComponent> c = PatternComponentFromText(word.toLower().toStdString());
+    if (!c) return UsageError(QStringLiteral("--component takes h, v or c, not '%1'").arg(word), kUsage);
+    bare = *c;
+  }
+  for (const QString& argument : files)
+    if (std::optional<QString> word = UnknownComponent(argument))
+      return UsageError(QStringLiteral("'%1': unknown component ':%2' (FILE:h, :v, :c, :e, :e@AZ or :3d)")
+                            .arg(VisibleText(argument), VisibleText(*word)),
+                        kUsage);
   // An elevation cut and an azimuth pattern have different axes: one plot holds one kind.
   std::size_t elevationInputs = 0;
   for (const QString& argument : files) elevationInputs += SplitComponent(argument).elevation ? 1 : 0;
@@ -251,7 +283,7 @@ int RunPlot(const QStringList& arguments) {
     options.elevationFrom = -90;
     if (!NumberOption(parser, QStringLiteral("grid"), 0.1, 10, grid, message))
       return UsageError(message, kUsage);
-    const QString name = parser.value(QStringLiteral("method"));
+    const QString name = parser.value(QStringLiteral("method")).toLower();
     if (name == QLatin1String("cross"))
       method = Method3d::CrossWeighted;
     else if (!name.isEmpty() && name != QLatin1String("product"))
@@ -278,9 +310,10 @@ int RunPlot(const QStringList& arguments) {
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
   std::vector<PlotTrace> traces;
+  std::vector<QString> tracePaths;  // the file of each trace
   bool failed = false;
   for (qsizetype i = 0; i < files.size(); ++i) {
-    PlotInput input = SplitComponent(files[i]);
+    PlotInput input = SplitComponent(files[i], bare);
     LoadedPattern p;
     QString reason;
     PlotTrace trace;
@@ -291,13 +324,38 @@ int RunPlot(const QStringList& arguments) {
       failed = true;
       continue;
     }
+    PrintReadNotes(input.path, p);
     if (input.elevation || input.map3d) {
       trace.fileName = QFileInfo(input.path).fileName().toStdString();
       trace.station = TraceOf(p, input).station;
       traces.push_back(std::move(trace));
+      tracePaths.push_back(input.path);
     } else {
       traces.push_back(TraceOf(p, input));
+      tracePaths.push_back(input.path);
     }
+  }
+  if (request.ToFolder()) {
+    // One plot per file read; a file that could not be read has said so already.
+    if (!CheckOutputFolder(request.folder)) return 1;
+    FolderTargets targets;
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+      const QString target = FolderTarget(request, tracePaths[t]);
+      if (!targets.Claim(target, tracePaths[t])) {
+        failed = true;
+        continue;
+      }
+      QByteArray bytes;
+      if (Status drawn =
+              RenderPlot({traces[t]}, options, static_cast<int>(std::lround(size)), *format, bytes);
+          !drawn) {
+        PrintFileError(target, drawn.error);
+        failed = true;
+      } else if (!WriteOutputFile(target, {tracePaths[t]}, bytes)) {
+        failed = true;
+      }
+    }
+    return failed ? 1 : 0;
   }
   if (failed) return 1;
   if (parser.isSet(QStringLiteral("compare"))) {

@@ -26,13 +26,15 @@ int RunRenderBooklet(const QCommandLineParser& parser, const QStringList& argume
   StreamedOutput output;
   if (!output.Open(out, files)) return 1;
   PaperBooklet booklet(output.Device());
-  ProgressLine progress(files.size(), StderrIsTerminal(), "rendered");
+  ProgressLine progress(files.size(), StderrIsTerminal() && !Quiet(), "rendered");
   qsizetype failed = 0;
   for (qsizetype i = 0; i < files.size(); ++i) {
     LoadedPattern p;
     QString reason;
     bool added = LoadPatternFile(files[i], ops, p, reason, reads[static_cast<std::size_t>(i)]);
     if (added) {
+      progress.Clear();
+      PrintReadNotes(files[i], p);
       Status page = booklet.AddPage(p.doc);
       added = page.ok;
       reason = page.error;

@@ -6,6 +6,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FormatOptions.h"
+#include "cli/OutputChoice.h"
 #include "cli_gui/RenderBooklet.h"
 #include "core/sheet/SheetGeometry.h"
 #include "files/FileAccess.h"
@@ -16,19 +17,49 @@ namespace vantrel::cli {
 namespace {
 
 const char* const kUsage =
-    "Usage: vantrel render [--rotate DEG] [--scale rms|max|together] [READING] FILE -o OUT [--zoom Z] "
-    "[--paper] "
-    "[--dpi N] [--format F]\n"
+    "Usage: vantrel render [--rotate DEG] [--scale rms|max|together] [READING] FILE (-o OUT|-) [--zoom Z] "
+    "[--paper] [--dpi N] [--format F]\n"
+    "       vantrel render [OPS] [READING] FILE... -d DIR [--format F] ...   one picture per file\n"
     "       vantrel render --paper [--rotate DEG] [--scale rms|max|together] [READING] FILE... -o BOOK.pdf\n"
     "READING: --from F, --as h|v, --column N, --values KIND; each applies to the files after it\n"
-    "OUT ends in .png, .svg, .pdf or .jsonl, or is - (the standard output) with --format\n"
-    "F: png | svg | pdf | jsonl\n";
+    "F: png | svg | pdf | jsonl (default: from the ending of OUT, else png)\n";
 
 constexpr double kMinDpi = 10;
 constexpr double kMaxDpi = 2400;
 
-std::optional<RenderFormat> FormatFromName(const QString& name) {
-  return RenderFormatForPath(QStringLiteral(".") + name.toLower());
+RenderFormat ToRenderFormat(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Svg: return RenderFormat::Svg;
+    case OutputFormat::Pdf: return RenderFormat::Pdf;
+    case OutputFormat::Jsonl: return RenderFormat::Jsonl;
+    default: return RenderFormat::Png;
+  }
+}
+
+// One file drawn into `out`; false after its error line.
+bool RenderOne(const QString& file, const ReadOptions& read, const std::vector<PatternOp>& ops,
+               const RenderOptions& options, RenderFormat format, const QString& out) {
+  LoadedPattern p;
+  QString reason;
+  if (!LoadPatternFile(file, ops, p, reason, read)) {
+    PrintFileError(file, reason);
+    return false;
+  }
+  // A damaged file is drawn as read; the user learns what was passed over.
+  PrintReadNotes(file, p);
+  // Drawn in memory first, so that a failure of the drawing and a failure of the
+  // disk each give their own reason; then written whole or not at all.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ViewState view;
+    if (Status drawn = WriteSheetRender(p.doc, view, options, format, buffer); !drawn) {
+      PrintFileError(out, drawn.error);
+      return false;
+    }
+  }
+  return WriteOutputFile(out, {file}, bytes);
 }
 
 bool ReadNumberOption(const QCommandLineParser& parser, const QString& name, double& value,
@@ -77,13 +108,7 @@ int RunRender(const QStringList& arguments) {
   AddHelpOption(parser);
   AddPatternOptions(parser);
   AddReadOptions(parser);
-  parser.addOption(
-      {{QStringLiteral("o"), QStringLiteral("output")},
-       QStringLiteral("The file to write: .png, .svg, .pdf or .jsonl; - for the standard output."),
-       QStringLiteral("OUT")});
-  parser.addOption({QStringLiteral("format"),
-                    QStringLiteral("png, svg, pdf or jsonl, whatever the ending of OUT (needed with -o -)."),
-                    QStringLiteral("F")});
+  AddOutputOptions(parser, kRenderOutput, OutputFormat::Png, "the sheet");
   parser.addOption({QStringLiteral("zoom"),
                     QStringLiteral("Zoom of the screen sheet (%1 to %2 or %3% to %4%, default 1).")
                         .arg(kMinZoom)
@@ -98,34 +123,32 @@ int RunRender(const QStringList& arguments) {
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
       QStringLiteral(
-          "A pattern file (with --paper, several make a booklet). --from, --as, --column and "
-          "--values apply to the files after them: render --paper a.fig --from edx b.pat -o book.pdf."));
+          "A pattern file (with -d DIR, several give one picture each; with --paper and -o, a booklet). "
+          "--from, --as, --column and --values apply to the files after them: render --paper a.fig "
+          "--from edx b.pat -o book.pdf."),
+      QStringLiteral("FILE..."));
   if (auto done = ParseCommandLine(parser, arguments, kUsage)) return *done;
 
   QStringList files = parser.positionalArguments();
-  if (files.size() > 1) return RunRenderBooklet(parser, arguments, kUsage);
-  if (files.size() != 1)
-    return UsageError(files.isEmpty() ? QStringLiteral("no pattern file given")
-                                      : QStringLiteral("render takes one pattern file"),
+  if (files.isEmpty()) return UsageError(QStringLiteral("no pattern file given"), kUsage);
+  const bool booklet = files.size() > 1 && !parser.isSet(QStringLiteral("directory"));
+  if (booklet && !parser.isSet(QStringLiteral("paper")))
+    return UsageError(QStringLiteral("several pattern files make a booklet of printed pages: add --paper "
+                                     "(or -d DIR for one picture each)"),
                       kUsage);
-  QString out = parser.value(QStringLiteral("output"));
-  if (out.isEmpty()) return UsageError(QStringLiteral("no output file given (-o OUT)"), kUsage);
-  const bool toStandardOutput = IsStandardOutput(out);
-  std::optional<RenderFormat> format;
-  if (parser.isSet(QStringLiteral("format"))) {
-    format = FormatFromName(parser.value(QStringLiteral("format")));
-    if (!format)
-      return UsageError(QStringLiteral("--format takes png, svg, pdf or jsonl, not '%1'")
-                            .arg(parser.value(QStringLiteral("format"))),
-                        kUsage);
-  } else if (toStandardOutput) {
-    return UsageError(QStringLiteral("-o - (the standard output) needs --format png|svg|pdf|jsonl"), kUsage);
-  } else {
-    format = RenderFormatForPath(out);
-    if (!format)
-      return UsageError(QStringLiteral("the output must end in .png, .svg, .pdf or .jsonl: '%1'").arg(out),
-                        kUsage);
+  OutputRules rules;
+  rules.command = kRenderOutput;
+  rules.usual = booklet ? OutputFormat::Pdf : OutputFormat::Png;
+  rules.inputs = files.size();
+  rules.oneOutputForAll = booklet;
+  OutputRequest request;
+  if (auto done = ChooseOutput(parser, rules, kUsage, request)) return *done;
+  if (booklet) {
+    if (request.format != OutputFormat::Pdf)
+      return UsageError(QStringLiteral("a booklet of several pages is written as .pdf"), kUsage);
+    return RunRenderBooklet(parser, arguments, kUsage);
   }
+  const RenderFormat format = ToRenderFormat(request.format);
 
   RenderOptions options;
   options.paper = parser.isSet(QStringLiteral("paper"));
@@ -141,28 +164,18 @@ int RunRender(const QStringList& arguments) {
   std::vector<ReadOptions> reads;
   if (!CollectReadOptionsPerFile(parser, arguments, reads, message)) return UsageError(message, kUsage);
 
-  LoadedPattern p;
-  QString reason;
-  if (!LoadPatternFile(files[0], ops, p, reason, reads.front())) {
-    PrintFileError(files[0], reason);
-    return 1;
+  if (!request.ToFolder())
+    return RenderOne(files[0], reads.front(), ops, options, format, request.file) ? 0 : 1;
+  if (!CheckOutputFolder(request.folder)) return 1;
+  FolderTargets targets;
+  bool failed = false;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString target = FolderTarget(request, files[i]);
+    if (!targets.Claim(target, files[i]) ||
+        !RenderOne(files[i], reads[static_cast<std::size_t>(i)], ops, options, format, target))
+      failed = true;
   }
-  // A damaged file is drawn as read; the user learns what was passed over.
-  if (!p.outcome.damageNote.empty()) PrintFileError(files[0], QString::fromStdString(p.outcome.damageNote));
-
-  // Drawn in memory first, so that a failure of the drawing and a failure of the
-  // disk each give their own reason; then written whole or not at all.
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ViewState view;
-    if (Status drawn = WriteSheetRender(p.doc, view, options, *format, buffer); !drawn) {
-      PrintFileError(out, drawn.error);
-      return 1;
-    }
-  }
-  return WriteOutputFile(out, files, bytes) ? 0 : 1;
+  return failed ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

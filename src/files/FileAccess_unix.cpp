@@ -84,6 +84,8 @@ QString SystemErrorText(int errorNumber) {
   return QString::fromLocal8Bit(text(::strerror_r(errorNumber, buffer, sizeof buffer)));
 }
 
+QString StreamErrorText(int errnoValue) { return SystemErrorText(errnoValue); }
+
 QByteArray NativePath(const QString& path) {
   QByteArray out;
   out.reserve(path.size());

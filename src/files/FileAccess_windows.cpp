@@ -148,6 +148,12 @@ using windows::WidePath;
 
 QString SystemErrorText(int errorNumber) { return qt_error_string(errorNumber); }
 
+QString StreamErrorText(int errnoValue) {
+  wchar_t text[256] = {};
+  if (_wcserror_s(text, 256, errnoValue) != 0) return QStringLiteral("error %1").arg(errnoValue);
+  return QString::fromWCharArray(text);
+}
+
 // UTF-8 both ways: lossless for every name Windows can hold.
 QByteArray NativePath(const QString& path) { return path.toUtf8(); }
 QString PathFromNative(const QByteArray& native) { return QString::fromUtf8(native); }

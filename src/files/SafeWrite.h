@@ -23,7 +23,7 @@ namespace vantrel {
 // temporary file is removed, an existing file at `path` is left as it was, and
 // the error reads "Cannot write <path>: <reason>" with the system's reason.
 // The temporary is hidden and named for the target (".<name>.vantrel-XXXXXX"),
-// is removed when SIGINT, SIGTERM or SIGHUP ends the run (on Windows Ctrl+C,
+// is removed when a signal ends the run (SIGINT, SIGTERM, SIGPIPE and the like; on Windows Ctrl+C,
 // Ctrl+Break or closing the console), and a temporary of the same target an hour
 // old or older (a killed run's) is removed by the next write.
 inline Status WriteFileSafely(const QString& path, QByteArrayView bytes);
@@ -114,7 +114,7 @@ class BatchWriter {
   };
   void Commit(std::span<const Entry> files);
   // The most staged files that may wait for one Commit and still be removed
-  // should SIGINT, SIGTERM or SIGHUP end the run; past them a waiting temporary is
+  // should a signal end the run; past them a waiting temporary is
   // left to the next write's stale cleanup.
   static constexpr int kMostWaiting = 4096;
 

@@ -110,13 +110,12 @@ QList<QByteArray> FolderEntries(int folder) {
   return names;
 }
 
-// The temporaries that exist right now, so that SIGINT, SIGTERM or SIGHUP
-// removes them before the run ends. A slot is free (0), being filled (1) or
-// holds a temporary (2); the handler reads only filled slots. Full paths (a
-// single write) take the long slots; names in a batch's open folder, never longer
-// than a name may be, take the small slots, or the short ones when they do not
-// fit, enough of each for every file a batch holds waiting for its flush. A
-// batch's names are mostly small, so it touches few pages of these tables.
+// The temporaries that exist right now, so that a signal that ends the run
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, ...) removes them before the run ends. A slot is free (0),
+// being filled (1) or holds a temporary (2); the handler reads only filled slots. Full paths (a single write)
+// take the long slots; names in a batch's open folder, never longer than a name may be, take the small slots,
+// or the short ones when they do not fit, enough of each for every file a batch holds waiting for its flush.
+// A batch's names are mostly small, so it touches few pages of these tables.
 struct LiveSlot {
   std::atomic<int> state{0};
   int folder = AT_FDCWD;
@@ -151,7 +150,11 @@ extern "C" void RemoveTemporariesAndStop(int signal) {
 void InstallSignalCleanup() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Every signal whose default is to end the run, but for the faults of the
+    // program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+    // where the handler could not be trusted to run.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                       SIGPROF, SIGXCPU, SIGXFSZ, SIGIO}) {
       struct sigaction current {};
       // A signal someone else handles or ignores keeps its handling.
       if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/RunViewer.h"
+#include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "files/FileAccess.h"
 #include "gui_module/Session.h"
@@ -45,7 +46,7 @@ extern "C" __attribute__((visibility("default"))) int vantrel_gui_main(int argc,
     // File names are taken as the bytes they are, valid UTF-8 or not.
     const int code = command(vantrel::ArgumentsFromNative(argc, argv).mid(1));
     if (vantrel::FontDatabaseStarted()) app->~QGuiApplication();
-    return code;
+    return vantrel::cli::FinishStandardOutput(code);
   }
   if (vantrel::NoDisplayForViewer()) {
     std::fputs(

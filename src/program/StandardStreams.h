@@ -9,4 +9,8 @@ namespace vantrel {
 // system on standard error.
 void UseBinaryStandardStreams();
 
+// A closed pipe on the standard output is a failed write, which the program
+// reports (exit 1), not a signal that ends it without a word.
+void ReportClosedPipes();
+
 }  // namespace vantrel

@@ -14,4 +14,7 @@ void UseBinaryStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// Windows has no SIGPIPE: a write to a closed pipe fails with an error already.
+void ReportClosedPipes() {}
+
 }  // namespace vantrel

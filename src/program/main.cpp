@@ -23,28 +23,47 @@ bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 
 
 int PrintTopLevelHelp() {
   vantrel::cli::PrintOut(vantrel::cli::TopLevelHelp());
-  return 0;
+  return vantrel::cli::FinishStandardOutput(0);
 }
 
 // Runs the command `argv[1]` names: here, or in the gui module for the drawing commands.
 int RunCommand(const vantrel::cli::CommandEntry& command, int argc, char** argv) {
-  if (command.needsGui) return vantrel::RunGuiModule(argc, argv);
+  if (command.needsGui) return vantrel::cli::FinishStandardOutput(vantrel::RunGuiModule(argc, argv));
   QCoreApplication app(argc, argv);
   vantrel::SetApplicationIdentity();
   // File names are taken as the bytes they are, valid UTF-8 or not.
-  return command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+  return vantrel::cli::FinishStandardOutput(command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1)));
 }
+
+// "unknown command 'rendr' (did you mean 'render'?)", else with the list of commands.
+QString UnknownCommand(const QString& word) {
+  QStringList names;
+  for (const vantrel::cli::CommandEntry& c : vantrel::cli::CommandTable()) names << QLatin1String(c.name);
+  const QString nearest = vantrel::cli::DidYouMean(word, names);
+  const QString shown = vantrel::cli::VisibleText(word);
+  if (!nearest.isEmpty()) return QStringLiteral("unknown command '%1'%2").arg(shown, nearest);
+  return QStringLiteral("unknown command '%1' (commands: %2)").arg(shown, vantrel::cli::CommandNames());
+}
+
+const char* const kHelpUsage = "Usage: vantrel help [COMMAND]\n";
 
 // `vantrel help [COMMAND]`: the top-level help, or the command's own --help.
 int RunHelp(int argc, char** argv) {
   if (argc < 3) return PrintTopLevelHelp();
+  const QStringList words = vantrel::ArgumentsFromNative(argc, argv).mid(2);
+  if (words.size() == 1 && (words[0] == QLatin1String("help") || words[0] == QLatin1String("--help") ||
+                            words[0] == QLatin1String("-h"))) {
+    vantrel::cli::PrintOut(
+        QString::fromLatin1(kHelpUsage) +
+        QStringLiteral("\nDescribes COMMAND (as 'vantrel COMMAND --help' does), or without "
+                       "one the program and its commands.\n"));
+    return vantrel::cli::FinishStandardOutput(0);
+  }
   const vantrel::cli::CommandEntry* command = vantrel::cli::FindCommand(argv[2]);
   if (!command || argc > 3)
     return vantrel::cli::UsageError(
-        argc > 3 ? QStringLiteral("help takes one command")
-                 : QStringLiteral("unknown command '%1' (commands: %2)")
-                       .arg(QString::fromLocal8Bit(argv[2]), vantrel::cli::CommandNames()),
-        QStringLiteral("Usage: vantrel help [COMMAND]\n"));
+        argc > 3 ? QStringLiteral("help takes one command") : UnknownCommand(words[0]),
+        QString::fromLatin1(kHelpUsage));
   std::vector<char*> helpArgs{argv[0], argv[2], const_cast<char*>("--help"), nullptr};
   return RunCommand(*command, 3, helpArgs.data());
 }
@@ -53,6 +72,7 @@ int RunHelp(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   vantrel::UseBinaryStandardStreams();
+  vantrel::ReportClosedPipes();
 #ifdef SIGXFSZ
   // Past a file size limit a write fails with "File too large", which the program
   // reports, instead of the signal killing it half way.
@@ -67,19 +87,20 @@ int main(int argc, char** argv) {
       return RunCommand(*command, argc, argv);
     if (Is(first, "--help") || Is(first, "-h")) return PrintTopLevelHelp();
     if (Is(first, "--version") || Is(first, "-v")) {
-      std::printf("vantrel %s\n", vantrel::kVersion);
-      return 0;
+      vantrel::cli::PrintOut(QStringLiteral("vantrel %1\n").arg(QLatin1String(vantrel::kVersion)));
+      return vantrel::cli::FinishStandardOutput(0);
     }
     const QStringList words = vantrel::ArgumentsFromNative(argc, argv).mid(1);
     // A word that can only be a mistyped command or option is refused here; any path
     // (an existing one, or one with a folder or an ending) still goes to the viewer.
     if (vantrel::cli::LooksLikeCommandWord(words[0], words.join(QLatin1Char(' ')))) {
       if (Is(first, "help")) return RunHelp(argc, argv);
+      const QStringList options{QStringLiteral("--help"), QStringLiteral("--version")};
       const QString message =
           words[0].startsWith(QLatin1Char('-'))
-              ? QStringLiteral("unknown option '%1'").arg(vantrel::cli::VisibleText(words[0]))
-              : QStringLiteral("unknown command '%1' (commands: %2)")
-                    .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::CommandNames());
+              ? QStringLiteral("unknown option '%1'%2")
+                    .arg(vantrel::cli::VisibleText(words[0]), vantrel::cli::DidYouMean(words[0], options))
+              : UnknownCommand(words[0]);
       return vantrel::cli::UsageError(
           message,
           QStringLiteral("Usage: vantrel [FILE] | vantrel COMMAND ... ('vantrel --help' lists them)\n"));

@@ -114,6 +114,40 @@ TEST(CliSafety, FullFileSystemFailsEveryWriterAndKeepsTheOldFiles) {
   EXPECT_EQ(entries, expected);
 }
 
+// Standard output that takes nothing fails every command, the help and the
+// version included, with one line; the command's own result comes second.
+TEST(CliSafety, AFullStandardOutputFailsEveryCommand) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/full on Windows";
+#else
+  const QString in = Example("KVXR-directional.fig");
+  const QStringList runs[] = {{"info", in},
+                              {"info", "--json", in, in},
+                              {"check", in},
+                              {"compare", in, in},
+                              {"table", in},
+                              {"export", "csv", "h", in, "-o", "-"},
+                              {"convert", in, "--to", "msi", "-o", "-"},
+                              {"render", in, "-o", "-", "--format", "svg"},
+                              {"plot", in, "-o", "-", "--format", "svg"},
+                              {"help"},
+                              {"help", "info"},
+                              {"info", "--help"},
+                              {"--help"},
+                              {"--version"}};
+  for (const QStringList& run : runs) {
+    SCOPED_TRACE(run.join(' ').toStdString());
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(VANTREL_EXE), run);
+    ASSERT_TRUE(p.waitForFinished(180000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(OurLines(p.readAllStandardError()),
+              QList<QByteArray>{"vantrel: standard output: cannot write: No space left on device"});
+  }
+#endif
+}
+
 // ---- 2. Inputs are known by what they are, not how they are spelt -----------
 
 TEST(CliSafety, AnInputReachedThroughALinkIsNeverWrittenOver) {
@@ -280,13 +314,13 @@ TEST(CliSafety, DashWritesToStandardOutput) {
       EXPECT_TRUE(toOut.out.startsWith("%PDF-"));
     }
   }
-  // --format decides over the ending; standard output needs it.
+  // --format decides over the ending; standard output takes the usual format, PNG.
   r = RunVantrel({"render", in, "-o", dir.filePath("plain.txt"), "--format", "jsonl"});
   EXPECT_EQ(r.exitCode, 0) << r.err.constData();
   EXPECT_TRUE(ReadAll(dir.filePath("plain.txt")).startsWith("{"));
   r = RunVantrel({"render", in, "-o", "-"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains("needs --format")) << r.err.constData();
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("\x89PNG"));
   r = RunVantrel({"render", in, "-o", "-", "--format", "gif"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("--format takes png, svg, pdf or jsonl")) << r.err.constData();

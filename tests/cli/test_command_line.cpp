@@ -44,8 +44,35 @@ TEST(CommandLine, UnknownWordsAreRefusedAndHelpIsShown) {
     QByteArray outStart;      // what stdout starts with
   };
   const Case cases[] = {
-      {"a mistyped command", {"infoo", "x.fig"}, 2, "vantrel: unknown command 'infoo' " + commands, ""},
-      {"another", {"conver", "x.fig"}, 2, "vantrel: unknown command 'conver' " + commands, ""},
+      {"a mistyped command",
+       {"infoo", "x.fig"},
+       2,
+       "vantrel: unknown command 'infoo' (did you mean 'info'?)",
+       ""},
+      {"another", {"conver", "x.fig"}, 2, "vantrel: unknown command 'conver' (did you mean 'convert'?)", ""},
+      {"letters swapped",
+       {"rnder", "x.fig"},
+       2,
+       "vantrel: unknown command 'rnder' (did you mean 'render'?)",
+       ""},
+      {"nothing near", {"frobnicate"}, 2, "vantrel: unknown command 'frobnicate' " + commands, ""},
+      {"help on a mistyped command",
+       {"help", "tabel"},
+       2,
+       "vantrel: unknown command 'tabel' (did you mean 'table'?)",
+       ""},
+      {"help on help", {"help", "help"}, 0, "", "Usage: vantrel help [COMMAND]"},
+      {"help --help", {"help", "--help"}, 0, "", "Usage: vantrel help [COMMAND]"},
+      {"a mistyped option",
+       {"table", Example("omni-KTLN.pat"), "--compnent", "h"},
+       2,
+       "vantrel: unknown option '--compnent' (did you mean '--component'?)",
+       ""},
+      {"a mistyped top-level option",
+       {"--verison"},
+       2,
+       "vantrel: unknown option '--verison' (did you mean '--version'?)",
+       ""},
       {"an unknown option", {"--foo"}, 2, "vantrel: unknown option '--foo'", ""},
       {"help", {"help"}, 0, "", "Vantrel views the azimuth patterns"},
       {"help on a command", {"help", "convert"}, 0, "", "Usage: vantrel convert"},
@@ -181,12 +208,13 @@ TEST(CommandLine, DashIsStandardOutputForEveryOneFileOutput) {
   EXPECT_EQ(named.exitCode, 0) << named.err.constData();
   EXPECT_TRUE(named.out.isEmpty());
   EXPECT_TRUE(QFile::exists(dir.filePath("-")));
-  // Without a format to write, "-" is a usage error, never a file.
-  for (const QStringList& args :
-       {QStringList{"convert", in, "-o", "-"}, QStringList{"plot", in, "-o", "-"}}) {
-    CliResult r = RunVantrel(args, dir.path());
-    EXPECT_EQ(r.exitCode, 2) << r.err.constData();
-  }
+  // Without a format to write, "-" is a usage error, never a file; where the
+  // command has a usual format, it is that.
+  CliResult r = RunVantrel({"convert", in, "-o", "-"}, dir.path());
+  EXPECT_EQ(r.exitCode, 2) << r.err.constData();
+  r = RunVantrel({"plot", in, "-o", "-"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+  EXPECT_TRUE(r.out.startsWith("\x89PNG"));
 }
 
 TEST(CommandLine, EveryWriteFailureNamesTheOutputOnceFirst) {
@@ -259,7 +287,7 @@ TEST(CommandLine, ConvertStepIsWholeDegrees) {
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);
     ASSERT_EQ(RunVantrel({"convert", in, "-o", dir.filePath("s.csv"), "--step", s.step}).exitCode, 0);
-    EXPECT_EQ(Lines(ReadAll(dir.filePath("s.csv"))).size(), s.rows);
+    EXPECT_EQ(Lines(ReadAll(dir.filePath("s.csv"))).size(), 1 + s.rows);  // the header row, then the rows
   }
 }
 
@@ -276,4 +304,105 @@ TEST(CommandLine, DrawingCommandsWriteNothingButOurLines) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
   }
+}
+
+// Option values in any letter case; -q keeps the notes back and the errors not;
+// the reading options apply to the files after them, so a .FIG and an EDX .pat
+// are compared in one run.
+TEST(CommandLine, ValuesInAnyCaseQuietAndReadingOptionsPerFile) {
+  QTemporaryDir dir;
+  const QString fig = Example("KVXR-directional.fig");
+  for (const auto& [upper, lower] :
+       {std::pair<QStringList, QStringList>{{"info", "--scale", "RMS", fig}, {"info", "--scale", "rms", fig}},
+        {{"table", "--component", "H", "--format", "CSV", fig},
+         {"table", "--component", "h", "--format", "csv", fig}},
+        {{"export", "CSV", "H", fig, "-o", "-"}, {"export", "csv", "h", fig, "-o", "-"}}}) {
+    SCOPED_TRACE(upper.join(' ').toStdString());
+    CliResult a = RunVantrel(upper), b = RunVantrel(lower);
+    EXPECT_EQ(a.exitCode, 0) << a.err.constData();
+    EXPECT_EQ(a.out, b.out);
+  }
+  const QString msi = dir.filePath("k.msi");
+  CliResult noisy = RunVantrel({"convert", fig, "--to", "msi", "-o", msi});
+  EXPECT_EQ(noisy.exitCode, 0);
+  EXPECT_TRUE(noisy.err.contains(": note: ")) << noisy.err.constData();
+  CliResult quiet = RunVantrel({"convert", "-q", fig, "--to", "msi", "-o", msi});
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.constData();
+  CliResult error = RunVantrel({"info", "--quiet", dir.filePath("none.fig")});
+  EXPECT_EQ(error.exitCode, 1);
+  EXPECT_TRUE(error.err.contains("none.fig")) << error.err.constData();
+
+  const QString edx = dir.filePath("licensed.pat");
+  ASSERT_EQ(RunVantrel({"convert", fig, "--to", "edx", "-o", edx}).exitCode, 0);
+  CliResult compared = RunVantrel({"compare", fig, "--from", "edx", edx});
+  EXPECT_TRUE(compared.exitCode == 0 || compared.exitCode == 3) << compared.err.constData();
+  EXPECT_TRUE(compared.out.startsWith("Measured: ")) << compared.out.constData();
+}
+
+// The commands that write pictures, pages and tables take the same output words:
+// -o FILE or -, --format in any case (else the ending, else the usual format), and
+// -d DIR for one output per input under the input's name.
+TEST(CommandLine, EveryWritingCommandTakesTheSameOutputWords) {
+  QTemporaryDir dir;
+  const QString a = Example("KVXR-directional.fig"), b = Example("WQMB-facemount.fig");
+  const struct {
+    const char* command;
+    const char* format;  // a text format, so the bytes compare
+    const char* ending;
+    const char* usualStart;  // what -o - writes without --format
+  } cases[] = {{"render", "SVG", ".svg", "\x89PNG"},
+               {"plot", "Html", ".html", "\x89PNG"},
+               {"report", "HTML", ".html", "%PDF-"},
+               {"table", "CSV", ".csv", "Azimuth"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString file = dir.filePath(QStringLiteral("one") + c.ending);
+    // The report carries the date it was made on; one date makes the bytes compare.
+    const QStringList dated =
+        QByteArray(c.command) == "report" ? QStringList{"--date", "2027-01-01"} : QStringList{};
+    CliResult toFile = RunVantrel(QStringList{c.command, a, "-o", file} + dated);
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err.constData();
+    CliResult out = RunVantrel(QStringList{c.command, a, "-o", "-", "--format", c.format} + dated);
+    ASSERT_EQ(out.exitCode, 0) << out.err.constData();
+    EXPECT_EQ(out.out, ReadAll(file));
+    CliResult usual = RunVantrel({c.command, a, "-o", "-"});
+    EXPECT_EQ(usual.exitCode, 0) << usual.err.constData();
+    EXPECT_TRUE(usual.out.startsWith(c.usualStart)) << usual.out.left(20).constData();
+
+    const QString folder = dir.filePath(c.command);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CliResult each = RunVantrel({c.command, a, b, "-d", folder, "--format", c.format});
+    EXPECT_EQ(each.exitCode, 0) << each.err.constData();
+    EXPECT_EQ(EntriesOf(folder), (QStringList{QStringLiteral("KVXR-directional") + c.ending,
+                                              QStringLiteral("WQMB-facemount") + c.ending}));
+    // Two inputs to one -o, and a format the command does not write, are usage errors.
+    EXPECT_EQ(RunVantrel({c.command, a, "-o", file, "--format", "gif"}).exitCode, 2);
+    if (QByteArray(c.command) != "plot") {  // a plot takes every file onto one
+      EXPECT_EQ(RunVantrel({c.command, a, b, "-o", file}).exitCode, 2);
+    }
+    EXPECT_EQ(RunVantrel({c.command, a, "-o", file, "-d", folder}).exitCode, 2);
+  }
+  // A second input that would give the same name is refused, the first written.
+  const QString same = dir.filePath("same");
+  ASSERT_TRUE(QDir().mkpath(same));
+  CliResult twice = RunVantrel({"render", a, a, "-d", same});
+  EXPECT_EQ(twice.exitCode, 1);
+  EXPECT_TRUE(twice.err.contains("is already the output of")) << twice.err.constData();
+  EXPECT_EQ(EntriesOf(same), QStringList{"KVXR-directional.png"});
+  // convert takes --format as --to.
+  CliResult convert = RunVantrel({"convert", a, "--format", "MSI", "-o", "-", "-q"});
+  EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
+  EXPECT_EQ(convert.out, RunVantrel({"convert", a, "--to", "msi", "-o", "-", "-q"}).out);
+  // synth takes --format as --to; exposure chooses its output by --format too.
+  CliResult synth =
+      RunVantrel({"synth", "azimuth", Example("design-three-panels.json"), "--format", "MSI", "-o", "-"});
+  EXPECT_EQ(synth.exitCode, 0) << synth.err.constData();
+  EXPECT_TRUE(synth.out.startsWith("NAME ")) << synth.out.left(40).constData();
+  CliResult exposure = RunVantrel({"exposure", Example("elevation-worked-example.adf"), "--erp-h", "10",
+                                   "--height", "50", "--frequency", "98", "--format", "CSV"});
+  EXPECT_TRUE(exposure.out.startsWith("distance_m,")) << exposure.err.constData();
+  CliResult exported = RunVantrel({"export", "--format", "csv", "--component", "h", a, "-o", "-"});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err.constData();
+  EXPECT_EQ(exported.out, RunVantrel({"export", "csv", "h", a, "-o", "-"}).out);
 }

@@ -100,16 +100,16 @@ TEST(ConvertCli, InfoSaysWhenAPatternWasResampled) {
   EXPECT_NEAR(o["horizontal"].toArray()[92].toDouble(), 0.5 + 0.5 * 2 / 5.0, 1e-3);  // between 90 and 95
 }
 
-// CSV without a header starts with azimuth 0 (planning tools); --header names the
-// columns (pandas, R); --header is for CSV output only.
-TEST(ConvertCli, CsvHeaderOnRequest) {
+// Our CSV always names its columns (pandas, R, spreadsheets); --header, which
+// asked for that once, changes nothing and is for CSV output only.
+TEST(ConvertCli, CsvHasItsHeaderRow) {
   QTemporaryDir dir;
   const QString bare = dir.filePath("bare.csv"), named = dir.filePath("named.csv");
   ASSERT_EQ(RunVantrel({"convert", Example("KVXR-directional.fig"), "-o", bare}).exitCode, 0);
   auto r = RunVantrel({"convert", "--header", Example("KVXR-directional.fig"), "-o", named});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-  EXPECT_TRUE(ReadAll(bare).startsWith("0,"));
-  EXPECT_EQ(ReadAll(named), "azimuth,relative_field\r\n" + ReadAll(bare));
+  EXPECT_TRUE(ReadAll(bare).startsWith("azimuth,relative_field\r\n0,"));
+  EXPECT_EQ(ReadAll(named), ReadAll(bare));
   r = RunVantrel({"convert", "--header", Example("KVXR-directional.fig"), "-o", dir.filePath("x.msi")});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains("--header applies to csv output only")) << r.err.constData();

@@ -138,10 +138,10 @@ TEST(TableCli, FilingRowsWithErp) {
   r = RunVantrel({"table", Data("three-lobes.pat"), "--format", "lms", "--step", "30"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   const QList<QByteArray> lms = r.out.split('\n');
-  EXPECT_EQ(lms[0], "azimuth,relative_field,additional");
-  EXPECT_EQ(lms[1], "0,0.750,no");
-  EXPECT_EQ(lms[2], "30,1.000,no");
-  EXPECT_TRUE(lms.contains("200,0.300,yes"));
+  EXPECT_EQ(lms[0], "azimuth,relative_field,additional\r");
+  EXPECT_EQ(lms[1], "0,0.750,no\r");
+  EXPECT_EQ(lms[2], "30,1.000,no\r");
+  EXPECT_TRUE(lms.contains("200,0.300,yes\r"));
 
   QTemporaryDir dir;
   const QString csv = dir.filePath("KVXR.csv");
@@ -152,15 +152,21 @@ TEST(TableCli, FilingRowsWithErp) {
   const QList<QByteArray> rows = f.readAll().split('\n');
   EXPECT_EQ(rows[0],
             "azimuth,relative_field,db,erp_kw,erp_dbk,additional,extreme,h_field,h_erp_kw,h_erp_dbk,v_field,"
-            "v_erp_kw,v_erp_dbk");
-  EXPECT_EQ(rows[1], "0,0.911,-0.81,4.980,+6.97,no,,0.911,4.980,+6.97,0.580,2.018,+3.05");
-  EXPECT_EQ(rows[3], "35,1.000,0.00,6.000,+7.78,yes,maximum,1.000,6.000,+7.78,0.620,2.306,+3.63");
+            "v_erp_kw,v_erp_dbk\r");
+  EXPECT_EQ(rows[1], "0,0.911,-0.81,4.980,+6.97,no,,0.911,4.980,+6.97,0.580,2.018,+3.05\r");
+  EXPECT_EQ(rows[3], "35,1.000,0.00,6.000,+7.78,yes,maximum,1.000,6.000,+7.78,0.620,2.306,+3.63\r");
+  // Without --erp no ERP columns; a field of 0 has the floor's dB, never an empty cell.
+  r = RunVantrel({"table", Data("three-lobes.pat"), "--format", "csv", "--component", "v"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QList<QByteArray> vertical = r.out.split('\n');
+  EXPECT_EQ(vertical[0], "azimuth,relative_field,db,additional,extreme,h_field,v_field\r");
+  EXPECT_TRUE(vertical[1].startsWith("0,0.000,-180.00,no,")) << vertical[1].constData();
   // --format wins over the ending.
   r = RunVantrel({"table", Example("KVXR-directional.fig"), "--format", "lms", "-o", dir.filePath("k.txt")});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   QFile k(dir.filePath("k.txt"));
   ASSERT_TRUE(k.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(k.readAll().startsWith("azimuth,relative_field,additional\n0,0.911,no\n"));
+  EXPECT_TRUE(k.readAll().startsWith("azimuth,relative_field,additional\r\n0,0.911,no\r\n"));
 
   // Usage errors.
   r = RunVantrel({"table", Example("omni-KTLN.pat"), "--component", "h"});

@@ -367,3 +367,31 @@ TEST(ExportCli, ProgressLineOnlyOnATerminal) {
       << tty.out.toStdString();
   EXPECT_TRUE(tty.out.contains("vantrel: exported 201 of 202 files, 1 failed\r\n")) << tty.out.toStdString();
 }
+
+// --component names the component as everywhere else, beside or in place of the
+// component word; the two must agree, and the composite is convert's.
+TEST(ExportCli, ComponentOptionStandsForTheWord) {
+  const QString in = Example("KVXR-directional.fig");
+  const QByteArray word = vantrel::testing::RunVantrel({"export", "csv", "v", in, "-o", "-"}).out;
+  ASSERT_FALSE(word.isEmpty());
+  for (const QStringList& args : {QStringList{"export", "csv", "--component", "v", in, "-o", "-"},
+                                  QStringList{"export", "csv", "v", in, "--component", "V", "-o", "-"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    auto r = vantrel::testing::RunVantrel(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.out, word);
+  }
+  for (const QStringList& args : {QStringList{"export", "csv", "h", in, "--component", "v", "-o", "-"},
+                                  QStringList{"export", "csv", "--component", "c", in, "-o", "-"},
+                                  QStringList{"export", "csv", "--component", "x", in, "-o", "-"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    auto r = vantrel::testing::RunVantrel(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  // plot: the component of every file without its own.
+  auto a = vantrel::testing::RunVantrel({"plot", "--component", "v", in, "-o", "-", "--format", "svg"});
+  auto b = vantrel::testing::RunVantrel({"plot", in + ":v", "-o", "-", "--format", "svg"});
+  EXPECT_EQ(a.exitCode, 0) << a.err.constData();
+  EXPECT_EQ(a.out, b.out);
+}

@@ -24,15 +24,62 @@ using vantrel::testing::ReasonText;
 using vantrel::testing::RunVantrel;
 using vantrel::testing::SystemReason;
 
+// Only what could be a pattern is taken as one: a .FIG or .PAT that gives no value,
+// or that holds bytes no text file holds, is refused with one line and the rest of
+// a batch goes on; one that gives some values is read, said to lack the rest.
+TEST(InfoCli, WhatIsNoPatternIsRefused) {
+  QTemporaryDir dir;
+  auto write = [&dir](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return dir.filePath(name);
+  };
+  const QString junk = write("junk.fig", "junk\n");
+  const QString words = write("words.pat", "north east south west\n");
+  const QString png =
+      write("picture.pat", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + "1,2,3");
+  QFile example(Example("KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QString cut = write("cut.fig", example.read(400));
+  const struct {
+    QString file;
+    const char* reason;
+  } refused[] = {{junk, "no value could be read from it"},
+                 {words, "no value could be read from it"},
+                 {png, "it holds bytes no text file holds"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.file.toStdString());
+    const QByteArray line =
+        "vantrel: " + Native(c.file).toUtf8() + ": not a pattern file: " + c.reason + "\n";
+    for (const char* command : {"info", "check", "table", "lint"}) {
+      auto r = RunVantrel({command, c.file});
+      EXPECT_EQ(r.exitCode, 1) << command;
+      EXPECT_EQ(r.err, line) << command;
+      EXPECT_TRUE(r.out.isEmpty()) << command;
+    }
+  }
+  auto batch = RunVantrel({"info", junk, Example("omni-KTLN.pat")});
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_TRUE(batch.out.contains("omni-KTLN.pat")) << batch.out.constData();
+  auto damaged = RunVantrel({"info", cut});
+  EXPECT_EQ(damaged.exitCode, 0);
+  EXPECT_TRUE(damaged.err.endsWith(" values; the rest are 0.\n")) << damaged.err.constData();
+  // The drawing commands say the same as info.
+  auto plot = RunVantrel({"plot", cut, "-o", dir.filePath("plot.svg")});
+  EXPECT_EQ(plot.exitCode, 0);
+  EXPECT_EQ(plot.err, damaged.err);
+}
+
 TEST(InfoCli, JsonHasTheDocument) {
   auto r = RunVantrel({"info", Example("KVXR-directional.fig"), "--json"});
   ASSERT_EQ(r.exitCode, 0) << r.err.constData();
   QJsonObject o = QJsonDocument::fromJson(r.out).object();
   QStringList keys = o.keys();
   keys.sort();
-  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "file", "header",
-                               "horizontal", "horizontalDb", "kind", "notes", "plotScale", "statistics",
-                               "vertical", "verticalDb"}));
+  EXPECT_EQ(keys, QStringList({"Text3", "Textaz", "analysis", "antitext", "comments", "fields", "file",
+                               "header", "horizontal", "horizontalDb", "kind", "notes", "plotScale",
+                               "statistics", "vertical", "verticalDb"}));
   EXPECT_EQ(o["file"].toString(), Example("KVXR-directional.fig"));
   EXPECT_EQ(o["kind"].toString(), "FIG");
   EXPECT_EQ(o["header"].toArray().size(), 26);
@@ -50,6 +97,45 @@ TEST(InfoCli, JsonHasTheDocument) {
   EXPECT_TRUE(o["comments"].toString().startsWith("Comments: Directional protection toward 215° True."));
   // Shortest round-trip numbers: a value read as 0.911 prints as 0.911.
   EXPECT_TRUE(r.out.contains("0.911")) << r.out.left(400).constData();
+}
+
+// "fields" names the header for people: texts, numbers as numbers, the sketch's
+// answers as true or false, the rotation in degrees; the older keys stay.
+TEST(InfoCli, JsonFieldsNameTheHeader) {
+  auto r = RunVantrel({"info", "--rotate", "90", Example("WQMB-facemount.fig"), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  const QJsonObject f = o["fields"].toObject();
+  EXPECT_EQ(f["callSign"].toString(), "WQMB");
+  EXPECT_EQ(f["city"].toString(), "Pine Hollow, VT");
+  EXPECT_EQ(f["figureNumber"].toString(), "5120");
+  EXPECT_EQ(f["frequencyMHz"].toDouble(), 101.3);
+  EXPECT_EQ(f["mountKind"].toString(), "face");
+  EXPECT_EQ(f["faceOrientation"].toDouble(), 60);
+  EXPECT_EQ(f["bracketAzimuth"].toDouble(), 90);
+  EXPECT_TRUE(f["sketchApplies"].isBool());
+  EXPECT_TRUE(f["rotated"].toBool());
+  EXPECT_EQ(f["rotation"].toDouble(), 90);
+  for (const char* kept : {"Text3", "Textaz", "antitext", "header", "comments"})
+    EXPECT_TRUE(o.contains(kept)) << kept;
+  EXPECT_EQ(o["header"].toArray().size(), 26);
+  EXPECT_EQ(o["Textaz"].toString(), "90");
+  // A text that is no number is null among the numbers, and stays in "header".
+  QTemporaryDir dir;
+  QFile in(Example("WQMB-facemount.fig"));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  const qsizetype third = bytes.indexOf('~', bytes.indexOf('~', bytes.indexOf('~') + 1) + 1);
+  bytes.replace(third + 1, bytes.indexOf('~', third + 1) - third - 1, "FM band");
+  QFile out(dir.filePath("text.fig"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  r = RunVantrel({"info", out.fileName(), "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+  const QJsonObject t = QJsonDocument::fromJson(r.out).object();
+  EXPECT_TRUE(t["fields"].toObject()["frequencyMHz"].isNull());
+  EXPECT_EQ(t["header"].toArray()[3].toString(), "FM band");
 }
 
 TEST(InfoCli, OperationsApplyInOrder) {

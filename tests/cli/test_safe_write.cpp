@@ -357,13 +357,13 @@ static int g_raised = 0;
   std::exit(0);
 }
 
-// A run ended by SIGINT, SIGTERM or SIGHUP while its temporaries wait for the
-// flush removes them on the way out.
+// A run ended by a signal (SIGINT, SIGTERM, SIGHUP, a closed pipe, a user's or
+// a timer's) while its temporaries wait for the flush removes them on the way out.
 TEST(SafeWrite, ASignalRemovesTheWaitingTemporaries) {
 #ifdef _WIN32
   GTEST_SKIP() << "no POSIX signals on Windows";
 #else
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGALRM}) {
     SCOPED_TRACE(signal);
     QTemporaryDir dir;
     const QString path = WriteFile(dir.filePath("AB177h.txt"), "old\r\n");

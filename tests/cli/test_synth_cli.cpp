@@ -142,7 +142,7 @@ TEST(SynthCli, SynthesisedFilesGoThroughTheOtherCommands) {
     const QString out = dir.filePath(QStringLiteral("back.") + to);
     r = RunVantrel({"convert", fig, "--to", to, "-o", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    r = RunVantrel({"check", out, "--from", to, "--json"});
+    r = RunVantrel({"check", "--from", to, out, "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["maxToMinDb"].toObject()["value"].toDouble(), 2.486,
                 0.02);
@@ -244,7 +244,7 @@ TEST(Pattern3dCli, GridFileAndErpTowardAPoint) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = f.readAll().split('\n');
   EXPECT_EQ(lines.size(), 1 + 180 * 91 + 1);  // the header, the grid, the final empty piece
-  EXPECT_EQ(lines[0], "azimuth,depression,relative_field,db");
+  EXPECT_EQ(lines[0], "azimuth,depression,relative_field,db\r");
   // The ERP 10 km out from 300 m: 1.700 degrees down on the 4/3 earth.
   r = RunVantrel(
       {"erp", adf, "--erp", "50", "--height", "300", "--distance", "10", "--azimuth", "45", "--json"});

@@ -13,6 +13,7 @@
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
 #include "core/formats/OwnFormats.h"
+#include "core/formats/OutputFormats.h"
 #include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 
@@ -170,17 +171,16 @@ TEST(FormatTable, OtherMakersFormatsAreWrittenInAsciiOurOwnInWindows1252) {
   EXPECT_NE(fig.bytes.find("tilt 2\xB0 at caf\xE9"), std::string::npos);
 }
 
-TEST(FormatTable, CsvHeaderIsOptionalAndReadsBack) {
+TEST(FormatTable, CsvHasItsHeaderAndReadsBack) {
   PatternDocument doc = FigDoc();
   WriteOptions options;
   options.csvStep = 90;
-  WriteResult bare = WritePattern(PatternFormat::Csv, doc, options);
-  options.csvHeader = true;
-  WriteResult headed = WritePattern(PatternFormat::Csv, doc, options);
-  ASSERT_TRUE(bare.Ok() && headed.Ok());
-  EXPECT_EQ(bare.bytes.substr(0, 2), "0,");
-  EXPECT_EQ(headed.bytes, "azimuth,relative_field\r\n" + bare.bytes);
-  testing::Read back = ReadAs(PatternFormat::Csv, headed.bytes);
+  WriteResult csv = WritePattern(PatternFormat::Csv, doc, options);
+  ASSERT_TRUE(csv.Ok());
+  EXPECT_EQ(csv.bytes.substr(0, 26), "azimuth,relative_field\r\n0,");
+  EXPECT_EQ(std::count(csv.bytes.begin(), csv.bytes.end(), '\n'), 5);
+  EXPECT_EQ(std::count(csv.bytes.begin(), csv.bytes.end(), '\r'), 5);
+  testing::Read back = ReadAs(PatternFormat::Csv, csv.bytes);
   ASSERT_TRUE(back.Ok()) << back.result.error;
   EXPECT_NEAR(back.doc.HorizontalField[0], doc.HorizontalField[0], 1e-4);
 }
@@ -211,4 +211,30 @@ TEST(FormatTable, FigThroughOtherFormatsKeepsTheirFieldsAndShowsTheComments) {
 }
 
 }  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+
+// The output table: each command finds its own formats by name (any case) and by
+// ending, and no other command's.
+TEST(OutputFormatTable, EachCommandFindsItsOwnFormats) {
+  EXPECT_EQ(OutputFormatNamed("PNG", kRenderOutput), OutputFormat::Png);
+  EXPECT_EQ(OutputFormatNamed("jsonl", kPlotOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatNamed("html", kReportOutput), OutputFormat::Html);
+  EXPECT_EQ(OutputFormatNamed("png", kReportOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatNamed("lms", kTableOutput), OutputFormat::Lms);
+  EXPECT_EQ(OutputFormatForPath("dir.v2/page.HTM", kPlotOutput), OutputFormat::Html);
+  EXPECT_EQ(OutputFormatForPath("t.csv", kTableOutput), OutputFormat::Csv);
+  EXPECT_EQ(OutputFormatForPath("t.csv", kRenderOutput), std::nullopt);
+  EXPECT_EQ(OutputFormatForPath(".png", kRenderOutput), std::nullopt);  // a name, not an ending
+  EXPECT_EQ(OutputFormatNames(kRenderOutput), "png, svg, pdf or jsonl");
+  EXPECT_EQ(OutputEndings(kTableOutput), ".txt or .csv");
+  for (const OutputFormatEntry& e : OutputFormatTable()) {
+    SCOPED_TRACE(std::string(e.name));
+    EXPECT_EQ(e.binary, e.format == OutputFormat::Png || e.format == OutputFormat::Pdf);
+    EXPECT_NE(e.commands, 0u);
+    EXPECT_EQ(&OutputFormatInfo(e.format), &e);
+  }
+}
+
 }  // namespace vantrel

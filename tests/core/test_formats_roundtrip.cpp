@@ -239,11 +239,11 @@ TEST(FormatWrite, TvStudyCsvRowsAndSteps) {
   for (int a = 0; a < 360; ++a) doc.HorizontalField[a] = a == 359 ? 1.0 : 0.5;
   WriteOptions options;
   WriteResult w = WriteTvStudyCsv(doc, options);
-  EXPECT_EQ(w.bytes.substr(0, 16), "0,0.5000\r\n1,0.50");
-  EXPECT_EQ(std::count(w.bytes.begin(), w.bytes.end(), '\n'), 360);
+  EXPECT_EQ(w.bytes.substr(0, 40), "azimuth,relative_field\r\n0,0.5000\r\n1,0.50");
+  EXPECT_EQ(std::count(w.bytes.begin(), w.bytes.end(), '\n'), 1 + 360);
   options.csvStep = 10;
   w = WriteTvStudyCsv(doc, options);
-  EXPECT_EQ(std::count(w.bytes.begin(), w.bytes.end(), '\n'), 36);
+  EXPECT_EQ(std::count(w.bytes.begin(), w.bytes.end(), '\n'), 1 + 36);
   EXPECT_NE(w.bytes.find("\r\n350,0.5000\r\n"), std::string::npos);
   options.csvStep = 2.5;
   w = WriteTvStudyCsv(doc, options);

@@ -46,8 +46,9 @@ TEST(Pattern3d, GridAndRefusals) {
   ASSERT_TRUE(cuts);
   std::string csv = Pattern3dCsv(*cuts, 10, Method3d::Product);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 36 * 19);
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "azimuth,depression,relative_field,db");
-  EXPECT_NE(csv.find("\n0.00,0.00,1.00000,0.00\n"), std::string::npos);
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "azimuth,depression,relative_field,db\r");
+  EXPECT_NE(csv.find("\n0.00,0.00,1.00000,0.00\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), 1 + 36 * 19);
   PatternDocument noCut = TwoCuts();
   noCut.ElevationCuts.clear();
   EXPECT_FALSE(CutsOf(noCut, error));

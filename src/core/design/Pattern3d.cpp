@@ -106,7 +106,7 @@ Grid3d Pattern3dGrid(const Cuts3d& cuts, double grid, Method3d method) {
 
 std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
   const Grid3d g = Pattern3dGrid(cuts, grid, method);
-  std::string out = "azimuth,depression,relative_field,db\n";
+  std::string out = "azimuth,depression,relative_field,db\r\n";
   out.reserve(g.field.size() * 32);
   // The depression column's text is written once, the azimuth's once a line.
   std::vector<std::string> depressionText(g.depressions);
@@ -127,7 +127,7 @@ std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
       AppendFixedText(out, row[j], 5);
       out += ',';
       AppendFixedText(out, 20 * std::log10(std::max(row[j], kFloorField)), 2);
-      out += '\n';
+      out += "\r\n";
     }
   }
   return out;

@@ -271,9 +271,9 @@ WriteResult WriteTvStudyCsv(const PatternDocument& doc, const WriteOptions& opti
   }
   const auto& f = ComponentField(doc, component);
   std::span<const double> values(f.data(), 360);
-  // Without a header the first line is data, as planning tools' imports want it;
-  // with one, general readers (pandas, R) take the first line as the names.
-  std::string text = options.csvHeader ? "azimuth,relative_field\r\n" : "";
+  // Our one CSV (RFC 4180): a header row, which general readers (pandas, R,
+  // spreadsheets) take as the names, ',' between cells, '.' decimals, CRLF.
+  std::string text = "azimuth,relative_field\r\n";
   // Room for the lines of the usual steps; a very fine step grows the text as it goes.
   text.reserve(text.size() + static_cast<std::size_t>(std::min(360 / options.csvStep + 1, 4000.0)) * 16);
   // Steps are counted, not summed, so that 0.1 steps end exactly where they should.

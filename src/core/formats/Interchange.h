@@ -91,7 +91,6 @@ struct WriteOptions {
   // both unless one is chosen.
   std::optional<Component> component;
   double csvStep = 1;                     // CSV: every N degrees
-  bool csvHeader = false;                 // CSV: an "azimuth,relative_field" first line
   const PatternSource* source = nullptr;  // gain and elevation cuts of the input, when it had them
   std::string fallbackName;               // names the pattern when the header does not
   // The horizontal component holds the composite of both: NSMA labels its cut so.

@@ -119,7 +119,8 @@ LintResult LintPatternBytes(std::string_view bytes, PatternFormat format) {
     PatternDocument doc;
     LoadOutcome outcome =
         LoadPatternBytes(doc, format == PatternFormat::Pat ? PatternKind::Pat : PatternKind::Fig, "x", bytes);
-    if (!outcome.damageNote.empty()) Add(r, 0, outcome.damageNote);
+    r.error = NotAPatternReason(outcome);
+    if (r.error.empty() && !outcome.damageNote.empty()) Add(r, 0, FreshPatternNote(outcome.damageNote));
     return r;
   }
   SourceResult read = entry.readSource(bytes, ReadOptions{});

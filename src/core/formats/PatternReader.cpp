@@ -97,6 +97,7 @@ bool IsNumberItem(std::string_view item) {
 struct ValueCount {
   int expected = 0;
   int read = 0;
+  int numbers = 0;                         // items that are numbers
   std::optional<std::size_t> firstTextAt;  // byte offset of the first item that is not a number
   // An element the file did not reach still holds a value of the pattern before
   // it (a first load, or a fresh document, has only zeros there).
@@ -117,9 +118,13 @@ void ReadValues(ItemReader& items, std::array<double, 461>& values, ValueCount& 
     // Nearly every item is a plain decimal, read in one pass.
     if (std::optional<double> plain = ReadPlainNumber(item)) {
       values[static_cast<std::size_t>(a)] = *plain;
+      ++count.numbers;
       continue;
     }
-    if (!count.firstTextAt && !IsNumberItem(item)) count.firstTextAt = start;
+    if (IsNumberItem(item))
+      ++count.numbers;
+    else if (!count.firstTextAt)
+      count.firstTextAt = start;
     values[static_cast<std::size_t>(a)] = ReadNumber(item);
   }
 }
@@ -141,6 +146,9 @@ std::string DamageNote(std::string_view bytes, const ValueCount& count) {
   }
   return note;
 }
+
+// A NUL byte: no text file holds one, while pictures, archives and programs do.
+bool HoldsBinaryBytes(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
 
 struct TrailerItem {
   bool present = false;
@@ -190,6 +198,7 @@ void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
   items.Next(discarded);
   ReadValues(items, doc.VerticalField, count);
   out.damageNote = DamageNote(bytes, count);
+  out.numbersRead = count.numbers;
 
   // A value of 0 or below has no dB text of its own; the previous file's stays out.
   RefreshDbTexts(doc, NonPositiveDb::Clear);
@@ -236,6 +245,19 @@ void ReadFig(PatternDocument& doc, std::string_view bytes, LoadOutcome& out) {
 
 }  // namespace
 
+std::string NotAPatternReason(const LoadOutcome& outcome) {
+  if (outcome.binary) return "not a pattern file: it holds bytes no text file holds";
+  if (outcome.numbersRead == 0) return "not a pattern file: no value could be read from it";
+  return {};
+}
+
+std::string FreshPatternNote(std::string note) {
+  const std::string_view viewerEnd = "the rest are the previous pattern's.";
+  if (note.ends_with(viewerEnd))
+    note.replace(note.size() - viewerEnd.size(), viewerEnd.size(), "the rest are 0.");
+  return note;
+}
+
 BracketItem ReadBracketItem(const std::optional<double>& item) {
   if (!item) return {BlankSignedText(1), std::nullopt};
   double v = *item;
@@ -266,11 +288,16 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string
     ValueCount count;
     ReadValues(items, doc.HorizontalField, count);
     out.damageNote = DamageNote(bytes, count);
+    out.numbersRead = count.numbers;
+    out.binary = HoldsBinaryBytes(bytes);
     out.windowCaption = "Pattern File " + std::string(path);
     for (int a = 0; a < kAzimuths; ++a) doc.VerticalField[static_cast<std::size_t>(a)] = 1e-9;
     return out;
   }
-  if (out.kind == PatternKind::Fig) ReadFig(doc, bytes, out);
+  if (out.kind == PatternKind::Fig) {
+    ReadFig(doc, bytes, out);
+    out.binary = HoldsBinaryBytes(bytes);
+  }
 
   out.enablePatternMenus = doc.VerticalField[0] > 0;
   out.commentsCaption = "Comments: " + doc.HeaderFields[field::Comments];

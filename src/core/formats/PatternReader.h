@@ -32,6 +32,11 @@ struct LoadOutcome {
   // Read from another maker's format rather than our .FIG or .PAT: the window
   // enables its commands by the components the file brought.
   bool otherMakersFormat = false;
+  // Items read as numbers among the values, and whether the file holds a byte no
+  // text file holds (NUL: a picture, an archive): the viewer reads any file, the
+  // command line takes only what could be a pattern.
+  int numbersRead = 0;
+  bool binary = false;
 };
 
 // Everything the load command does to the document once the file is open: Text3
@@ -43,6 +48,14 @@ LoadOutcome LoadPatternBytes(PatternDocument& doc, std::string_view path, std::s
 // name); `path` only names the file in a .PAT file's window caption.
 LoadOutcome LoadPatternBytes(PatternDocument& doc, PatternKind kind, std::string_view path,
                              std::string_view bytes);
+
+// Why a .FIG or .PAT read into `outcome` is no pattern to the command line ("not a
+// pattern file: ..."): no value could be read from it, or it holds a NUL byte;
+// empty when it may be one. The viewer reads every file.
+std::string NotAPatternReason(const LoadOutcome& outcome);
+// The damage note as the command line says it: every pattern there is read into a
+// fresh one, so what the file lacks is 0, not the previous pattern's.
+std::string FreshPatternNote(std::string note);
 
 // Field 18 and antitext from the trailer's bracket item (none: empty or missing).
 // The sketch keeps the bracket off the legs drawn at 0, 120 and 240, so field 18
