@@ -12,8 +12,8 @@
 #include "FigBuilder.h"
 #include "core/formats/FormatTable.h"
 #include "core/formats/FormatText.h"
-#include "core/formats/OwnFormats.h"
 #include "core/formats/OutputFormats.h"
+#include "core/formats/OwnFormats.h"
 #include "core/ops/DocumentOps.h"
 #include "formats_test_support.h"
 

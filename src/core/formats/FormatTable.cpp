@@ -170,8 +170,9 @@ const std::vector<FormatEntry>& PatternFormatTable() {
            "`,` file whose rows look split by decimal commas, or hold a whole number and bare "
            "digits in columns 2 and 3, is refused with that hint); `--column N` or a header name; "
            "`--values` field, db or attenuation",
-       .writeSummary = "the header row `azimuth,relative_field`, then lines with 4 decimals, every `--step N` "
-                       "degrees, CRLF",
+       .writeSummary =
+           "the header row `azimuth,relative_field`, then lines with 4 decimals, every `--step N` "
+           "degrees, CRLF",
        .read = ReadOther<CsvSource>,
        .write = WriteTvStudyCsv,
        .supportsFile = LooksLikeCsv,
