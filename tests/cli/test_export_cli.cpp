@@ -389,9 +389,4 @@ TEST(ExportCli, ComponentOptionStandsForTheWord) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty());
   }
-  // plot: the component of every file without its own.
-  auto a = vantrel::testing::RunVantrel({"plot", "--component", "v", in, "-o", "-", "--format", "svg"});
-  auto b = vantrel::testing::RunVantrel({"plot", in + ":v", "-o", "-", "--format", "svg"});
-  EXPECT_EQ(a.exitCode, 0) << a.err.constData();
-  EXPECT_EQ(a.out, b.out);
 }

@@ -65,10 +65,6 @@ TEST(InfoCli, WhatIsNoPatternIsRefused) {
   auto damaged = RunVantrel({"info", cut});
   EXPECT_EQ(damaged.exitCode, 0);
   EXPECT_TRUE(damaged.err.endsWith(" values; the rest are 0.\n")) << damaged.err.constData();
-  // The drawing commands say the same as info.
-  auto plot = RunVantrel({"plot", cut, "-o", dir.filePath("plot.svg")});
-  EXPECT_EQ(plot.exitCode, 0);
-  EXPECT_EQ(plot.err, damaged.err);
 }
 
 TEST(InfoCli, JsonHasTheDocument) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -367,6 +368,30 @@ TEST_F(PlotCli, HostileTextsStayText) {
   // The rows are built when the page loads, each naming its pattern as given.
   EXPECT_TRUE(lines[1].contains("1. in put.fig")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains("<!--<script> 4417-A")) << lines[1].toStdString();
+}
+
+TEST_F(PlotCli, ComponentOptionForEveryFileWithoutItsOwn) {
+  const QString in = Example("KVXR-directional.fig");
+  auto a = RunVantrel({"plot", "--component", "v", in, "-o", "-", "--format", "svg"});
+  auto b = RunVantrel({"plot", in + ":v", "-o", "-", "--format", "svg"});
+  EXPECT_EQ(a.exitCode, 0) << a.err.constData();
+  EXPECT_EQ(a.out, b.out);
+}
+
+// A file cut short: plot says what info says about it.
+TEST_F(PlotCli, SaysWhatReadingPassedOverAsInfoDoes) {
+  QTemporaryDir dir;
+  QFile example(Example("KVXR-directional.fig"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  QFile cut(dir.filePath("cut.fig"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(example.read(400));
+  cut.close();
+  auto info = RunVantrel({"info", cut.fileName()});
+  ASSERT_EQ(info.exitCode, 0);
+  auto plot = RunVantrel({"plot", cut.fileName(), "-o", dir.filePath("plot.svg")});
+  EXPECT_EQ(plot.exitCode, 0);
+  EXPECT_EQ(plot.err, info.err);
 }
 
 }  // namespace
