@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "qt/PlotPage.h"
+#include "vector/PlotPage.h"
 #include "qt/QPainterCanvas.h"
 #include "qt/VectorOutput.h"
 

@@ -1,6 +1,5 @@
-#include "qt/PlotPage.h"
+#include "vector/PlotPage.h"
 
-#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -19,7 +18,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString ColorName(Color c) { return QColor(c.r, c.g, c.b).name(); }
+// "#rrggbb", in small letters.
+QString ColorName(Color c) {
+  return QStringLiteral("#%1%2%3")
+      .arg(int{c.r}, 2, 16, QLatin1Char('0'))
+      .arg(int{c.g}, 2, 16, QLatin1Char('0'))
+      .arg(int{c.b}, 2, 16, QLatin1Char('0'));
+}
 
 // The drawing without the XML prologue, ready to stand inside the page.
 QByteArray InlineSvg(const QByteArray& svg) {
