@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "vector/PlotPage.h"
 #include "qt/QPainterCanvas.h"
 #include "qt/VectorOutput.h"
+#include "vector/PlotPage.h"
 
 namespace vantrel {
 namespace {
