@@ -1,9 +1,11 @@
 // `vantrel plot [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]`:
 // components of any number of patterns overlaid on one polar plot.
+#include "cli/PlotCommand.h"
+
 #include <QFileInfo>
 #include <cmath>
-
-#include "cli/PlotCommand.h"
+#include <cstdio>
+#include <utility>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
