@@ -334,7 +334,7 @@ TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {
 // SVG and HTML are drawn by the program itself, but a text the face's table lacks is
 // measured with Qt's fonts: such a plot is drawn elsewhere, its reading said once.
 TEST_F(PlotCli, TextsBeyondTheFaceTableAreMeasuredAndTheReadingSaidOnce) {
-  const QString note = "vantrel: " + Example("measured.fig") +
+  const QString note = "vantrel: " + QDir::toNativeSeparators(Example("measured.fig")) +
                        ": The file ends after 719 of its 720 values; the rest are 0.\n";
   for (const char* ending : {"svg", "html"}) {
     SCOPED_TRACE(ending);
