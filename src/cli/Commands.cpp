@@ -15,7 +15,7 @@ constexpr std::array<CommandEntry, 13> kCommands{{
     {"info", "describe patterns: header, figures, notes (text or JSON)", false, &RunInfo},
     {"export", "write a component as probe text, ComStudy, CSV or EDX", false, &RunExport},
     {"render", "draw the pattern sheet or the printed page (PNG, SVG, PDF)", true, nullptr},
-    {"plot", "overlay pattern components on one polar plot", true, nullptr},
+    {"plot", "overlay pattern components on one polar plot", false, &RunPlot},
     {"convert", "move patterns between .FIG/.PAT, MSI, NSMA, EDX and CSV", false, &RunConvert},
     {"check", "check directional patterns against 47 CFR 73.316(b)(1) and (b)(2)", false, &RunCheck},
     {"table", "the filing tabulation of a component, with ERP (text or CSV)", false, &RunTable},

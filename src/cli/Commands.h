@@ -28,6 +28,10 @@ int RunSynth(const QStringList& arguments);
 int RunExposure(const QStringList& arguments);
 int RunErp(const QStringList& arguments);
 
+// Returned in place of an exit code by a command that can run here only in part (plot):
+// it has said and written nothing, and the gui module runs the command line afresh.
+inline constexpr int kRunInGuiModule = -1;
+
 using CommandFunction = int (*)(const QStringList& arguments);
 
 // One command of the program. The dispatcher, the top-level help and the message
@@ -35,7 +39,8 @@ using CommandFunction = int (*)(const QStringList& arguments);
 struct CommandEntry {
   const char* name;
   const char* summary;  // one line for the top-level help
-  // Drawing commands run in the gui module, which the program loads only for them.
+  // Drawing commands run in the gui module, which the program loads only for them;
+  // plot runs here and goes there only for what it cannot draw here (kRunInGuiModule).
   bool needsGui;
   // The command's function where this library holds it; the gui module's commands
   // are found there by GuiCommandFunction.

@@ -9,17 +9,24 @@
 #include "app/RunViewer.h"
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/PlotCommand.h"
 #include "files/FileAccess.h"
 #include "gui_module/Session.h"
 #include "program/AppIdentity.h"
 #include "program/GuiModule.h"
 #include "qt/Fonts.h"
+#include "qt/PlotRender.h"
 
 namespace {
 
+// The plots the program could not draw itself: with Qt's painter and fonts.
+int RunPlotHere(const QStringList& arguments) {
+  return vantrel::cli::RunPlotWith(arguments, &vantrel::RenderPlot);
+}
+
 vantrel::cli::CommandFunction GuiCommandFunction(const char* name) {
   if (std::strcmp(name, "render") == 0) return &vantrel::cli::RunRender;
-  if (std::strcmp(name, "plot") == 0) return &vantrel::cli::RunPlot;
+  if (std::strcmp(name, "plot") == 0) return &RunPlotHere;
   if (std::strcmp(name, "report") == 0) return &vantrel::cli::RunReport;
   if (std::strcmp(name, "exposure") == 0) return &vantrel::cli::RunExposure;
   return nullptr;

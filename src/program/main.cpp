@@ -29,10 +29,16 @@ int PrintTopLevelHelp() {
 // Runs the command `argv[1]` names: here, or in the gui module for the drawing commands.
 int RunCommand(const vantrel::cli::CommandEntry& command, int argc, char** argv) {
   if (command.needsGui) return vantrel::cli::FinishStandardOutput(vantrel::RunGuiModule(argc, argv));
-  QCoreApplication app(argc, argv);
-  vantrel::SetApplicationIdentity();
-  // File names are taken as the bytes they are, valid UTF-8 or not.
-  return vantrel::cli::FinishStandardOutput(command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1)));
+  int code = 0;
+  {
+    QCoreApplication app(argc, argv);
+    vantrel::SetApplicationIdentity();
+    // File names are taken as the bytes they are, valid UTF-8 or not.
+    code = command.run(vantrel::ArgumentsFromNative(argc, argv).mid(1));
+  }
+  // The module makes an application of its own, so this one is gone first.
+  if (code == vantrel::cli::kRunInGuiModule) code = vantrel::RunGuiModule(argc, argv);
+  return vantrel::cli::FinishStandardOutput(code);
 }
 
 // "unknown command 'rendr' (did you mean 'render'?)", else with the list of commands.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 
-#include "qt/PlotPage.h"
 #include "qt/PngImage.h"
 #include "qt/QPainterCanvas.h"
 #include "qt/VectorOutput.h"
@@ -14,31 +13,11 @@
 namespace vantrel {
 namespace {
 
-constexpr double kScreenDpi = 96;
-
-// Pen widths are pixels of the plot at its nominal 800 pixel width.
-constexpr double kTwipsPerPenUnit = kPlotPageWidth / 800;
-
-QSize PixelSize(const PlotLayout& layout, int widthPx) {
-  return {widthPx, static_cast<int>(std::ceil(layout.height * widthPx / layout.width - 1e-9))};
-}
-
-// A drawing on the canvas written as one picture at the screen's 96 pixels per inch:
-// `widthPx` pixels across a page `pageWidth` twips wide, `px` in all.
-struct CanvasPicture {
-  int widthPx = 0;
-  Twips pageWidth = 1;
-  QSize px;
-  std::string title;
-  QString tooLarge;  // why a PNG cannot be had at this size
-  std::function<void(Canvas&)> draw;
-};
-
 void Paint(QPainter& painter, double deviceUnitsPerTwip, const CanvasPicture& picture) {
   painter.save();
   CanvasUnits units;
   units.deviceUnitsPerTwip = deviceUnitsPerTwip;
-  units.twipsPerPenUnit = kTwipsPerPenUnit;
+  units.twipsPerPenUnit = kPlotTwipsPerPenUnit;
   units.antialias = true;
   {
     QPainterCanvas canvas(painter, units);
@@ -64,16 +43,8 @@ Status WritePicture(const CanvasPicture& picture, PlotFormat format, QByteArray&
       return EncodePng(image, out);
     }
     case PlotFormat::Svg: {
-      QBuffer buffer(&out);
-      buffer.open(QIODevice::WriteOnly);
-      SvgPage page;
-      page.widthPx = picture.px.width();
-      page.heightPx = picture.px.height();
-      page.dpi = kScreenDpi;
-      page.pixelsPerTwip = picture.widthPx / picture.pageWidth;
-      page.title = picture.title;
-      page.twipsPerPenUnit = kTwipsPerPenUnit;
-      return WriteSvg(buffer, page, picture.draw);
+      QtFontMeasurer fonts(kScreenDpi);
+      return WriteSvgPicture(picture, fonts, out);
     }
     case PlotFormat::Pdf: {
       QBuffer buffer(&out);
@@ -93,46 +64,20 @@ Status WritePicture(const CanvasPicture& picture, PlotFormat format, QByteArray&
 
 }  // namespace
 
-std::optional<PlotFormat> PlotFormatForPath(const QString& path) {
-  QString lower = path.toLower();
-  if (lower.endsWith(QLatin1String(".png"))) return PlotFormat::Png;
-  if (lower.endsWith(QLatin1String(".svg"))) return PlotFormat::Svg;
-  if (lower.endsWith(QLatin1String(".pdf"))) return PlotFormat::Pdf;
-  if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")))
-    return PlotFormat::Html;
-  return std::nullopt;
-}
-
 namespace {
 std::string Printable(const std::string& text) {
   return PrintableText(QString::fromStdString(text)).toStdString();
 }
 }  // namespace
 
-Status RenderPlot(const std::vector<PlotTrace>& givenTraces, const PlotOptions& givenOptions, int widthPx,
+Status RenderPlot(const std::vector<PlotTrace>& traces, const PlotOptions& options, int widthPx,
                   PlotFormat format, QByteArray& out) {
-  // Names and the title reach the drawing, the legend, the page and its data: each
-  // is cleaned once here.
-  std::vector<PlotTrace> traces = givenTraces;
-  for (PlotTrace& t : traces) {
-    t.fileName = Printable(t.fileName);
-    t.station = Printable(t.station);
+  const PlotPicture plot(traces, options, widthPx);
+  if (format == PlotFormat::Svg || format == PlotFormat::Html) {
+    QtFontMeasurer fonts(kScreenDpi);
+    return plot.WriteVector(format, fonts, out);
   }
-  PlotOptions options = givenOptions;
-  options.title = Printable(options.title);
-  PlotLayout layout = LayOutComparisonPlot(traces, options);
-  CanvasPicture picture;
-  picture.widthPx = widthPx;
-  picture.pageWidth = layout.width;
-  picture.px = PixelSize(layout, widthPx);
-  picture.title = PlotTitle(options);
-  picture.tooLarge = QStringLiteral("the image is too large to draw (lower --size)");
-  picture.draw = [&](Canvas& canvas) { DrawComparisonPlot(canvas, traces, options, layout); };
-  if (format != PlotFormat::Html) return WritePicture(picture, format, out);
-  QByteArray svg;
-  if (Status done = WritePicture(picture, PlotFormat::Svg, svg); !done) return done;
-  out = PlotPageHtml(traces, options, layout, widthPx, svg);
-  return {};
+  return WritePicture(plot.Picture(), format, out);
 }
 
 Status RenderExposurePlot(const ExposureResult& result, double toM, const std::string& givenTitle,

@@ -3,22 +3,14 @@
 // through the one Canvas drawing.
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "core/plot/ComparisonPlot.h"
 #include "core/plot/ExposurePlot.h"
 #include "files/Status.h"
+#include "vector/PlotVector.h"
 
 namespace vantrel {
-
-enum class PlotFormat { Png, Svg, Pdf, Html };
-
-// The format an output path asks for, by its ending (any letter case).
-std::optional<PlotFormat> PlotFormatForPath(const QString& path);
-
-inline constexpr int kMinPlotSize = 200;
-inline constexpr int kMaxPlotSize = 8000;
 
 // Draws the plot `widthPx` pixels wide (the height follows the legend) into
 // `out`, or fails with the reason.

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "qt/PlotPage.h"
 #include "qt/QPainterCanvas.h"
 #include "qt/VectorOutput.h"
+#include "vector/PlotPage.h"
 
 namespace vantrel {
 namespace {

@@ -11,20 +11,10 @@
 #include <cmath>
 #include <optional>
 
-#include "core/canvas/FaceMetrics.h"
 #include "core/model/Branding.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel {
-
-QString PrintableText(const QString& text) {
-  QString out = text;
-  for (QChar& c : out) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) c = QLatin1Char(' ');
-  }
-  return out;
-}
 
 void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page) {
   pdf.setCreator(QString::fromUtf8(branding::kProgramName));
@@ -141,26 +131,8 @@ const QFontMetricsF& ImageTextMeasurer::Metrics(const FontSpec& font) {
 }
 
 Status WriteSvg(QIODevice& out, SvgPage page, const std::function<void(Canvas&)>& draw) {
-  page.description = std::string("Drawn by ") + branding::kProgramName;
-  // Qt's fonts measure only what the face's table lacks, and start only then.
-  struct Fonts {
-    double dpi;
-    std::optional<ImageTextMeasurer> measurer;
-  } fonts{page.dpi, std::nullopt};
-  FaceMetricsMeasurer measurer(
-      page.dpi,
-      [](void* context) -> TextMeasurer& {
-        auto& f = *static_cast<Fonts*>(context);
-        if (!f.measurer) f.measurer.emplace(f.dpi);
-        return *f.measurer;
-      },
-      &fonts);
-  SvgCanvas canvas(page, measurer);
-  draw(canvas);
-  const std::string svg = canvas.Finish();
-  if (out.write(svg.data(), static_cast<qint64>(svg.size())) != static_cast<qint64>(svg.size()))
-    return Status::Failed(out.errorString());
-  return {};
+  QtFontMeasurer fonts(page.dpi);
+  return WriteSvg(out, std::move(page), fonts, draw);
 }
 
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 
 #include "core/canvas/SvgCanvas.h"
 #include "files/Status.h"
+#include "vector/SvgOutput.h"
 
 class QIODevice;
 class QPainter;
@@ -24,11 +25,6 @@ namespace vantrel {
 // PDFs are drawn in fine device units; pen widths keep units of their own (screen
 // pixels or printer dots), so this sets no line's width.
 inline constexpr double kPdfDpi = 1200;
-
-// `text` with its control characters (C0, DEL and C1) turned into blanks: file names
-// and titles bound for SVG, PDF metadata or an HTML page, where such characters make
-// the file invalid or show as nothing.
-QString PrintableText(const QString& text);
 
 // Creator, `title`, kPdfDpi and pages of `page` without margins.
 void SetUpPdf(QPdfWriter& pdf, const QString& title, const QPageSize& page);
@@ -82,6 +78,25 @@ class ImageTextMeasurer : public TextMeasurer {
   double fontPointsPerPoint_ = 1;
   FontSpec spec_;
   std::optional<QFontMetricsF> metrics_;
+};
+
+// An ImageTextMeasurer made when first asked: Qt's fonts start only for a text that
+// needs them.
+class QtFontMeasurer : public TextMeasurer {
+ public:
+  explicit QtFontMeasurer(double dpi) : dpi_(dpi) {}
+  Twips Width(const FontSpec& font, std::string_view utf8) override { return Made().Width(font, utf8); }
+  Twips Height(const FontSpec& font) override { return Made().Height(font); }
+  Twips Ascent(const FontSpec& font) override { return Made().Ascent(font); }
+
+ private:
+  ImageTextMeasurer& Made() {
+    if (!measurer_) measurer_.emplace(dpi_);
+    return *measurer_;
+  }
+
+  double dpi_;
+  std::optional<ImageTextMeasurer> measurer_;
 };
 
 // The SVG picture of `page` that `draw` draws on an SVG canvas, into `out`. Texts

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -331,6 +332,30 @@ TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {
 
 // Header texts, a file name and a title that try to break out of the page or the XML:
 // every output keeps them as text, and the page's script still builds its readout.
+// SVG and HTML are drawn by the program itself, but a text the face's table lacks is
+// measured with Qt's fonts: such a plot is drawn elsewhere, its reading said once.
+TEST_F(PlotCli, TextsBeyondTheFaceTableAreMeasuredAndTheReadingSaidOnce) {
+  const QString note = "vantrel: " + QDir::toNativeSeparators(Example("measured.fig")) +
+                       ": The file ends after 719 of its 720 values; the rest are 0.\n";
+  for (const char* ending : {"svg", "html"}) {
+    SCOPED_TRACE(ending);
+    QMap<QString, QString> titleX;
+    for (const QString& title :
+         {QString::fromUtf8("東京"), QString::fromUtf8("東京東京"), QStringLiteral("Tokyo")}) {
+      const QString out = Out(QStringLiteral("title%1.%2").arg(titleX.size()).arg(QLatin1String(ending)));
+      auto r = RunVantrel({"plot", Example("measured.fig"), "--title", title, "-o", out});
+      ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+      EXPECT_EQ(r.err.toStdString(), note.toStdString());
+      const QRegularExpression text("<text x=\"([0-9.]+)\"[^>]*>" + title + "</text>");
+      const QRegularExpressionMatch m = text.match(QString::fromUtf8(testing::ReadAll(out)));
+      ASSERT_TRUE(m.hasMatch());
+      titleX[title] = m.captured(1);
+    }
+    // Centred: a wider title starts further left.
+    EXPECT_GT(titleX[QString::fromUtf8("東京")].toDouble(), titleX[QString::fromUtf8("東京東京")].toDouble());
+  }
+}
+
 TEST_F(PlotCli, HostileTextsStayText) {
   QByteArray fig = testing::ReadAll(Example("KVXR-directional.fig"));
   fig.replace("Kestrel Bay, OR~KVXR~",

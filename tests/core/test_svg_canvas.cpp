@@ -169,6 +169,28 @@ TEST(SvgCanvas, WritesTheCanvasOperationsAsShapesAndTexts) {
   EXPECT_EQ(svg.substr(svg.size() - 12), "</g>\n</svg>\n");
 }
 
+// Coordinates are the decimal value of the double rounded to two places, also where
+// the value times 100 lands on or next to a half.
+TEST(SvgCanvas, WritesCoordinatesRoundedToHundredthsOfTheExactValue) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {0, "0"},     {-0.004, "0"},   {-0.005, "-0.01"},  {0.125, "0.12"},   {0.135, "0.14"},
+      {1.005, "1"}, {2.675, "2.67"}, {10.1, "10.1"},     {10.199, "10.2"},  {-1234.5, "-1234.5"},
+      {0.3, "0.3"}, {7.777, "7.78"}, {1439.999, "1440"}, {-0.015, "-0.01"}, {99.995, "100"},
+  };
+  for (const auto& c : cases) {
+    FixedMeasurer measurer;
+    SvgPage page;
+    SvgCanvas canvas(page, measurer);
+    canvas.Line(c.x, 0, c.x, 10);
+    const std::string svg = canvas.Finish();
+    const std::string x = c.text;
+    EXPECT_NE(svg.find("d=\"M" + x + " 0 L" + x + " 10\""), std::string::npos) << c.x << "\n" << svg;
+  }
+}
+
 TEST(BrandPictures, EveryPictureHasItsShapes) {
   EXPECT_EQ(NamedPicture("logo"), &LogoPicture());
   EXPECT_EQ(NamedPicture("Logo"), nullptr);

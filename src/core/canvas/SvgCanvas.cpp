@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/canvas/BrandPictures.h"
 
@@ -14,9 +16,35 @@ namespace {
 // can run far outside it.
 constexpr double kDrawableMargin = 2000;
 
+// Hundredths, when v * 100 is surely on the same side of every half as v is: the
+// product's rounding error (under 2^-12 below 2^40) is then far from a tie.
+std::optional<long long> WholeHundredths(double v) {
+  const double p = v * 100;
+  if (!(std::fabs(p) < 0x1p40)) return std::nullopt;
+  const double whole = std::nearbyint(p);
+  if (std::fabs(std::fabs(p - whole) - 0.5) < 1e-3) return std::nullopt;
+  return std::llround(p);
+}
+
 // Two decimals (or `decimals`), no trailing zeros, no exponent, the same in every locale.
 std::string Num(double v, int decimals = 2) {
   if (!std::isfinite(v)) return "0";
+  // The plain case without the exact conversion, which takes most of an SVG's time.
+  if (decimals == 2)
+    if (std::optional<long long> n = WholeHundredths(v)) {
+      if (*n == 0) return "0";
+      const unsigned long long u =
+          *n < 0 ? 0ULL - static_cast<unsigned long long>(*n) : static_cast<unsigned long long>(*n);
+      std::string s = *n < 0 ? "-" : "";
+      s += std::to_string(u / 100);
+      const unsigned hundredths = static_cast<unsigned>(u % 100);
+      if (hundredths != 0) {
+        s += '.';
+        s += static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0) s += static_cast<char>('0' + hundredths % 10);
+      }
+      return s;
+    }
   char buffer[400];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "0";

@@ -1,12 +1,10 @@
-#include "qt/PlotPage.h"
+#include "vector/PlotPage.h"
 
-#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QString>
 
 #include "core/analysis/AnalysisText.h"
@@ -19,7 +17,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString ColorName(Color c) { return QColor(c.r, c.g, c.b).name(); }
+// "#rrggbb", in small letters.
+QString ColorName(Color c) {
+  return QStringLiteral("#%1%2%3")
+      .arg(int{c.r}, 2, 16, QLatin1Char('0'))
+      .arg(int{c.g}, 2, 16, QLatin1Char('0'))
+      .arg(int{c.b}, 2, 16, QLatin1Char('0'));
+}
 
 // The drawing without the XML prologue, ready to stand inside the page.
 QByteArray InlineSvg(const QByteArray& svg) {
@@ -103,17 +107,23 @@ QByteArray PlotPageHtml(const std::vector<PlotTrace>& traces, const PlotOptions&
       {QStringLiteral("TABLE"), FiguresTable(traces)},
       {QStringLiteral("DATA"), QString::fromUtf8(PlotData(traces, options, layout, widthPx))},
   };
-  // One pass over the template, so that nothing substituted is scanned again.
-  static const QRegularExpression marker(QStringLiteral("@([A-Z]+)@"));
+  // One pass over the template, so that nothing substituted is scanned again: each
+  // @NAME@ (capitals only) is a marker, and the scan goes on after its second '@'.
   QString out;
   qsizetype last = 0;
-  for (auto it = marker.globalMatch(page); it.hasNext();) {
-    QRegularExpressionMatch m = it.next();
-    auto value = values.constFind(m.captured(1));
-    if (value == values.constEnd()) continue;
-    out += QStringView(page).mid(last, m.capturedStart() - last);
-    out += *value;
-    last = m.capturedEnd();
+  for (qsizetype at = page.indexOf(QLatin1Char('@')); at >= 0;) {
+    qsizetype end = at + 1;
+    while (end < page.size() && page[end] >= QLatin1Char('A') && page[end] <= QLatin1Char('Z')) ++end;
+    if (end == at + 1 || end == page.size() || page[end] != QLatin1Char('@')) {
+      at = page.indexOf(QLatin1Char('@'), at + 1);
+      continue;
+    }
+    if (auto value = values.constFind(page.mid(at + 1, end - at - 1)); value != values.constEnd()) {
+      out += QStringView(page).mid(last, at - last);
+      out += *value;
+      last = end + 1;
+    }
+    at = page.indexOf(QLatin1Char('@'), end + 1);
   }
   out += QStringView(page).mid(last);
   return out.toUtf8();

@@ -1,7 +1,11 @@
 // `vantrel plot [OPS] FILE[:h|:v]... -o OUT [--db [--range DB]] [--title TEXT] [--size PX]`:
 // components of any number of patterns overlaid on one polar plot.
+#include "cli/PlotCommand.h"
+
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
@@ -13,7 +17,6 @@
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 #include "files/FileAccess.h"
-#include "qt/PlotRender.h"
 
 namespace vantrel::cli {
 namespace {
@@ -177,9 +180,62 @@ PlotTrace TraceOf(const LoadedPattern& p, const PlotInput& input) {
   return t;
 }
 
+// Measures nothing: notes that a text needed a measurer other than the face's table.
+class NoOtherMeasurer : public TextMeasurer {
+ public:
+  Twips Width(const FontSpec&, std::string_view) override { return Asked(); }
+  Twips Height(const FontSpec&) override { return Asked(); }
+  Twips Ascent(const FontSpec&) override { return Asked(); }
+  bool WasAsked() const { return asked_; }
+
+ private:
+  Twips Asked() {
+    asked_ = true;
+    return 0;
+  }
+  bool asked_ = false;
+};
+
+// The lines the reading of the inputs says, held back while the run may still go
+// on to the gui module, which reads them again and says them itself.
+class ReadLines {
+ public:
+  explicit ReadLines(bool hold) : hold_(hold) {}
+  void FileError(const QString& path, const QString& reason) {
+    if (hold_)
+      lines_.emplace_back(path, reason);
+    else
+      PrintFileError(path, reason);
+  }
+  void Notes(const QString& path, const LoadedPattern& p) {
+    if (!hold_) return PrintReadNotes(path, p);
+    // As PrintReadNotes says them.
+    if (Quiet()) return;
+    if (!p.outcome.damageNote.empty())
+      lines_.emplace_back(path, QString::fromStdString(p.outcome.damageNote));
+    for (const std::string& n : p.notes)
+      lines_.emplace_back(path, QStringLiteral("note: ") + QString::fromStdString(n));
+  }
+  // Says what was held, and from now on says each line as it comes.
+  void Release() {
+    for (const auto& [path, text] : lines_) {
+      std::fflush(stdout);
+      PrintFileError(path, text);
+    }
+    lines_.clear();
+    hold_ = false;
+  }
+
+ private:
+  bool hold_;
+  std::vector<std::pair<QString, QString>> lines_;
+};
+
 }  // namespace
 
-int RunPlot(const QStringList& arguments) {
+int RunPlot(const QStringList& arguments) { return RunPlotWith(arguments, nullptr); }
+
+int RunPlotWith(const QStringList& arguments, PlotRenderer render) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Overlay pattern components on one polar plot."));
   AddHelpOption(parser);
@@ -307,6 +363,12 @@ int RunPlot(const QStringList& arguments) {
   if (options.elevation && *format == PlotFormat::Html)
     return UsageError(QStringLiteral("an elevation plot is written as .png, .svg or .pdf"), kUsage);
 
+  // Here only SVG and HTML are drawn, and the pattern in 3D not at all: the rest goes
+  // on to the gui module before any input is read.
+  if (!render && (options.map3d || (*format != PlotFormat::Svg && *format != PlotFormat::Html)))
+    return kRunInGuiModule;
+  ReadLines said(!render);
+
   // Every input is read before anything is written: a comparison missing one of
   // its patterns would mislead, so an unreadable input writes no plot.
   std::vector<PlotTrace> traces;
@@ -320,11 +382,11 @@ int RunPlot(const QStringList& arguments) {
     if (!LoadPatternFile(input.path, ops, p, reason, reads[static_cast<std::size_t>(i)]) ||
         (input.elevation && !ElevationTrace(p, input, trace, reason)) ||
         (input.map3d && !MapTrace(p, grid, method, options, trace, reason))) {
-      PrintFileError(input.path, reason);
+      said.FileError(input.path, reason);
       failed = true;
       continue;
     }
-    PrintReadNotes(input.path, p);
+    said.Notes(input.path, p);
     if (input.elevation || input.map3d) {
       trace.fileName = QFileInfo(input.path).fileName().toStdString();
       trace.station = TraceOf(p, input).station;
@@ -335,7 +397,26 @@ int RunPlot(const QStringList& arguments) {
       tracePaths.push_back(input.path);
     }
   }
+  const int widthPx = static_cast<int>(std::lround(size));
+  // Draws here, or in the gui module with Qt's fonts at hand; here, a text the face's
+  // table cannot measure sends the whole run there.
+  bool needsModule = false;
+  const auto draw = [&](const std::vector<PlotTrace>& shown, QByteArray& bytes) -> Status {
+    if (render) return render(shown, options, widthPx, *format, bytes);
+    NoOtherMeasurer other;
+    Status drawn = PlotPicture(shown, options, widthPx).WriteVector(*format, other, bytes);
+    needsModule = needsModule || other.WasAsked();
+    return drawn;
+  };
   if (request.ToFolder()) {
+    if (!render) {
+      for (std::size_t t = 0; t < traces.size() && !needsModule; ++t) {
+        QByteArray bytes;
+        (void)draw({traces[t]}, bytes);
+      }
+      if (needsModule) return kRunInGuiModule;
+      said.Release();
+    }
     // One plot per file read; a file that could not be read has said so already.
     if (!CheckOutputFolder(request.folder)) return 1;
     FolderTargets targets;
@@ -346,9 +427,7 @@ int RunPlot(const QStringList& arguments) {
         continue;
       }
       QByteArray bytes;
-      if (Status drawn =
-              RenderPlot({traces[t]}, options, static_cast<int>(std::lround(size)), *format, bytes);
-          !drawn) {
+      if (Status drawn = draw({traces[t]}, bytes); !drawn) {
         PrintFileError(target, drawn.error);
         failed = true;
       } else if (!WriteOutputFile(target, {tracePaths[t]}, bytes)) {
@@ -357,19 +436,26 @@ int RunPlot(const QStringList& arguments) {
     }
     return failed ? 1 : 0;
   }
-  if (failed) return 1;
+  if (failed) {
+    said.Release();
+    return 1;
+  }
   if (parser.isSet(QStringLiteral("compare"))) {
-    if (traces.size() != 2)
+    if (traces.size() != 2) {
+      said.Release();
       return UsageError(QStringLiteral("--compare takes exactly two patterns, measured then licensed"),
                         kUsage);
+    }
     for (int a = 0; a < kAzimuths; ++a)
       if (traces[0].field[static_cast<std::size_t>(a)] > traces[1].field[static_cast<std::size_t>(a)])
         options.excess.push_back(a);
   }
 
   QByteArray bytes;
-  if (Status drawn = RenderPlot(traces, options, static_cast<int>(std::lround(size)), *format, bytes);
-      !drawn) {
+  Status drawn = draw(traces, bytes);
+  if (needsModule) return kRunInGuiModule;
+  said.Release();
+  if (!drawn) {
     PrintFileError(out, drawn.error);
     return 1;
   }
