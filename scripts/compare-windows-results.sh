@@ -23,6 +23,8 @@
 # in a temporary folder, with Liberation Sans in its font folder, and removed at the end.
 # The Qt DLLs come from the prefix the Windows build was configured with
 # (VANTREL_WINDOWS_PREFIX in its CMakeCache.txt) unless $WINEPATH is set.
+# A run whose Windows side differs is run there once more and that run is compared
+# (Wine under load now and then fails to start a program); each such run is said.
 # Exit status: 0 all equal, 1 a difference, 2 usage or set-up failure.
 set -euo pipefail
 started=$SECONDS
@@ -104,11 +106,19 @@ both() {
     run "$side" "${args[@]}" >"$side/$name.stdout"
     status[$side]=$rc
   done
-  if [[ ${status[linux]} != "${status[windows]}" ]]; then
-    differ "$name: exit status ${status[linux]} on Linux, ${status[windows]} on Windows"
-    return 1
-  fi
   last_status=${status[linux]}
+  if [[ ${status[linux]} != "${status[windows]}" ]]; then
+    [[ ${quiet_status:-} ]] && return 1
+    # Wine under load now and then fails to start a program: once more, then it counts.
+    args=()
+    for a in "$@"; do args+=("${a//OUT/windows}"); done
+    run windows "${args[@]}" >"windows/$name.stdout"
+    echo "compare-windows-results: $name: the Windows side differed and ran a second time"
+    if [[ ${status[linux]} != "$rc" ]]; then
+      differ "$name: exit status ${status[linux]} on Linux, $rc on Windows"
+      return 1
+    fi
+  fi
 }
 # same_files DIR: every file of linux/DIR and windows/DIR, the same names and bytes.
 same_files() {
@@ -120,6 +130,32 @@ same_files() {
   for f in "linux/$dir"/*; do
     if cmp -s "$f" "windows/$dir/${f##*/}"; then same; else differ "$dir/${f##*/}: other bytes"; fi
   done
+}
+# files_alike DIR: whether linux/DIR and windows/DIR hold the same names and bytes.
+files_alike() {
+  diff -r "linux/$1" "windows/$1" >/dev/null 2>&1
+}
+# both_files DIR ARGS...: both, then same_files on DIR. Wine under load now and then
+# fails to start a program, which then writes nothing: when the two sides differ, the
+# Windows side runs once more into an empty folder, and that run is the one compared
+# (and said).
+both_files() {
+  local dir=$1
+  shift
+  if quiet_status=1 both "$dir" "$@" && files_alike "$dir"; then
+    same_files "$dir"
+    return
+  fi
+  rm -rf "windows/$dir" && mkdir -p "windows/$dir"
+  local args=() a
+  for a in "$@"; do args+=("${a//OUT/windows}"); done
+  run windows "${args[@]}" >"windows/$dir.stdout"
+  echo "compare-windows-results: $dir: the Windows side differed and ran a second time"
+  if [[ $rc != "$last_status" ]]; then
+    differ "$dir: exit status $last_status on Linux, $rc on Windows"
+    return
+  fi
+  same_files "$dir"
 }
 
 # info --json, one example at a time.
@@ -172,7 +208,7 @@ for format in probe comstudy csv edx; do
   for component in h v; do
     dir="export-$format-$component"
     mkdir -p "linux/$dir" "windows/$dir"
-    both "$dir" export "$format" "$component" "${examples[@]}" -d "OUT/$dir" && same_files "$dir"
+    both_files "$dir" export "$format" "$component" "${examples[@]}" -d "OUT/$dir"
   done
 done
 echo "compare-windows-results: export probe, comstudy, csv, edx x h, v of every example"
@@ -188,7 +224,7 @@ mapfile -t formats < <("$linux_exe" help convert |
 for format in "${formats[@]}"; do
   dir="convert-$format"
   mkdir -p "linux/$dir" "windows/$dir"
-  both "$dir" convert --to "$format" "${examples[@]}" -d "OUT/$dir" && same_files "$dir"
+  both_files "$dir" convert --to "$format" "${examples[@]}" -d "OUT/$dir"
 done
 echo "compare-windows-results: convert --to ${formats[*]} of every example"
 

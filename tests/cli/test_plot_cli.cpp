@@ -335,15 +335,18 @@ TEST_F(PlotCli, HtmlReadoutFollowsThePointerInChromium) {
 // SVG and HTML are drawn by the program itself, but a text the face's table lacks is
 // measured with Qt's fonts: such a plot is drawn elsewhere, its reading said once.
 TEST_F(PlotCli, TextsBeyondTheFaceTableAreMeasuredAndTheReadingSaidOnce) {
-  const QString note = "vantrel: " + QDir::toNativeSeparators(Example("measured.fig")) +
-                       ": The file ends after 719 of its 720 values; the rest are 0.\n";
+  // A file cut short, so that reading it has something to say.
+  const QString cut =
+      testing::WriteFile(Out("cut.fig"), testing::ReadAll(Example("KVXR-directional.fig")).left(400));
+  const QString note = QString::fromUtf8(RunVantrel({"info", cut}).err);
+  ASSERT_TRUE(note.contains("the rest are 0.")) << note.toStdString();
   for (const char* ending : {"svg", "html"}) {
     SCOPED_TRACE(ending);
     QMap<QString, QString> titleX;
     for (const QString& title :
          {QString::fromUtf8("東京"), QString::fromUtf8("東京東京"), QStringLiteral("Tokyo")}) {
       const QString out = Out(QStringLiteral("title%1.%2").arg(titleX.size()).arg(QLatin1String(ending)));
-      auto r = RunVantrel({"plot", Example("measured.fig"), "--title", title, "-o", out});
+      auto r = RunVantrel({"plot", cut, "--title", title, "-o", out});
       ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
       EXPECT_EQ(r.err.toStdString(), note.toStdString());
       const QRegularExpression text("<text x=\"([0-9.]+)\"[^>]*>" + title + "</text>");
