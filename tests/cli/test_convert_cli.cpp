@@ -70,6 +70,17 @@ TEST(ConvertCli, FigToEveryFormatAndBackThroughInfo) {
   EXPECT_EQ(InfoJson({dir.filePath("w2.fig")}), InfoJson({fig}));
 }
 
+// The examples are what a new user opens first: each reads whole and passes lint.
+TEST(ExamplesCli, EveryExampleReadsWholeAndLintsClean) {
+  QStringList patterns;
+  for (const QFileInfo& f : QDir(QStringLiteral(VANTREL_EXAMPLES)).entryInfoList(QDir::Files))
+    if (f.suffix() != QLatin1String("json")) patterns << f.absoluteFilePath();
+  ASSERT_FALSE(patterns.isEmpty());
+  auto r = RunVantrel(QStringList{"lint"} + patterns);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+}
+
 TEST(ConvertCli, ThirdPartyMsiReadsAndSaysWhatItDid) {
   if (!QFileInfo::exists(ThirdPartyMsi())) GTEST_SKIP() << "third-party sample not found";
   auto r = RunVantrel({"info", ThirdPartyMsi()});
