@@ -52,28 +52,32 @@ void BM_Synth64Bays(benchmark::State& state) {
 }
 BENCHMARK(BM_Synth64Bays)->Unit(benchmark::kMicrosecond);
 
+// The two cuts of the example with an elevation cut, read once.
+const vantrel::Cuts3d& ExampleCuts() {
+  static const vantrel::Cuts3d cuts = [] {
+    vantrel::cli::LoadedPattern p;
+    QString reason;
+    if (!vantrel::cli::LoadPatternFile(QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), {}, p,
+                                       reason))
+      std::abort();
+    std::string error;
+    std::optional<vantrel::Cuts3d> c = vantrel::CutsOf(p.doc, error);
+    if (!c) std::abort();
+    return *c;
+  }();
+  return cuts;
+}
+
 void BM_Grid3dOneDegree(benchmark::State& state) {
-  vantrel::cli::LoadedPattern p;
-  QString reason;
-  if (!vantrel::cli::LoadPatternFile(QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), {}, p, reason))
-    std::abort();
-  std::string error;
-  std::optional<vantrel::Cuts3d> cuts = vantrel::CutsOf(p.doc, error);
-  if (!cuts) std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dGrid(*cuts, 1, vantrel::Method3d::Product));
+  const vantrel::Cuts3d& cuts = ExampleCuts();
+  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dGrid(cuts, 1, vantrel::Method3d::Product));
 }
 BENCHMARK(BM_Grid3dOneDegree)->Unit(benchmark::kMicrosecond);
 
 // The same grid as the text of `convert --to csv3d`: 65,160 rows, some 2 MB.
 void BM_Grid3dOneDegreeCsv(benchmark::State& state) {
-  vantrel::cli::LoadedPattern p;
-  QString reason;
-  if (!vantrel::cli::LoadPatternFile(QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), {}, p, reason))
-    std::abort();
-  std::string error;
-  std::optional<vantrel::Cuts3d> cuts = vantrel::CutsOf(p.doc, error);
-  if (!cuts) std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dCsv(*cuts, 1, vantrel::Method3d::Product));
+  const vantrel::Cuts3d& cuts = ExampleCuts();
+  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dCsv(cuts, 1, vantrel::Method3d::Product));
 }
 BENCHMARK(BM_Grid3dOneDegreeCsv)->Unit(benchmark::kMicrosecond);
 

@@ -215,16 +215,9 @@ int RunTable(const QStringList& arguments) {
   };
 
   if (!request.ToFolder()) return tableOf(files[0], common.reads.front(), request.file) ? 0 : 1;
-  if (!CheckOutputFolder(request.folder)) return 1;
-  FolderTargets targets;
-  bool failed = false;
-  for (qsizetype i = 0; i < files.size(); ++i) {
-    const QString target = FolderTarget(request, files[i]);
-    if (!targets.Claim(target, files[i]) ||
-        !tableOf(files[i], common.reads[static_cast<std::size_t>(i)], target))
-      failed = true;
-  }
-  return failed ? 1 : 0;
+  return RunIntoFolder(request, files, [&](qsizetype i, const QString& target) {
+    return tableOf(files[i], common.reads[static_cast<std::size_t>(i)], target) ? 0 : 1;
+  });
 }
 
 int RunCompare(const QStringList& arguments) {

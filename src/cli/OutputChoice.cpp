@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "cli/CliCommon.h"
 #include "cli/Terminal.h"
@@ -83,18 +84,28 @@ QString FolderTarget(const OutputRequest& request, const QString& input) {
   return QDir(request.folder).filePath(QFileInfo(input).completeBaseName() + FromView(ending));
 }
 
-bool FolderTargets::Claim(const QString& target, const QString& input) {
-  const QString key = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
-  const qsizetype earlier = targets_.indexOf(key);
-  if (earlier >= 0) {
-    PrintFileError(input,
-                   QStringLiteral("not written: %1 is already the output of %2 in this run")
-                       .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(inputs_[earlier])));
-    return false;
+int RunIntoFolder(const OutputRequest& request, const QStringList& inputs,
+                  const std::function<int(qsizetype index, const QString& target)>& one) {
+  if (!CheckOutputFolder(request.folder)) return 1;
+  QStringList claimed;  // the targets so far, spelt one way
+  bool failed = false;
+  int highest = 0;
+  for (qsizetype i = 0; i < inputs.size(); ++i) {
+    const QString target = FolderTarget(request, inputs[i]);
+    const QString key = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    int code = 1;
+    if (const qsizetype earlier = claimed.indexOf(key); earlier >= 0) {
+      PrintFileError(inputs[i],
+                     QStringLiteral("not written: %1 is already the output of %2 in this run")
+                         .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(inputs[earlier])));
+    } else {
+      code = one(i, target);
+    }
+    claimed << key;
+    failed = failed || code == 1;
+    highest = std::max(highest, code);
   }
-  targets_ << key;
-  inputs_ << input;
-  return true;
+  return failed ? 1 : highest;
 }
 
 }  // namespace vantrel::cli

@@ -4,6 +4,8 @@
 // way everywhere from the one table of output formats.
 #include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/formats/OutputFormats.h"
@@ -41,15 +43,12 @@ std::optional<int> ChooseOutput(const QCommandLineParser& parser, const OutputRu
 // DIR/<the input's name without its ending><the format's ending>.
 QString FolderTarget(const OutputRequest& request, const QString& input);
 
-// The outputs of a run into a folder, which must not repeat: two inputs that
-// would give one name are an error of the second (said with its input, like a
-// batch's). False after the error line.
-class FolderTargets {
- public:
-  bool Claim(const QString& target, const QString& input);
-
- private:
-  QStringList targets_, inputs_;
-};
+// One output per input into the folder of `request`, each under FolderTarget's
+// name: checks the folder, then runs `one(index, target)` for every input, which
+// returns its exit code. Two inputs that would give one name are an error of the
+// second (said with its input, like a batch's). Returns 1 when any input failed,
+// else the highest code (3: a verdict failed), else 0.
+int RunIntoFolder(const OutputRequest& request, const QStringList& inputs,
+                  const std::function<int(qsizetype index, const QString& target)>& one);
 
 }  // namespace vantrel::cli

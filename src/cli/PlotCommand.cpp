@@ -418,23 +418,16 @@ int RunPlotWith(const QStringList& arguments, PlotRenderer render) {
       said.Release();
     }
     // One plot per file read; a file that could not be read has said so already.
-    if (!CheckOutputFolder(request.folder)) return 1;
-    FolderTargets targets;
-    for (std::size_t t = 0; t < traces.size(); ++t) {
-      const QString target = FolderTarget(request, tracePaths[t]);
-      if (!targets.Claim(target, tracePaths[t])) {
-        failed = true;
-        continue;
-      }
+    const QStringList paths(tracePaths.begin(), tracePaths.end());
+    const int written = RunIntoFolder(request, paths, [&](qsizetype t, const QString& target) {
       QByteArray bytes;
-      if (Status drawn = draw({traces[t]}, bytes); !drawn) {
+      if (Status drawn = draw({traces[static_cast<std::size_t>(t)]}, bytes); !drawn) {
         PrintFileError(target, drawn.error);
-        failed = true;
-      } else if (!WriteOutputFile(target, {tracePaths[t]}, bytes)) {
-        failed = true;
+        return 1;
       }
-    }
-    return failed ? 1 : 0;
+      return WriteOutputFile(target, {paths[t]}, bytes) ? 0 : 1;
+    });
+    return failed ? 1 : written;
   }
   if (failed) {
     said.Release();

@@ -166,16 +166,9 @@ int RunRender(const QStringList& arguments) {
 
   if (!request.ToFolder())
     return RenderOne(files[0], reads.front(), ops, options, format, request.file) ? 0 : 1;
-  if (!CheckOutputFolder(request.folder)) return 1;
-  FolderTargets targets;
-  bool failed = false;
-  for (qsizetype i = 0; i < files.size(); ++i) {
-    const QString target = FolderTarget(request, files[i]);
-    if (!targets.Claim(target, files[i]) ||
-        !RenderOne(files[i], reads[static_cast<std::size_t>(i)], ops, options, format, target))
-      failed = true;
-  }
-  return failed ? 1 : 0;
+  return RunIntoFolder(request, files, [&](qsizetype i, const QString& target) {
+    return RenderOne(files[i], reads[static_cast<std::size_t>(i)], ops, options, format, target) ? 0 : 1;
+  });
 }
 
 }  // namespace vantrel::cli

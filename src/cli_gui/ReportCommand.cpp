@@ -301,18 +301,10 @@ int RunReport(const QStringList& arguments) {
   };
 
   if (!request.ToFolder()) return reportOf(files[0], reads.front(), request.file);
-  if (!CheckOutputFolder(request.folder)) return 1;
   // 1 when any file failed; else 3 when any verdict failed.
-  FolderTargets targets;
-  bool failed = false, verdictFailed = false;
-  for (qsizetype i = 0; i < files.size(); ++i) {
-    const QString target = FolderTarget(request, files[i]);
-    const int code =
-        targets.Claim(target, files[i]) ? reportOf(files[i], reads[static_cast<std::size_t>(i)], target) : 1;
-    failed = failed || code == 1;
-    verdictFailed = verdictFailed || code == kFailed;
-  }
-  return failed ? 1 : verdictFailed ? kFailed : 0;
+  return RunIntoFolder(request, files, [&](qsizetype i, const QString& target) {
+    return reportOf(files[i], reads[static_cast<std::size_t>(i)], target);
+  });
 }
 
 }  // namespace vantrel::cli

@@ -7,6 +7,7 @@
 #include "core/analysis/ElevationAnalysis.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
+#include "core/plot/PlotFont.h"
 
 namespace vantrel {
 namespace {
@@ -97,15 +98,6 @@ class DashedPen {
   bool on_ = true;
 };
 
-void Font(Canvas& canvas, double pt, bool bold, Color color) {
-  canvas.SetFontFace("Arial");
-  canvas.SetFontSize(pt);
-  canvas.SetFontBold(bold);
-  canvas.SetFontItalic(false);
-  canvas.SetFontUnderline(false);
-  canvas.SetForeColor(color);
-}
-
 // The text cut at its end, with an ellipsis, until it fits `width`.
 std::string Fit(Canvas& canvas, std::string text, Twips width) {
   if (canvas.TextWidth(text) <= width) return text;
@@ -180,7 +172,7 @@ double AngleStep(double span) {
 void DrawElevationGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
   canvas.SetDrawWidth(1);
   canvas.SetForeColor(kGrid);
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   double step = AngleStep(o.elevationTo - o.elevationFrom);
   for (double d = std::ceil(o.elevationFrom / step - 1e-9) * step; d <= o.elevationTo + 1e-9; d += step) {
     double x = FrameX(l, o, d);
@@ -216,10 +208,10 @@ void DrawElevationGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o
     canvas.SetForeColor(colors::Black);
     canvas.SetDrawWidth(2);
     canvas.Line(x, l.frameTop, x, l.frameTop + l.frameHeight);
-    Font(canvas, kLabelPt, true, colors::Black);
+    SetPlotFont(canvas, kLabelPt, true, colors::Black);
     canvas.Text(x + 60, l.frameTop + l.frameHeight - 260, "horizon");
   }
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   Centred(canvas, {l.frameLeft + l.frameWidth / 2, l.frameTop + l.frameHeight + 420},
           "depression angle, degrees below the horizon");
 }
@@ -285,7 +277,7 @@ void DrawMapCells(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, con
 
 void DrawMapFrame(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const FieldMap& m) {
   canvas.SetDrawWidth(1);
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   for (int a = 0; a <= 360; a += 30) {
     const double x = MapX(l, a);
     canvas.Line(x, l.frameTop + l.frameHeight, x, l.frameTop + l.frameHeight + 60, kRim);
@@ -305,7 +297,7 @@ void DrawMapFrame(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, con
 
   // The two cuts the map is built from: the azimuth cut along the elevation
   // cut's maximum, the elevation cut down its azimuth.
-  Font(canvas, kLabelPt, true, colors::White);
+  SetPlotFont(canvas, kLabelPt, true, colors::White);
   canvas.SetDrawWidth(2);
   if (m.cutDepression >= o.elevationFrom && m.cutDepression <= o.elevationTo) {
     const double y = MapY(l, o, m.cutDepression);
@@ -329,7 +321,7 @@ void DrawMapFrame(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, con
     canvas.Text(tx, l.frameTop + 60, label);
   }
 
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   Centred(canvas, {l.frameLeft + l.frameWidth / 2, l.frameTop + l.frameHeight + 480},
           "azimuth, degrees true");
   const std::string side = "depression, degrees below the horizon";
@@ -345,7 +337,7 @@ void DrawMapFrame(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, con
   canvas.SetForeColor(kRim);
   canvas.SetDrawWidth(1);
   canvas.Rectangle(bx, l.frameTop, bx + kScaleWidth, l.frameTop + l.frameHeight);
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   for (int b = 0; b <= kMapBands; b += o.db ? 1 : 2) {
     const Twips y = l.frameTop + l.frameHeight - b * bandHeight;
     const double v = o.db ? -o.rangeDb + o.rangeDb * b / kMapBands : static_cast<double>(b) / kMapBands;
@@ -388,7 +380,7 @@ void DrawGrid(Canvas& canvas, const PlotLayout& l, const PlotOptions& o) {
     Circle(canvas, l, rings[i].r);
   }
 
-  Font(canvas, kLabelPt, false, kLabel);
+  SetPlotFont(canvas, kLabelPt, false, kLabel);
   for (const Ring& ring : rings) canvas.Text(l.cx + 50, l.cy - ring.r + 15, ring.label);
   if (o.db) canvas.Text(l.cx + 50, l.cy + 30, NumberText(-o.rangeDb) + " dB");
   for (int a = 0; a < 360; a += 30)
@@ -430,10 +422,10 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
     DashedPen pen(canvas, style.dashes);
     pen.Segment({kMargin, y + kLegendLine / 2}, {kMargin + kSampleLength, y + kLegendLine / 2});
 
-    Font(canvas, kLegendPt, true, colors::Black);
+    SetPlotFont(canvas, kLegendPt, true, colors::Black);
     canvas.Text(kLegendTextX, y, Fit(canvas, std::to_string(i + 1) + ". " + LegendName(t), textWidth));
     if (!o.legendFigures) continue;
-    Font(canvas, kLegendPt, false, kFigures);
+    SetPlotFont(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y + kLegendLine,
                 Fit(canvas,
                     t.map         ? MapLegendFigures(*t.map)
@@ -445,7 +437,7 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
     canvas.SetForeColor(StyleFor(0).color);
     canvas.SetDrawWidth(2);
     Diamond(canvas, {kMargin + kSampleLength / 2, y + kLegendLine / 2});
-    Font(canvas, kLegendPt, false, kFigures);
+    SetPlotFont(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y,
                 Fit(canvas,
                     "half-power points of 1: " + FixedText(marked->leftAzimuth, 1) + "° and " +
@@ -459,7 +451,7 @@ void DrawLegend(Canvas& canvas, const PlotLayout& l, const PlotOptions& o,
     const Twips mid = kMargin + kSampleLength / 2;
     canvas.Line(mid - 200, y + kLegendLine / 2, mid + 200, y + kLegendLine / 2);
     canvas.FillRectangle({mid - 35, y + kLegendLine / 2 - 35, 70, 70}, kExcess);
-    Font(canvas, kLegendPt, false, kFigures);
+    SetPlotFont(canvas, kLegendPt, false, kFigures);
     canvas.Text(kLegendTextX, y,
                 Fit(canvas,
                     "red: 1 above 2 at " + std::to_string(excessCount) +
@@ -605,7 +597,7 @@ std::string LegendFigures(const PatternStatistics& s, const std::optional<Patter
 void DrawComparisonPlot(Canvas& canvas, const std::vector<PlotTrace>& traces, const PlotOptions& options,
                         const PlotLayout& layout) {
   canvas.FillRectangle({0, 0, layout.width, layout.height}, colors::White);
-  Font(canvas, kTitlePt, true, colors::Black);
+  SetPlotFont(canvas, kTitlePt, true, colors::Black);
   std::string title = Fit(canvas, PlotTitle(options), layout.width - 2 * kMargin);
   canvas.Text((layout.width - canvas.TextWidth(title)) / 2, kMargin, title);
 

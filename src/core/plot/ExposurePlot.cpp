@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/model/NumberText.h"
+#include "core/plot/PlotFont.h"
 
 namespace vantrel {
 namespace {
@@ -13,15 +14,6 @@ constexpr Color kLabel{60, 60, 60};
 constexpr Color kDensity{192, 0, 0};
 constexpr Color kGeneral{0, 80, 192};
 constexpr Color kOccupational{0, 128, 64};
-
-void Font(Canvas& canvas, double pt, bool bold, Color color) {
-  canvas.SetFontFace("Arial");
-  canvas.SetFontSize(pt);
-  canvas.SetFontBold(bold);
-  canvas.SetFontItalic(false);
-  canvas.SetFontUnderline(false);
-  canvas.SetForeColor(color);
-}
 
 double X(const ExposurePlotFrame& f, double distance) { return f.left + f.width * distance / f.toM; }
 double Y(const ExposurePlotFrame& f, double density) {
@@ -59,10 +51,10 @@ ExposurePlotFrame LayOutExposurePlot(const ExposureResult& x, double toM) {
 void DrawExposurePlot(Canvas& canvas, const ExposureResult& x, double toM, const std::string& title) {
   const ExposurePlotFrame f = LayOutExposurePlot(x, toM);
   canvas.FillRectangle({0, 0, kExposurePageWidth, kExposurePageHeight}, colors::White);
-  Font(canvas, 10.5, true, colors::Black);
+  SetPlotFont(canvas, 10.5, true, colors::Black);
   canvas.Text(f.left, 180, "Power density 2 m above the ground: " + title);
 
-  Font(canvas, 9, false, kLabel);
+  SetPlotFont(canvas, 9, false, kLabel);
   canvas.SetDrawWidth(1);
   for (int i = 0; i <= f.decades; ++i) {
     const double v = std::pow(10.0, f.topDecade - i);
@@ -103,7 +95,7 @@ void DrawExposurePlot(Canvas& canvas, const ExposureResult& x, double toM, const
     const char* name;
     Color colour;
   };
-  Font(canvas, 9, false, kLabel);
+  SetPlotFont(canvas, 9, false, kLabel);
   for (const Limit& l : {Limit{x.limits.general, "general population", kGeneral},
                          Limit{x.limits.occupational, "occupational", kOccupational}}) {
     const Twips y = Y(f, l.value);
