@@ -107,17 +107,19 @@ both() {
     status[$side]=$rc
   done
   last_status=${status[linux]}
-  if [[ ${status[linux]} != "${status[windows]}" ]]; then
-    [[ ${quiet_status:-} ]] && return 1
-    # Wine under load now and then fails to start a program: once more, then it counts.
-    args=()
-    for a in "$@"; do args+=("${a//OUT/windows}"); done
-    run windows "${args[@]}" >"windows/$name.stdout"
-    echo "compare-windows-results: $name: the Windows side differed and ran a second time"
-    if [[ ${status[linux]} != "$rc" ]]; then
-      differ "$name: exit status ${status[linux]} on Linux, $rc on Windows"
-      return 1
-    fi
+  if [[ ${status[linux]} != "${status[windows]}" ]]; then windows_again "$name" "$@"; fi
+}
+# windows_again NAME ARGS...: the Windows side of `both` once more (Wine under load now
+# and then fails to start a program), said; that run's exit status must be Linux's.
+windows_again() {
+  local name=$1 a args=()
+  shift
+  for a in "$@"; do args+=("${a//OUT/windows}"); done
+  run windows "${args[@]}" >"windows/$name.stdout"
+  echo "compare-windows-results: $name: the Windows side differed and ran a second time"
+  if [[ $rc != "$last_status" ]]; then
+    differ "$name: exit status $last_status on Linux, $rc on Windows"
+    return 1
   fi
 }
 # same_files DIR: every file of linux/DIR and windows/DIR, the same names and bytes.
@@ -135,25 +137,15 @@ same_files() {
 files_alike() {
   diff -r "linux/$1" "windows/$1" >/dev/null 2>&1
 }
-# both_files DIR ARGS...: both, then same_files on DIR. Wine under load now and then
-# fails to start a program, which then writes nothing: when the two sides differ, the
-# Windows side runs once more into an empty folder, and that run is the one compared
-# (and said).
+# both_files DIR ARGS...: both, then same_files on DIR; when the files differ, the
+# Windows side runs once more into an empty folder, as `both` does for an exit status.
 both_files() {
   local dir=$1
   shift
-  if quiet_status=1 both "$dir" "$@" && files_alike "$dir"; then
-    same_files "$dir"
-    return
-  fi
-  rm -rf "windows/$dir" && mkdir -p "windows/$dir"
-  local args=() a
-  for a in "$@"; do args+=("${a//OUT/windows}"); done
-  run windows "${args[@]}" >"windows/$dir.stdout"
-  echo "compare-windows-results: $dir: the Windows side differed and ran a second time"
-  if [[ $rc != "$last_status" ]]; then
-    differ "$dir: exit status $last_status on Linux, $rc on Windows"
-    return
+  both "$dir" "$@" || return
+  if ! files_alike "$dir"; then
+    rm -rf "windows/$dir" && mkdir -p "windows/$dir"
+    windows_again "$dir" "$@" || return
   fi
   same_files "$dir"
 }
