@@ -8,14 +8,14 @@
 #include "BatchFixture.h"
 #include "PeerRun.h"
 #include "cli/CliCommon.h"
-#include "cli/InfoJson.h"
+#include "info/InfoText.h"
 
 namespace {
 
 const QString kExample = QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig");
 
-vantrel::cli::LoadedPattern Load() {
-  vantrel::cli::LoadedPattern p;
+vantrel::LoadedPattern Load() {
+  vantrel::LoadedPattern p;
   QString reason;
   if (!vantrel::cli::LoadPatternFile(kExample, {}, p, reason)) std::abort();
   return p;
@@ -27,11 +27,11 @@ void BM_InfoLoadFile(benchmark::State& state) {
 BENCHMARK(BM_InfoLoadFile)->Unit(benchmark::kMicrosecond);
 
 void BM_InfoWriteJsonLine(benchmark::State& state) {
-  const vantrel::cli::LoadedPattern loaded = Load();
+  const vantrel::LoadedPattern loaded = Load();
   for (auto _ : state) {
-    vantrel::cli::LoadedPattern p = loaded;
-    vantrel::cli::JsonWriter w(false);
-    vantrel::cli::InfoJson(w, p, kExample);
+    vantrel::LoadedPattern p = loaded;
+    vantrel::JsonWriter w(false);
+    vantrel::InfoJson(w, p, kExample.toStdString());
     benchmark::DoNotOptimize(w.Take());
   }
 }
@@ -39,9 +39,9 @@ BENCHMARK(BM_InfoWriteJsonLine)->Unit(benchmark::kMicrosecond);
 
 void BM_InfoWholeFile(benchmark::State& state) {
   for (auto _ : state) {
-    vantrel::cli::LoadedPattern p = Load();
-    vantrel::cli::JsonWriter w(false);
-    vantrel::cli::InfoJson(w, p, kExample);
+    vantrel::LoadedPattern p = Load();
+    vantrel::JsonWriter w(false);
+    vantrel::InfoJson(w, p, kExample.toStdString());
     benchmark::DoNotOptimize(w.Take());
   }
 }

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <span>
 
-#include "cli/BatchMap.h"
+#include "info/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
 #include "files/FileAccess.h"
