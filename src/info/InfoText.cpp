@@ -257,9 +257,7 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, std::string_view file) {
 std::string InfoJsonText(LoadedPattern& p, std::string_view file, InfoLayout layout) {
   JsonWriter w(layout == InfoLayout::Single);
   InfoJson(w, p, file);
-  std::string out = w.Take();
-  if (layout != InfoLayout::Single) out += '\n';
-  return out;
+  return w.Take();
 }
 
 void AnalysisJson(JsonWriter& w, const PatternDocument& doc) {

@@ -24,7 +24,8 @@ void InfoJson(JsonWriter& w, LoadedPattern& p, std::string_view file);
 
 // One file: one indented JSON object. Many: one compact object a line (JSON Lines).
 enum class InfoLayout { Single, JsonLines, Blocks };
-// InfoJson as the whole output of one file in `layout`, ending in a line feed.
+// InfoJson as the whole output of one file in `layout` (indented for Single, else
+// compact), ending in a line feed.
 std::string InfoJsonText(LoadedPattern& p, std::string_view file, InfoLayout layout);
 
 // {"horizontal": {...} | null, "vertical": {...} | null}

@@ -202,7 +202,7 @@ void JsonWriter::String(std::string_view text) {
 }
 
 std::string JsonWriter::Take() {
-  if (indented_) buffer_.Put('\n');
+  buffer_.Put('\n');
   std::string out(buffer_.GetString(), buffer_.GetSize());
   buffer_.Clear();
   return out;

@@ -43,7 +43,7 @@ class JsonWriter {
   void Null();
   void Bool(bool value);
 
-  // The finished document; indented output ends in a line feed.
+  // The finished document, ending in a line feed.
   std::string Take();
 
  private:

@@ -21,16 +21,20 @@ namespace {
 
 bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
 
-// The whole output in one write, and the end of the run as the module ends it: a
-// failed write is said once, "vantrel: standard output: cannot write: <reason>", and
-// the run fails.
-int WriteWhole(const std::string& out) {
+// The whole output, `pieces` one after the other with `between` between each two, and
+// the end of the run as the module ends it: a failed write is said once, "vantrel:
+// standard output: cannot write: <reason>", and the run fails.
+int WriteWhole(const std::vector<std::string>& pieces, const std::string& between = {}) {
   int error = 0;
   auto keep = [&error] {
     if (error == 0) error = errno != 0 ? errno : EIO;
   };
-  errno = 0;
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) keep();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    errno = 0;
+    if (i > 0 && std::fwrite(between.data(), 1, between.size(), stdout) != between.size()) keep();
+    errno = 0;
+    if (std::fwrite(pieces[i].data(), 1, pieces[i].size(), stdout) != pieces[i].size()) keep();
+  }
   errno = 0;
   if (std::fflush(stdout) != 0) keep();
   errno = 0;
@@ -80,15 +84,7 @@ std::optional<int> RunPlainInfo(const std::vector<std::string>& arguments) {
     described[i] = json ? InfoJsonText(p, file, layout) : InfoText(p, file);
   });
   if (handOver) return std::nullopt;
-  std::size_t size = 0;
-  for (const std::string& d : described) size += d.size() + 1;
-  std::string out;
-  out.reserve(size);
-  for (const std::string& d : described) {
-    if (layout == InfoLayout::Blocks && !out.empty()) out += '\n';
-    out += d;
-  }
-  return WriteWhole(out);
+  return WriteWhole(described, layout == InfoLayout::Blocks ? "\n" : "");
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ std::optional<int> RunFrontEnd(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   if (const char* skip = std::getenv("VANTREL_NO_FRONT_END"); skip && *skip) return std::nullopt;
   if (Is(argv[1], "--version") || Is(argv[1], "-v"))
-    return WriteWhole(std::string("vantrel ") + kVersion + "\n");
+    return WriteWhole({std::string("vantrel ") + kVersion + "\n"});
   if (!Is(argv[1], "info")) return std::nullopt;
   const std::optional<std::vector<std::string>> arguments = PlainArguments(argc, argv);
   if (!arguments) return std::nullopt;
