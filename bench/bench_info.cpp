@@ -63,14 +63,17 @@ void BM_InfoJson1000_VsPython(benchmark::State& state) {
 }
 BENCHMARK(BM_InfoJson1000_VsPython)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Against the floor of reading every file and writing bytes out (cat), and, when
+// Against the floor of reading every file and writing bytes out (cat), the same run
+// left to the command-line module (VANTREL_NO_FRONT_END=1: x_module), and, when
 // VANTREL_BASELINE_EXE names another build of vantrel, that build. Goal: x_floor at
 // most 1.3.
 void BM_InfoJson1000_VsFloor(benchmark::State& state) {
   const QStringList& files = vantrel::bench::Batch().Inputs();
   const QStringList info = QStringList{QStringLiteral("info"), QStringLiteral("--json")} + files;
-  std::vector<vantrel::bench::PeerSide> sides{{"vantrel", QStringLiteral(VANTREL_EXE), info, {}},
-                                              {"floor", QStringLiteral("cat"), files, {}}};
+  std::vector<vantrel::bench::PeerSide> sides{
+      {"vantrel", QStringLiteral(VANTREL_EXE), info, {}},
+      {"floor", QStringLiteral("cat"), files, {}},
+      {"module", QStringLiteral(VANTREL_EXE), info, {}, {QStringLiteral("VANTREL_NO_FRONT_END=1")}}};
   const QString baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE");
   if (!baseline.isEmpty()) sides.push_back({"baseline", baseline, info, {}});
   vantrel::bench::RunPaired(state, sides, 11, vantrel::bench::kBatch);
