@@ -476,7 +476,7 @@ int FinishStandardOutput(int code) {
   if (std::ferror(stdout)) KeepOutputErrno(0);
   const int error = g_outputErrno.exchange(0);
   if (error == 0) return code;
-  // Said once: the gui module and the program each end their run here.
+  // Said once: the gui module and the command-line module each end their run here.
   std::clearerr(stdout);
   if (!g_outputFailureSaid.exchange(true)) PrintWriteError(QStringLiteral("-"), StreamErrorText(error));
   return 1;
