@@ -10,7 +10,8 @@ namespace vantrel {
 
 // The command line as UTF-8, each argument as the module reads it; nothing when one
 // of them would not read back the same (on Unix a name that is not valid UTF-8, on
-// Windows one the UTF-16 command line does not hold as given).
+// Windows one the UTF-16 command line does not hold as given). The program's own name
+// (argv[0]) is no input: it is kept as it is, whatever it holds.
 std::optional<std::vector<std::string>> PlainArguments(int argc, char** argv);
 
 // The whole of the regular file `path` (UTF-8, used as given) of at most `limit`

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -19,6 +20,10 @@ std::optional<std::vector<std::string>> PlainArguments(int argc, char** argv) {
   out.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) {
     std::string word = argv[i];
+    if (i == 0) {
+      out.push_back(std::move(word));
+      continue;
+    }
     // The module reads a name as UTF-8 where it is valid and keeps the other bytes; a
     // byte order mark at its start it would not keep.
     if (ValidUtf8(word) != word || word.starts_with("\xEF\xBB\xBF")) return std::nullopt;

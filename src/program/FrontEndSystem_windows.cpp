@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -69,9 +70,9 @@ std::optional<std::vector<std::string>> PlainArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (!wide) return std::nullopt;
-  std::vector<std::string> out;
+  std::vector<std::string> out{argc > 0 ? argv[0] : ""};
   bool plain = count == argc;
-  for (int i = 0; plain && i < argc; ++i) {
+  for (int i = 1; plain && i < argc; ++i) {
     // The module takes an argument from the UTF-16 command line when its narrow form
     // is what the program was given.
     const int length = ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
