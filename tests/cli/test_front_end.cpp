@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "CliRunner.h"
+#include "HostileFiles.h"
 #include "TestFiles.h"
 
 using vantrel::testing::CliResult;
@@ -87,6 +88,23 @@ TEST(FrontEnd, NamesAreShownAsTheModuleShowsThem) {
     ExpectSameAsModule({"info", name}, dir.path());
     ExpectSameAsModule({"info", "--json", name}, dir.path());
   }
+}
+
+// Names that are not UTF-8, or begin with a byte order mark, are the module's to show.
+TEST(FrontEnd, NamesOfOtherBytesGiveTheModulesBytes) {
+  if (!vantrel::testing::kFileNamesAreBytes)
+    GTEST_SKIP() << "file names on Windows are UTF-16: none is outside UTF-8";
+  QTemporaryDir dir;
+  QFile::copy(Example("omni-KTLN.pat"), dir.filePath(QStringLiteral("src.pat")));
+  const CliResult r = vantrel::testing::RunShell(
+      QStringLiteral("set -e; for n in \"$(printf 'caf\\351.pat')\" \"$(printf '\\357\\273\\277b.pat')\"; do "
+                     "cp src.pat \"$n\"; for j in '' --json; do "
+                     "'%1' info $j \"$n\" >a.out 2>a.err || echo $? >>a.err; "
+                     "VANTREL_NO_FRONT_END=1 '%1' info $j \"$n\" >b.out 2>b.err || echo $? >>b.err; "
+                     "cmp a.out b.out; cmp a.err b.err; done; rm \"$n\"; done")
+          .arg(QStringLiteral(VANTREL_EXE)),
+      dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
 }
 
 // What the front end leaves to the module: options, a missing file, a folder, a damaged
