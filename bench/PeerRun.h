@@ -8,20 +8,31 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::bench {
 
 struct PeerSide {
+  PeerSide(std::string name_, QString program_, QStringList arguments_, std::function<void()> before_ = {},
+           QStringList environment_ = {})
+      : name(std::move(name_)),
+        program(std::move(program_)),
+        arguments(std::move(arguments_)),
+        before(std::move(before_)),
+        environment(std::move(environment_)) {}
+
   std::string name;  // the counters' prefix
   QString program;
   QStringList arguments;
   std::function<void()> before;  // untimed, before each run (a fresh output folder)
+  QStringList environment;       // "NAME=value" set for the run, on top of ours
 };
 
 inline double Median(std::vector<double> v) {
@@ -34,6 +45,12 @@ inline double TimeProcess(const PeerSide& side) {
   if (side.before) side.before();
   QProcess p;
   p.setStandardOutputFile(QProcess::nullDevice());
+  if (!side.environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : side.environment)
+      env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+  }
   QElapsedTimer timer;
   timer.start();
   p.start(side.program, side.arguments);

@@ -8,14 +8,14 @@
 #include "BatchFixture.h"
 #include "PeerRun.h"
 #include "cli/CliCommon.h"
-#include "cli/InfoJson.h"
+#include "info/InfoText.h"
 
 namespace {
 
 const QString kExample = QStringLiteral(VANTREL_EXAMPLES "/KVXR-directional.fig");
 
-vantrel::cli::LoadedPattern Load() {
-  vantrel::cli::LoadedPattern p;
+vantrel::LoadedPattern Load() {
+  vantrel::LoadedPattern p;
   QString reason;
   if (!vantrel::cli::LoadPatternFile(kExample, {}, p, reason)) std::abort();
   return p;
@@ -27,11 +27,11 @@ void BM_InfoLoadFile(benchmark::State& state) {
 BENCHMARK(BM_InfoLoadFile)->Unit(benchmark::kMicrosecond);
 
 void BM_InfoWriteJsonLine(benchmark::State& state) {
-  const vantrel::cli::LoadedPattern loaded = Load();
+  const vantrel::LoadedPattern loaded = Load();
   for (auto _ : state) {
-    vantrel::cli::LoadedPattern p = loaded;
-    vantrel::cli::JsonWriter w(false);
-    vantrel::cli::InfoJson(w, p, kExample);
+    vantrel::LoadedPattern p = loaded;
+    vantrel::JsonWriter w(false);
+    vantrel::InfoJson(w, p, kExample.toStdString());
     benchmark::DoNotOptimize(w.Take());
   }
 }
@@ -39,9 +39,9 @@ BENCHMARK(BM_InfoWriteJsonLine)->Unit(benchmark::kMicrosecond);
 
 void BM_InfoWholeFile(benchmark::State& state) {
   for (auto _ : state) {
-    vantrel::cli::LoadedPattern p = Load();
-    vantrel::cli::JsonWriter w(false);
-    vantrel::cli::InfoJson(w, p, kExample);
+    vantrel::LoadedPattern p = Load();
+    vantrel::JsonWriter w(false);
+    vantrel::InfoJson(w, p, kExample.toStdString());
     benchmark::DoNotOptimize(w.Take());
   }
 }
@@ -63,14 +63,17 @@ void BM_InfoJson1000_VsPython(benchmark::State& state) {
 }
 BENCHMARK(BM_InfoJson1000_VsPython)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Against the floor of reading every file and writing bytes out (cat), and, when
+// Against the floor of reading every file and writing bytes out (cat), the same run
+// left to the command-line module (VANTREL_NO_FRONT_END=1: x_module), and, when
 // VANTREL_BASELINE_EXE names another build of vantrel, that build. Goal: x_floor at
 // most 1.3.
 void BM_InfoJson1000_VsFloor(benchmark::State& state) {
   const QStringList& files = vantrel::bench::Batch().Inputs();
   const QStringList info = QStringList{QStringLiteral("info"), QStringLiteral("--json")} + files;
-  std::vector<vantrel::bench::PeerSide> sides{{"vantrel", QStringLiteral(VANTREL_EXE), info, {}},
-                                              {"floor", QStringLiteral("cat"), files, {}}};
+  std::vector<vantrel::bench::PeerSide> sides{
+      {"vantrel", QStringLiteral(VANTREL_EXE), info, {}},
+      {"floor", QStringLiteral("cat"), files, {}},
+      {"module", QStringLiteral(VANTREL_EXE), info, {}, {QStringLiteral("VANTREL_NO_FRONT_END=1")}}};
   const QString baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE");
   if (!baseline.isEmpty()) sides.push_back({"baseline", baseline, info, {}});
   vantrel::bench::RunPaired(state, sides, 11, vantrel::bench::kBatch);

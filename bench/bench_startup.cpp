@@ -70,12 +70,16 @@ void BM_RenderPng(benchmark::State& state) {
 BENCHMARK(BM_RenderPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Paired with their floors, a program that writes the same bytes (`echo` for the
-// version line, `cat` of the file for `info`), and, when VANTREL_BASELINE_EXE
-// names another build of vantrel, that build. Goals: x_floor at most 2 for
-// --version and 2.5 for info.
+// version line, `cat` of the file for `info`), with the same run left to the
+// command-line module (VANTREL_NO_FRONT_END=1: x_module), and, when
+// VANTREL_BASELINE_EXE names another build of vantrel, that build. Goals: x_floor at
+// most 2 for --version and 2.5 for info.
 void RunAgainstFloor(benchmark::State& state, const QStringList& arguments,
                      const vantrel::bench::PeerSide& floor) {
-  std::vector<vantrel::bench::PeerSide> sides{{"vantrel", QStringLiteral(VANTREL_EXE), arguments, {}}, floor};
+  std::vector<vantrel::bench::PeerSide> sides{
+      {"vantrel", QStringLiteral(VANTREL_EXE), arguments, {}},
+      floor,
+      {"module", QStringLiteral(VANTREL_EXE), arguments, {}, {QStringLiteral("VANTREL_NO_FRONT_END=1")}}};
   const QString baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE");
   if (!baseline.isEmpty()) sides.push_back({"baseline", baseline, arguments, {}});
   vantrel::bench::RunPaired(state, sides, 60);

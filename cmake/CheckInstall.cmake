@@ -8,6 +8,7 @@ if(rc)
 endif()
 
 foreach(f bin/vantrel
+          ${GUI_DIR}/vantrel-cli.so
           ${GUI_DIR}/vantrel-gui.so
           share/applications/vantrel.desktop
           share/icons/hicolor/scalable/apps/vantrel.svg
@@ -73,7 +74,8 @@ if(UPDATE_MIME AND GIO)
     message(FATAL_ERROR "file types in the prefix:\n${out}")
   endif()
 endif()
-# The installed program finds its gui module: a drawing command works from the prefix.
+# The installed program finds its modules: a drawing command (through the command-line
+# module, then the gui module) works from the prefix.
 file(WRITE "${PREFIX}/probe/render.pat" "1,1\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
                         "${PREFIX}/bin/vantrel" render "${PREFIX}/probe/render.pat"

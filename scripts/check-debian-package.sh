@@ -7,7 +7,7 @@
 # Without a .deb it is built first by scripts/package-debian.sh in BUILD_DIR (default
 # build). Needs root (or sudo) and a machine without the package. Checked on the way:
 # `apt-get install ./vantrel_<version>_amd64.deb` works, `vantrel` on the PATH prints its
-# version, reads an installed example and draws it (the gui module is found), .FIG files
+# version, reads an installed example and draws it (both modules are found), .FIG files
 # are pattern files whose default program is the package's desktop entry, and after
 # `apt-get remove vantrel` dpkg has forgotten it, its files are gone and /usr, /etc and
 # /opt hold the same names as before. Packages that the install pulled in are purged with it.

@@ -7,7 +7,7 @@
 #   scripts/cli-baseline.sh record  BUILD_DIR RECORD_DIR   # before
 #   scripts/cli-baseline.sh compare BUILD_DIR RECORD_DIR   # after: exit 1 on any difference
 #
-# BUILD_DIR holds `vantrel` and `vantrel-gui.so`. PDF creation dates and font
+# BUILD_DIR holds `vantrel`, `vantrel-cli.so` and `vantrel-gui.so`. PDF creation dates and font
 # subset tags are blanked before comparing; nothing else is.
 set -euo pipefail
 

@@ -34,7 +34,7 @@ cache="$build/CMakeCache.txt"
 prefix=$(sed -n 's/^VANTREL_WINDOWS_PREFIX:[A-Z]*=//p' "$cache")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$cache")
 [[ -n "$version" && -d "$prefix/bin" ]] || { echo "package-windows: $cache names no Windows prefix" >&2; exit 1; }
-for f in vantrel.exe vantrel-gui.dll; do
+for f in vantrel.exe vantrel-cli.dll vantrel-gui.dll; do
   [[ -f "$build/$f" ]] || { echo "package-windows: $build/$f is missing" >&2; exit 1; }
 done
 command -v makensis >/dev/null || { echo "package-windows: makensis is missing (scripts/setup-debian.sh --with-windows)" >&2; exit 1; }
@@ -47,7 +47,7 @@ out="$build/package"
 rm -rf "$work" "$out"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/examples" "$out"
 
-cp "$build/vantrel.exe" "$build/vantrel-gui.dll" "$stage/"
+cp "$build/vantrel.exe" "$build/vantrel-cli.dll" "$build/vantrel-gui.dll" "$stage/"
 # windows: the viewer's window; offscreen: the drawing commands, which need no window;
 # the Vista style gives the dialogs the system's look.
 cp "$prefix/plugins/platforms/qwindows.dll" "$prefix/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
@@ -61,7 +61,7 @@ printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\n' >"$stage/qt.conf"
 # (which Wine provides as well; api-ms-win-* names are sets the loader maps onto them):
 # anything else would fail to load on a user's machine.
 system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-queue=("$stage/vantrel.exe" "$stage/vantrel-gui.dll" "$stage"/platforms/*.dll "$stage"/styles/*.dll)
+queue=("$stage/vantrel.exe" "$stage/vantrel-cli.dll" "$stage/vantrel-gui.dll" "$stage"/platforms/*.dll "$stage"/styles/*.dll)
 while ((${#queue[@]})); do
   binary="${queue[0]}"
   queue=("${queue[@]:1}")

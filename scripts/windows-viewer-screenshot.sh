@@ -24,7 +24,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "$1")"
 build="$(realpath "${2:-$root/build-windows}")"
 wine="${WINE:-/usr/lib/wine/wine64}"
-for f in "$build/vantrel.exe" "$build/vantrel-gui.dll" "$wine"; do
+for f in "$build/vantrel.exe" "$build/vantrel-cli.dll" "$build/vantrel-gui.dll" "$wine"; do
   [[ -e "$f" ]] || { echo "windows-viewer-screenshot: $f is missing" >&2; exit 2; }
 done
 for tool in Xvfb openbox xdotool import convert; do
@@ -83,7 +83,7 @@ done
 # The program's folder as an installation holds it, without assoc.txt: a first run.
 folder="$work/Vantrel"
 mkdir -p "$folder"
-cp "$build/vantrel.exe" "$build/vantrel-gui.dll" "$folder/"
+cp "$build/vantrel.exe" "$build/vantrel-cli.dll" "$build/vantrel-gui.dll" "$folder/"
 cp -r "$root/examples" "$folder/examples"
 cd "$folder"
 "$wine" vantrel.exe 'examples\KVXR-directional.fig' >"$work/vantrel.log" 2>&1 &

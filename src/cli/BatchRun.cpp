@@ -8,10 +8,10 @@
 #include <numeric>
 #include <span>
 
-#include "cli/BatchMap.h"
 #include "cli/CliCommon.h"
 #include "cli/ProgressLine.h"
 #include "files/FileAccess.h"
+#include "info/BatchMap.h"
 
 namespace vantrel::cli {
 namespace {

@@ -30,67 +30,32 @@ QString UsageNamesVantrel(const QString& helpText, const QString& executable, co
 }
 
 bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, QString& reason) {
-  const bool tilts = std::any_of(ops.begin(), ops.end(),
-                                 [](const PatternOp& op) { return std::holds_alternative<TiltBy>(op); });
-  if (!tilts || !doc.ElevationCuts.empty()) return true;
-  reason = QStringLiteral("--mechanical-tilt and --depression need an elevation cut, and the file has none");
+  std::string why;
+  if (vantrel::TiltHasCut(ops, doc, why)) return true;
+  reason = QString::fromStdString(why);
   return false;
-}
-
-bool TakenAsPattern(LoadedPattern& p, QString& reason) {
-  if (p.format != PatternFormat::Fig && p.format != PatternFormat::Pat) return true;
-  if (std::string refused = NotAPatternReason(p.outcome); !refused.empty()) {
-    reason = QString::fromStdString(refused);
-    return false;
-  }
-  p.outcome.damageNote = FreshPatternNote(std::move(p.outcome.damageNote));
-  return true;
 }
 
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read, DbTexts texts) {
-  auto notPattern = [&reason] {
-    reason = QString::fromStdString(UnknownFormatError());
-    return false;
-  };
-  PatternDocument start;
-  start.KeepsDbTexts = texts == DbTexts::Build;
-  PatternFile file = ReadPatternFile(path, read, std::move(start));
-  switch (file.failure) {
-    case PatternFile::Failure::None: break;
-    case PatternFile::Failure::File:
-      // A folder is said to be one whatever its name. The path is looked at for
-      // that only when it cannot be read, which spares a batch one look per file.
-      if (TypeOfPath(path) == PathType::Folder) {
-        reason = QStringLiteral("is a folder, not a pattern file");
-        return false;
-      }
-      if (!file.named) return notPattern();
+  QByteArray bytes;
+  if (Status file = ReadPatternFileBytes(path, bytes); !file) {
+    // A folder is said to be one whatever its name. The path is looked at for that
+    // only when it cannot be read, which spares a batch one look per file.
+    if (TypeOfPath(path) == PathType::Folder)
+      reason = QStringLiteral("is a folder, not a pattern file");
+    else if (!InputFormat(path.toStdString(), read).has_value())
+      reason = QString::fromStdString(UnknownFormatError());
+    else
       reason = file.error;
-      return false;
-    case PatternFile::Failure::Format: return notPattern();
-    case PatternFile::Failure::Content: break;
-  }
-  out.doc = std::move(file.doc);
-  if (!file.Ok()) {
-    reason = file.error;
     return false;
   }
-  out.outcome = std::move(file.outcome);
-  out.format = file.format;
-  out.source = std::move(file.source);
-  out.notes = std::move(file.notes);
-  if (!TakenAsPattern(out, reason)) return false;
-  // Values below 0 are kept as the file gives them; say so, since no field can be.
-  const std::pair<const char*, const std::array<double, 461>*> components[] = {
-      {"horizontal", &out.doc.HorizontalField}, {"vertical", &out.doc.VerticalField}};
-  for (const auto& [name, field] : components) {
-    std::string note = NegativeValuesNote(name, CountNegative(*field));
-    if (!note.empty()) out.notes.push_back(note);
-  }
-  if (!TiltHasCut(ops, out.doc, reason)) return false;
-  ApplyPatternOps(out.doc, ops);
-  return true;
+  std::string why;
+  if (LoadPatternBytes(path.toStdString(), {bytes.constData(), static_cast<std::size_t>(bytes.size())}, ops,
+                       out, why, read, texts))
+    return true;
+  reason = QString::fromStdString(why);
+  return false;
 }
 
 void PrintReadNotes(const QString& path, const LoadedPattern& p) {
@@ -511,7 +476,7 @@ int FinishStandardOutput(int code) {
   if (std::ferror(stdout)) KeepOutputErrno(0);
   const int error = g_outputErrno.exchange(0);
   if (error == 0) return code;
-  // Said once: the gui module and the program each end their run here.
+  // Said once: the gui module and the command-line module each end their run here.
   std::clearerr(stdout);
   if (!g_outputFailureSaid.exchange(true)) PrintWriteError(QStringLiteral("-"), StreamErrorText(error));
   return 1;

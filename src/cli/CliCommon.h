@@ -17,6 +17,7 @@
 #include "core/model/PatternDocument.h"
 #include "core/ops/DocumentOps.h"
 #include "files/Status.h"
+#include "info/LoadedPattern.h"
 
 namespace vantrel {
 class SafeFileWriter;
@@ -24,13 +25,9 @@ class SafeFileWriter;
 
 namespace vantrel::cli {
 
-struct LoadedPattern {
-  PatternDocument doc;
-  LoadOutcome outcome;
-  PatternFormat format = PatternFormat::Fig;  // what the file was read as
-  std::optional<PatternSource> source;        // other makers' formats: what the file said
-  std::vector<std::string> notes;             // resampling, empty components, what was passed over
-};
+// The command line's loaded pattern (info/LoadedPattern.h), by its old names too.
+using vantrel::DbTexts;
+using vantrel::LoadedPattern;
 
 // Adds --rotate DEG and --scale rms|max|together (each may repeat) to a parser.
 void AddPatternOptions(QCommandLineParser& parser);
@@ -38,24 +35,17 @@ void AddPatternOptions(QCommandLineParser& parser);
 // False with a message for a rotation outside -359..359 or an unknown scale mode.
 bool CollectPatternOps(const QCommandLineParser& parser, const QStringList& arguments,
                        std::vector<PatternOp>& ops, QString& message);
-// False with a reason when `ops` tilt the pattern (--mechanical-tilt, --depression)
-// and `doc` has no elevation cut to tilt it by.
+// TiltHasCut (info/LoadedPattern.h) with the reason as a QString.
 bool TiltHasCut(const std::vector<PatternOp>& ops, const PatternDocument& doc, QString& reason);
 // The mode a --scale value names.
 std::optional<ScaleMode> ScaleModeNamed(const QString& name);
 
 // Reads `path` (used exactly as given) into a fresh document, as the viewer loads
-// it (through ReadPatternFile: a regular file of at most 16 MB), then applies
-// `ops` in order. Other makers' formats are read as `read` says (--from, else the
-// ending). False with a reason when the file cannot be read, is not a regular
-// file, is too large, or its format is unknown. The dB texts are built only when
-// asked for: `info` prints them, nothing else on the command line shows them.
-// A .FIG or .PAT file is a pattern on the command line only when a value could be
-// read from it and it holds no bytes a text file does not: false with the reason
-// ("not a pattern file: ...") otherwise. What a damaged file lacks is said to be 0,
-// as it is in the fresh pattern it was read into. Called by LoadPatternFile.
-bool TakenAsPattern(LoadedPattern& p, QString& reason);
-enum class DbTexts { Skip, Build };
+// it (through ReadPatternFileBytes: a regular file of at most 16 MB), then reads its
+// bytes as LoadPatternBytes (info/LoadedPattern.h) does, `ops` included. Other
+// makers' formats are read as `read` says (--from, else the ending). False with a
+// reason when the file cannot be read, is not a regular file, is too large, its
+// format is unknown or it is no pattern.
 bool LoadPatternFile(const QString& path, const std::vector<PatternOp>& ops, LoadedPattern& out,
                      QString& reason, const ReadOptions& read = {}, DbTexts texts = DbTexts::Skip);
 

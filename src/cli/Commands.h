@@ -39,7 +39,7 @@ using CommandFunction = int (*)(const QStringList& arguments);
 struct CommandEntry {
   const char* name;
   const char* summary;  // one line for the top-level help
-  // Drawing commands run in the gui module, which the program loads only for them;
+  // Drawing commands run in the gui module, which is loaded only for them;
   // plot runs here and goes there only for what it cannot draw here (kRunInGuiModule).
   bool needsGui;
   // The command's function where this library holds it; the gui module's commands

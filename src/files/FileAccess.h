@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/formats/PatternReader.h"  // kMaxPatternFileBytes
 #include "files/Status.h"
 
 namespace vantrel {
@@ -26,9 +27,6 @@ QString PathFromNative(const QByteArray& native);
 QStringList ArgumentsFromNative(int argc, char** argv);
 
 // ---- Reading pattern files --------------------------------------------------
-// Pattern files are a few kilobytes; anything larger than this is not one.
-inline constexpr qint64 kMaxPatternFileBytes = 16 * 1024 * 1024;
-
 // Reads a whole pattern file for the viewer and the command line alike. The path
 // must name a regular file (a link to one is followed): a folder, a named pipe, a
 // device or a socket is refused before anything is read, and the file is opened

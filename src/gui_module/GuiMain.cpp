@@ -13,7 +13,7 @@
 #include "files/FileAccess.h"
 #include "gui_module/Session.h"
 #include "program/AppIdentity.h"
-#include "program/GuiModule.h"
+#include "program/Modules.h"
 #include "qt/Fonts.h"
 #include "qt/PlotRender.h"
 

@@ -1,11 +1,12 @@
 #pragma once
-// Loading the gui module's file at run time; one file per system
-// (ModuleFile_unix.cpp, ModuleFile_windows.cpp).
+// Loading a module's file at run time; one file per system (ModuleFile_unix.cpp,
+// ModuleFile_windows.cpp).
 #include <string>
 
 namespace vantrel {
 
-// The module's file name: "vantrel-gui.so", "vantrel-gui.dll".
+// The modules' file names: "vantrel-cli.so", "vantrel-gui.so" ("vantrel-cli.dll", ...).
+extern const char* const kCliModuleFile;
 extern const char* const kGuiModuleFile;
 
 // The folder of the running program file itself, wherever it was started from,

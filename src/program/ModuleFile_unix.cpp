@@ -7,6 +7,7 @@
 
 namespace vantrel {
 
+const char* const kCliModuleFile = "vantrel-cli.so";
 const char* const kGuiModuleFile = "vantrel-gui.so";
 
 std::string ProgramFolder() {

@@ -30,6 +30,7 @@ std::wstring Wide(const std::string& utf8) {
 
 }  // namespace
 
+const char* const kCliModuleFile = "vantrel-cli.dll";
 const char* const kGuiModuleFile = "vantrel-gui.dll";
 
 std::string ProgramFolder() {

@@ -16,7 +16,7 @@
 
 #include "CliRunner.h"
 #include "HostileFiles.h"
-#include "cli/JsonWriter.h"
+#include "info/JsonWriter.h"
 
 using vantrel::testing::Example;
 using vantrel::testing::Native;
@@ -385,8 +385,8 @@ TEST(InfoCli, JsonNumbersAreTheShortestThatReadBack) {
       {HUGE_VAL, "null"},
   };
   for (const Case& c : cases) {
-    char text[vantrel::cli::kNumberTextSize];
-    const int length = vantrel::cli::JsonNumberText(c.value, text);
+    char text[vantrel::kNumberTextSize];
+    const int length = vantrel::JsonNumberText(c.value, text);
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), c.text) << c.value;
   }
 }
@@ -432,7 +432,7 @@ TEST(InfoCli, JsonNumberDigitsAreTheShortestRoundTrip) {
     const int expectedPoint = std::stoi(text.substr(e + 1)) + 1;
     char digits[20];
     int decpt = 0;
-    const int count = vantrel::cli::ShortestDigits(v, digits, decpt);
+    const int count = vantrel::ShortestDigits(v, digits, decpt);
     ASSERT_EQ(std::string(digits, static_cast<std::size_t>(count)), expected) << text;
     ASSERT_EQ(decpt, expectedPoint) << text;
   }

@@ -8,6 +8,9 @@
 
 namespace vantrel {
 
+// Pattern files are a few kilobytes; anything larger than this is not one.
+inline constexpr long long kMaxPatternFileBytes = 16 * 1024 * 1024;
+
 enum class PatternKind { Pat, Fig, Other };
 
 // The file kind from the last three characters of the path, in upper case.

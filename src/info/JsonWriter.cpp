@@ -1,6 +1,5 @@
-#include "cli/JsonWriter.h"
+#include "info/JsonWriter.h"
 
-#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::cli {
+#include "info/ShownText.h"
+
+namespace vantrel {
 
 int ShortestDigits(double magnitude, char* digits, int& decpt) {
   // Most values were read from text with a few decimals: the fewest decimals that
@@ -187,7 +188,7 @@ void JsonWriter::String(std::string_view text) {
   std::string valid;
   if (!ascii) {
     // Whatever is not UTF-8 becomes U+FFFD, as everywhere else the program reads text.
-    valid = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    valid = ValidUtf8(text);
     text = valid;
   }
   if (hex) {
@@ -200,11 +201,11 @@ void JsonWriter::String(std::string_view text) {
   }
 }
 
-QByteArray JsonWriter::Take() {
-  if (indented_) buffer_.Put('\n');
-  QByteArray out(buffer_.GetString(), static_cast<qsizetype>(buffer_.GetSize()));
+std::string JsonWriter::Take() {
+  buffer_.Put('\n');
+  std::string out(buffer_.GetString(), buffer_.GetSize());
   buffer_.Clear();
   return out;
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel

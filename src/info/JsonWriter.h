@@ -9,11 +9,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <QByteArray>
 #include <optional>
+#include <string>
 #include <string_view>
 
-namespace vantrel::cli {
+namespace vantrel {
 
 // The text of `value` as a JSON number ("null" when it is not finite); returns
 // its length. `out` holds at least kNumberTextSize characters.
@@ -43,8 +43,8 @@ class JsonWriter {
   void Null();
   void Bool(bool value);
 
-  // The finished document; indented output ends in a line feed.
-  QByteArray Take();
+  // The finished document, ending in a line feed.
+  std::string Take();
 
  private:
   // PrettyWriter with two lines for an empty array or object.
@@ -66,4 +66,4 @@ class JsonWriter {
   Indented pretty_;
 };
 
-}  // namespace vantrel::cli
+}  // namespace vantrel

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace vantrel::cli {
+namespace vantrel {
 
 // The threads a command shares its files out on: the machine's, at most eight.
 inline int WorkerThreads() {
@@ -33,4 +33,4 @@ void BlockingMap(int threads, Sequence& sequence, Fn fn) {
   work();
 }
 
-}  // namespace vantrel::cli
+}  // namespace vantrel
