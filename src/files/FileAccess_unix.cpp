@@ -14,28 +14,10 @@
 #include <type_traits>
 
 #include "files/SystemError.h"
+#include "info/ShownText.h"
 
 namespace vantrel {
 namespace {
-
-// The length of the valid UTF-8 sequence at the start of `s` (of `n` bytes), or 0
-// when the first byte does not start one (RFC 3629: no overlong forms, no
-// surrogates, nothing above U+10FFFF).
-int ValidSequenceLength(const unsigned char* s, qsizetype n) {
-  const unsigned char c = s[0];
-  if (c < 0x80) return 1;
-  auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    return i < n && s[i] >= lo && s[i] <= hi;
-  };
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
-}
 
 constexpr char16_t kEscapeBase = 0xDC00;  // byte b (0x80..0xFF) <-> U+DC00 + b
 
@@ -117,7 +99,7 @@ QString PathFromNative(const QByteArray& native) {
   out.reserve(n);
   qsizetype runStart = 0, i = 0;
   while (i < n) {
-    const int len = ValidSequenceLength(s + i, n - i);
+    const int len = Utf8SequenceLength(std::string_view(native.constData() + i, static_cast<std::size_t>(n - i)));
     if (len > 0) {
       i += len;
       continue;
