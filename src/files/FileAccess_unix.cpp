@@ -99,7 +99,8 @@ QString PathFromNative(const QByteArray& native) {
   out.reserve(n);
   qsizetype runStart = 0, i = 0;
   while (i < n) {
-    const int len = Utf8SequenceLength(std::string_view(native.constData() + i, static_cast<std::size_t>(n - i)));
+    const int len =
+        Utf8SequenceLength(std::string_view(native.constData() + i, static_cast<std::size_t>(n - i)));
     if (len > 0) {
       i += len;
       continue;
