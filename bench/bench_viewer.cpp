@@ -152,43 +152,57 @@ std::vector<std::string> ChildEnvironment(const QString& configFolder) {
   return env;
 }
 
+struct Side {
+  std::string name;  // the counters' prefix
+  std::vector<std::string> argv;
+  std::vector<double> cpu, wall;
+};
+
+void ReportRatio(benchmark::State& state, const std::string& name, const Side& of, const Side& over) {
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < of.cpu.size(); ++r)
+    ratios.push_back(over.cpu[r] > 0 ? of.cpu[r] / over.cpu[r] : 0);
+  state.counters[name] = vantrel::bench::Median(ratios);
+  state.counters[name + "_lo"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters[name + "_hi"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
 // Rounds in turn: `vantrel FILE` until its first sheet is painted, then the window
-// until its first paint. Reported: the median CPU milliseconds of each, the median
-// of the viewer's over the window's in the same round (x_window) with the lowest
-// and highest, and the median wall time of each for the record. Goal: x_window at
-// most 1.5. The start-up timers only wait, so CPU time leaves them out.
+// until its first paint (and, when VANTREL_BASELINE_EXE names another build of
+// vantrel, that build until its first sheet). Reported: the median CPU milliseconds
+// of each, the median of the viewer's over the window's in the same round
+// (x_window) with the lowest and highest, the same for the other build
+// (baseline_x_window) and the median wall time of each for the record. Goal:
+// x_window at most 1.5. The start-up timers only wait, so CPU time leaves them out.
 void BM_ProcessToFirstSheet_VsWindow(benchmark::State& state) {
   QTemporaryDir home;
   const std::string folder = home.path().toStdString();
   const std::vector<std::string> env = ChildEnvironment(home.filePath(QStringLiteral("config")));
-  const std::vector<std::string> viewer{VANTREL_EXE, kExample.toStdString()};
-  const std::vector<std::string> window{VANTREL_FIRST_PAINT_WINDOW};
+  std::vector<Side> sides{{"vantrel", {VANTREL_EXE, kExample.toStdString()}, {}, {}},
+                          {"window", {VANTREL_FIRST_PAINT_WINDOW}, {}, {}}};
+  const std::string baseline = qEnvironmentVariable("VANTREL_BASELINE_EXE").toStdString();
+  if (!baseline.empty()) sides.push_back({"baseline", {baseline, kExample.toStdString()}, {}, {}});
   const int rounds = static_cast<int>(state.range(0));
-  std::vector<double> viewerCpu, windowCpu, viewerWall, windowWall, ratios;
   for (auto _ : state) {
-    for (int r = 0; r < rounds; ++r) {
-      const ProcessCost v = RunForCpu(viewer, env, folder);
-      const ProcessCost w = RunForCpu(window, env, folder);
-      if (v.cpuMs < 0 || w.cpuMs < 0) {
-        state.SkipWithError(v.cpuMs < 0 ? "vantrel failed" : "the window failed");
-        return;
+    for (int r = 0; r < rounds; ++r)
+      for (Side& side : sides) {
+        const ProcessCost cost = RunForCpu(side.argv, env, folder);
+        if (cost.cpuMs < 0) {
+          state.SkipWithError((side.name + " failed").c_str());
+          return;
+        }
+        side.cpu.push_back(cost.cpuMs);
+        side.wall.push_back(cost.wallMs);
       }
-      viewerCpu.push_back(v.cpuMs);
-      windowCpu.push_back(w.cpuMs);
-      viewerWall.push_back(v.wallMs);
-      windowWall.push_back(w.wallMs);
-      ratios.push_back(w.cpuMs > 0 ? v.cpuMs / w.cpuMs : 0);
-    }
-    state.SetIterationTime(vantrel::bench::Median(viewerCpu) / 1e3);
+    state.SetIterationTime(vantrel::bench::Median(sides[0].cpu) / 1e3);
   }
   state.SetLabel(ChildPlatform());
-  state.counters["vantrel_cpu_ms"] = vantrel::bench::Median(viewerCpu);
-  state.counters["window_cpu_ms"] = vantrel::bench::Median(windowCpu);
-  state.counters["vantrel_wall_ms"] = vantrel::bench::Median(viewerWall);
-  state.counters["window_wall_ms"] = vantrel::bench::Median(windowWall);
-  state.counters["x_window"] = vantrel::bench::Median(ratios);
-  state.counters["x_window_lo"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters["x_window_hi"] = *std::max_element(ratios.begin(), ratios.end());
+  for (const Side& side : sides) {
+    state.counters[side.name + "_cpu_ms"] = vantrel::bench::Median(side.cpu);
+    state.counters[side.name + "_wall_ms"] = vantrel::bench::Median(side.wall);
+  }
+  ReportRatio(state, "x_window", sides[0], sides[1]);
+  if (sides.size() > 2) ReportRatio(state, "baseline_x_window", sides[2], sides[1]);
 }
 BENCHMARK(BM_ProcessToFirstSheet_VsWindow)
     ->Arg(40)
