@@ -87,7 +87,9 @@ BENCHMARK(BM_RedrawSheet)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
 // ---- whole processes ------------------------------------------------------------------
 
 // The platform the programs are started on: the one this benchmark was given, the
-// X server of DISPLAY when none was (run it under xvfb-run for that), else offscreen.
+// X server of DISPLAY when none was, else offscreen. On X as on a desktop, with a
+// session bus (without one Qt tries to start a bus for every program):
+//   dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_viewer
 // Read before main() makes this process offscreen.
 std::string& ChildPlatform() {
   static std::string platform;
