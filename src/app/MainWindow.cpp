@@ -874,7 +874,8 @@ void MainWindow::Shutdown() {
 list::ValuesListWindow& MainWindow::ListWindow() {
   if (!scroller) {
     // Created hidden; it stays above the other windows for as long as it lives.
-    scroller = new list::ValuesListWindow(layout_.TwipsPerPixel(), this);
+    scroller = new list::ValuesListWindow(layout_.TwipsPerPixel(), this,
+                                          list::ValuesListWindow::Controls::WhenShown);
     platform_.desktop->KeepOnTop(scroller);
   }
   return *scroller;

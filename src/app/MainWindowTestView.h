@@ -43,8 +43,13 @@ class MainWindowTestView {
 
   // ---- the windows and jobs the main window owns ---------------------------------------
   SplashWindow* Splash() const { return w_.Sizer; }
-  // The values list window, created (hidden) when no command has made it yet.
-  list::ValuesListWindow& ListWindow() const { return w_.ListWindow(); }
+  // The values list window, created (hidden) when no command has made it yet, with
+  // its controls (the program makes them when it first shows the window).
+  list::ValuesListWindow& ListWindow() const {
+    list::ValuesListWindow& window = w_.ListWindow();
+    window.MakeControls();
+    return window;
+  }
   const ValuesListState& List() const { return w_.List(); }
   QWidget* AssociationDialog() const { return w_.Dialog.data(); }
   QWidget* UpgradeDialog() const { return w_.Fhyper.data(); }

@@ -55,8 +55,14 @@ bool SheetSurface::event(QEvent* event) {
 
 void SheetSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::white);
-  if (!image_.isNull() && !cleared_) painter.drawPixmap(0, 0, image_);
+  // Rectangle by rectangle: clipped to one rectangle the image is copied as it is,
+  // where clipped to a region of several (the labels on the sheet cut it up) it is
+  // blended row by row on threads started for it.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.fillRect(part, Qt::white);
+    if (!image_.isNull() && !cleared_) painter.drawPixmap(0, 0, image_);
+  }
 }
 
 void SheetSurface::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #include "app/ViewerBranding.h"
 
+#include <QCoreApplication>
+
 #include "core/canvas/BrandPictures.h"
 #include "core/model/Branding.h"
 #include "qt/BrandImages.h"
@@ -16,6 +18,18 @@ QPixmap LogoPixmapFor(QSize logicalSize, qreal devicePixelRatio) {
   return pixmap;
 }
 
-QIcon AppIcon() { return PictureIcon(ProgramIconPicture(), {16, 24, 32, 48, 64, 128, 256}); }
+QIcon AppIcon() {
+  // One icon for every window, so that each size is drawn once; dropped with the
+  // application, as its pixmaps must not outlive it.
+  static QIcon* icon = nullptr;
+  if (!icon) {
+    icon = new QIcon(PictureIcon(ProgramIconPicture(), {16, 24, 32, 48, 64, 128, 256}));
+    qAddPostRoutine([] {
+      delete icon;
+      icon = nullptr;
+    });
+  }
+  return *icon;
+}
 
 }  // namespace vantrel::app

@@ -55,7 +55,7 @@ QRect ValuesListWindow::Px(double left, double top, double width, double height)
   return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
 }
 
-ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
+ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent, Controls controls)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       tpp_(twipsPerPixel > 0 ? twipsPerPixel : 15.0) {
@@ -66,7 +66,17 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   QRect client = Px(0, 0, 3960, 3135);
   setFixedSize(client.size());
   move(Px(3960, 435, 0, 0).topLeft());
+  setMouseTracking(true);
+  if (controls == Controls::AtOnce) MakeControls();
+}
 
+void ValuesListWindow::setVisible(bool visible) {
+  if (visible) MakeControls();
+  QWidget::setVisible(visible);
+}
+
+void ValuesListWindow::MakeControls() {
+  if (VScroll1) return;
   // Every label of the window is 700 twips wide; the font is chosen for the
   // narrowest of them at this screen's pixels.
   int cellWidth = Px(0, 0, 700, 0).width();
@@ -137,7 +147,6 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
   // scroll sets one) would otherwise fall back to the application's font.
   for (QWidget* child : findChildren<QWidget*>()) child->setFont(listFont);
 
-  setMouseTracking(true);
   Panel3D1->setMouseTracking(true);
   Panel3D1->installEventFilter(this);
   // The wheel moves the table wherever the pointer is over the window.
@@ -149,6 +158,7 @@ ValuesListWindow::ValuesListWindow(double twipsPerPixel, QWidget* parent)
 
 void ValuesListWindow::ShowState() {
   setWindowTitle(Q(state_.Caption));
+  if (!VScroll1) return;  // the controls show the state when they are made
   if (VScroll1->value() != state_.ScrollValue) {
     const QSignalBlocker block(VScroll1);
     VScroll1->setValue(state_.ScrollValue);
@@ -157,6 +167,9 @@ void ValuesListWindow::ShowState() {
 }
 
 void ValuesListWindow::ShowRows() {
+  // Whatever tip is on screen goes, as the values may change under it.
+  if (QToolTip::isVisible()) QToolTip::hideText();
+  if (!VScroll1) return;
   const QString white = QStringLiteral("color: #ffffff; background-color: %1;");
   const QString onRed = white.arg(kLightRed);
   const QString onBlack = white.arg(QStringLiteral("#000000"));
@@ -182,7 +195,6 @@ void ValuesListWindow::ShowRows() {
     for (QLabel* value : {h[i], v[i]})
       if (!value->toolTip().isEmpty()) value->setToolTip(Q(PowerFactorTip(value->text().toStdString())));
   }
-  if (QToolTip::isVisible()) QToolTip::hideText();
 }
 
 void ValuesListWindow::CloseToOwner() {
@@ -192,7 +204,16 @@ void ValuesListWindow::CloseToOwner() {
   if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
-void ValuesListWindow::SetScrollValue(int value) { VScroll1->setValue(value); }
+void ValuesListWindow::SetScrollValue(int value) {
+  if (VScroll1) {
+    VScroll1->setValue(value);
+    return;
+  }
+  // Without its bar the window scrolls as a move of the bar would: the state holds
+  // where the bar stands.
+  value = std::clamp(value, 0, 350);
+  if (value != state_.ScrollValue) OnScroll(value);
+}
 
 void ValuesListWindow::OnScroll(int value) {
   state_.ScrollTo(value);
@@ -202,6 +223,7 @@ void ValuesListWindow::OnScroll(int value) {
 void ValuesListWindow::RunListCommand(PatternDocument& doc) { RunListCommand(doc, PatternCaption(doc)); }
 
 void ValuesListWindow::RunListCommand(PatternDocument& doc, const std::string& caption) {
+  MakeControls();
   SetScrollValue(0);
   RefreshDbAndLists(doc, state_, NonPositiveDb::Clear);
   state_.Caption = caption;
@@ -217,6 +239,7 @@ void ValuesListWindow::RunListCommand(PatternDocument& doc, const std::string& c
 void ValuesListWindow::RebuildCopy() { state_.RebuildCopy(); }
 
 void ValuesListWindow::Wheel(bool forward) {
+  if (!VScroll1) return;
   wheelPosition_ += forward ? 1 : -VScroll1->singleStep();
   wheelPosition_ = std::clamp(wheelPosition_, VScroll1->minimum() / 10, VScroll1->maximum() / 10);
   VScroll1->setValue(10 * wheelPosition_);

@@ -16,8 +16,16 @@ namespace vantrel::list {
 class ValuesListWindow : public QWidget {
   Q_OBJECT
  public:
+  // When the rows, headings, bar and button are made: at once, or when the window
+  // is first shown, as a window that stays hidden needs none of them.
+  enum class Controls { AtOnce, WhenShown };
   // twipsPerPixel converts the window's twips layout to this screen.
-  explicit ValuesListWindow(double twipsPerPixel = 15.0, QWidget* parent = nullptr);
+  explicit ValuesListWindow(double twipsPerPixel = 15.0, QWidget* parent = nullptr,
+                            Controls controls = Controls::AtOnce);
+
+  // Makes the controls now, showing what State() holds; later calls do nothing.
+  void MakeControls();
+  void setVisible(bool visible) override;
 
   // What the main window's commands feed (value lists, rows 0..9, caption).
   ValuesListState& State() { return state_; }

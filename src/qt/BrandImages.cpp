@@ -1,10 +1,16 @@
 #include "qt/BrandImages.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
 #include <QVector>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "core/canvas/BrandPictures.h"
 #include "qt/Fonts.h"
@@ -112,10 +118,77 @@ QPixmap PicturePixmap(const Picture& picture, const QSize& size, const QColor& b
   return pixmap;
 }
 
+namespace {
+
+// An icon of a picture at a few square sizes that draws each size only when it is
+// first asked for: a window shows one or two of them, and drawing all of them at
+// start-up was most of the viewer's icon work. What it gives is what an icon
+// holding every size would give: the size that icon would pick is drawn and handed
+// to an icon holding that one pixmap, which scales it and makes the disabled and
+// active looks as the full one would.
+class PictureIconEngine : public QIconEngine {
+ public:
+  PictureIconEngine(const Picture& picture, std::initializer_list<int> sizes)
+      : picture_(picture), sizes_(sizes), drawn_(std::make_shared<std::map<int, QIcon>>()) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    if (sizes_.empty()) return {};
+    return Drawn(Pick(size)).pixmap(size, 1.0, mode, state);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    if (sizes_.empty()) return {};
+    QSize actual(Pick(size), Pick(size));
+    if (actual.width() > size.width() || actual.height() > size.height())
+      actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qGuiApp->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap(rect.size() * dpr, mode, state));
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    QList<QSize> sizes;
+    // Every size is one of the normal, off pictures.
+    if (mode == QIcon::Normal && state == QIcon::Off)
+      for (int size : sizes_) sizes << QSize(size, size);
+    return sizes;
+  }
+
+  bool isNull() override { return sizes_.empty(); }
+  QString key() const override { return QStringLiteral("PictureIconEngine"); }
+  // Copies share the sizes already drawn.
+  QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+
+ private:
+  // The size an icon holding every size picks for `size`: the smallest whose area
+  // covers it, else the largest.
+  int Pick(const QSize& size) const {
+    const qint64 wanted = qint64(size.width()) * size.height();
+    int best = -1;
+    for (int s : sizes_)
+      if (qint64(s) * s >= wanted && (best < 0 || s < best)) best = s;
+    return best >= 0 ? best : *std::max_element(sizes_.begin(), sizes_.end());
+  }
+
+  QIcon& Drawn(int size) {
+    auto [it, added] = drawn_->try_emplace(size);
+    if (added) it->second.addPixmap(PicturePixmap(picture_, QSize(size, size)));
+    return it->second;
+  }
+
+  const Picture& picture_;
+  std::vector<int> sizes_;
+  std::shared_ptr<std::map<int, QIcon>> drawn_;
+};
+
+}  // namespace
+
 QIcon PictureIcon(const Picture& picture, std::initializer_list<int> sizes) {
-  QIcon icon;
-  for (int size : sizes) icon.addPixmap(PicturePixmap(picture, QSize(size, size)));
-  return icon;
+  return QIcon(new PictureIconEngine(picture, sizes));
 }
 
 void PaintBrandImage(QPainter& painter, const QRectF& target, std::string_view name) {

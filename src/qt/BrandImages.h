@@ -20,6 +20,7 @@ void PaintPicture(QPainter& painter, const Picture& picture, const QRectF& targe
 QPixmap PicturePixmap(const Picture& picture, const QSize& size, const QColor& background = Qt::transparent);
 
 // An icon holding `picture` drawn at each of the square sizes, in device pixels.
+// Each size is drawn when it is first asked for; `picture` must outlive the icon.
 QIcon PictureIcon(const Picture& picture, std::initializer_list<int> sizes);
 
 // Paints the picture the branding names (e.g. the logo) stretched into `target`.

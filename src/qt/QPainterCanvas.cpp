@@ -59,11 +59,17 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
 
 QPainterCanvas::~QPainterCanvas() { Flush(); }
 
-QPen QPainterCanvas::PenFor(Color c) const {
+const QPen& QPainterCanvas::PenFor(Color c) {
   double width = state_.drawWidth * units_.twipsPerPenUnit;
   width = std::max(width, units_.minimumPenDeviceUnits / units_.deviceUnitsPerTwip);
-  QPen pen(ToQColor(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  return pen;
+  // Lines mostly come in the pen of the line before: that pen is kept, not made again.
+  if (!penMade_ || !(c == penColor_) || width != penWidth_) {
+    pen_ = QPen(ToQColor(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    penColor_ = c;
+    penWidth_ = width;
+    penMade_ = true;
+  }
+  return pen_;
 }
 
 namespace {
@@ -210,7 +216,7 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
     }
     return;
   }
-  QPen pen = PenFor(c);
+  const QPen& pen = PenFor(c);
   QPointF from(x1, y1), to(x2, y2);
   if (!polyline_.isEmpty() && polyline_.back() == from && pen == polylinePen_) {
     polyline_.append(to);

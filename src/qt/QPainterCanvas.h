@@ -61,7 +61,7 @@ class QPainterCanvas : public Canvas {
   void DrawArc(Twips cx, Twips cy, Twips r, std::span<const TwipsPoint> points, Color c) override;
 
  private:
-  QPen PenFor(Color c) const;
+  const QPen& PenFor(Color c);
   const QFont& CurrentFont();
   // On a vector page: gathers what follows into the path of `pen`, stroking what
   // was gathered in another pen first.
@@ -78,6 +78,11 @@ class QPainterCanvas : public Canvas {
   // Connected lines in one pen are drawn as one polyline (much faster on raster).
   QPolygonF polyline_;
   QPen polylinePen_;
+  // The pen of the last line, for the next one in the same colour and width.
+  QPen pen_;
+  Color penColor_;
+  double penWidth_ = 0;
+  bool penMade_ = false;
   // On a PDF page every stroke costs its own pen state and coordinates are written
   // with all their decimals: lines and arcs in one pen are gathered into one path
   // (each run of connected lines a subpath), in whole hundredths of a point, and

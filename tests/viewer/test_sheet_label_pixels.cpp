@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegion>
 
 #include "PixelProbe.h"
 #include "ViewerFixture.h"
@@ -107,6 +108,28 @@ TEST_P(SheetLabelViewer, TitleAndBannerAreWholeUnderTheSheetsLabels) {
     ExpectBannerWhole(picture);
     ExpectTitleInside(picture);
   }
+}
+
+// The labels on the sheet cut the surface into parts that are painted one by one:
+// wherever no label lies, the surface shows its image, pixel for pixel.
+TEST_P(SheetLabelViewer, TheSurfaceShowsItsImageAroundTheLabels) {
+  Start(Example("KVXR-directional.fig"));
+  const QImage shown = Picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Picture1()->Image().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), image.size());
+  QRegion labels;
+  for (const QWidget* child : Picture1()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) labels += child->geometry();
+  ASSERT_FALSE(labels.isEmpty());
+  int differing = 0, compared = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (labels.contains(QPoint(x, y))) continue;
+      ++compared;
+      differing += shown.pixel(x, y) != image.pixel(x, y);
+    }
+  EXPECT_GT(compared, image.width() * image.height() / 2);
+  EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, SheetLabelViewer, ::testing::Values(15.0, 7.5));

@@ -71,6 +71,35 @@ TEST(BrandPixmaps, ShowTheirDrawings) {
   EXPECT_EQ(open.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
+// An icon draws its sizes only when asked, yet gives what an icon holding every
+// size drawn beforehand gives: the same pixmaps at every size, screen density,
+// mode and state, the same sizes offered and the same actual sizes.
+TEST(BrandPixmaps, IconsDrawnWhenAskedMatchIconsDrawnBeforehand) {
+  const Picture& picture = *ToolbarIconPicture("print");
+  const std::initializer_list<int> sizes{16, 24, 48};
+  QIcon full;
+  for (int size : sizes) full.addPixmap(PicturePixmap(picture, QSize(size, size)));
+  const QIcon drawnWhenAsked = PictureIcon(picture, sizes);
+  const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+  for (QIcon::Mode mode : modes)
+    for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+      EXPECT_EQ(drawnWhenAsked.availableSizes(mode, state), full.availableSizes(mode, state));
+      for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(30, 12),
+                               QSize(48, 48), QSize(64, 64), QSize(100, 40)}) {
+        SCOPED_TRACE(testing::Message()
+                     << size.width() << "x" << size.height() << " mode " << mode << " state " << state);
+        EXPECT_EQ(drawnWhenAsked.actualSize(size, mode, state), full.actualSize(size, mode, state));
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+          const QPixmap a = drawnWhenAsked.pixmap(size, dpr, mode, state);
+          const QPixmap b = full.pixmap(size, dpr, mode, state);
+          EXPECT_EQ(a.size(), b.size()) << dpr;
+          EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio()) << dpr;
+          EXPECT_TRUE(a.toImage() == b.toImage()) << dpr;
+        }
+      }
+    }
+}
+
 // The installed scalable icon is the packaged SVG file; the PNG sizes beside it are
 // drawn from the program's icon picture. Drawn by an SVG reader, the file shows the
 // picture the program draws.
