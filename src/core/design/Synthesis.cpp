@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/design/Parallel.h"
 #include "core/formats/Elevation.h"
 
 namespace vantrel {
@@ -61,19 +62,32 @@ std::array<double, kAzimuths> PanelArrayField(const AzimuthDesign& design, const
                       p.amplitude, off - static_cast<double>(first), first});
   }
   std::array<double, kAzimuths> out{};
-  for (std::size_t az = 0; az < kAzimuths; ++az) {
-    const auto [cosAz, sinAz] = kTable[az];
-    double sr = 0, si = 0;
-    for (const Prepared& p : panels) {
-      const std::size_t i = (p.first + az) % kAzimuths, j = (i + 1) % kAzimuths;
-      const double g = element[i] + (element[j] - element[i]) * p.fraction;
-      const double theta = p.phase + p.kr * (cosAz * p.cosFace + sinAz * p.sinFace);
-      const double a = p.amplitude * g;
-      sr += a * std::cos(theta);
-      si += a * std::sin(theta);
+  const auto azimuths = [&](std::size_t from, std::size_t to) {
+    for (std::size_t az = from; az < to; ++az) {
+      const auto [cosAz, sinAz] = kTable[az];
+      double sr = 0, si = 0;
+      for (const Prepared& p : panels) {
+        const std::size_t i = (p.first + az) % kAzimuths, j = (i + 1) % kAzimuths;
+        const double g = element[i] + (element[j] - element[i]) * p.fraction;
+        const double theta = p.phase + p.kr * (cosAz * p.cosFace + sinAz * p.sinFace);
+        const double a = p.amplitude * g;
+        sr += a * std::cos(theta);
+        si += a * std::sin(theta);
+      }
+      out[az] = std::hypot(sr, si);
     }
-    out[az] = std::hypot(sr, si);
-  }
+  };
+  // A sine and a cosine a panel and azimuth: with many panels the azimuths go to
+  // threads in parts, more parts than threads so that a thread held up elsewhere
+  // leaves its share to the others.
+  const std::size_t parts =
+      panels.size() * kAzimuths < 4096 || ParallelThreads() < 2 ? 1 : 4 * ParallelThreads();
+  if (parts == 1)
+    azimuths(0, kAzimuths);
+  else
+    ForEachPart(parts, [&](std::size_t part) {
+      azimuths(PartBegin(kAzimuths, parts, part), PartBegin(kAzimuths, parts, part + 1));
+    });
   return out;
 }
 
@@ -139,38 +153,55 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
   // The phase from one bay to the next, tilt and path together, z: the sum is the
   // polynomial sum f_n z^n (the same sum as BayArrayField), taken by Horner's rule
   // from the top bay down, one multiplication a bay. Written out in real parts
-  // (std::complex's operator* checks every product for infinities), and for a
-  // block of depressions at once, whose chains of multiplications are independent
-  // and so overlap in the processor instead of each waiting on its last step.
-  constexpr std::size_t kBlock = 8;
-  for (std::size_t start = 0; start < count; start += kBlock) {
-    const std::size_t n = std::min(kBlock, count - start);
-    double zr[kBlock] = {}, zi[kBlock] = {}, sr[kBlock] = {}, si[kBlock] = {};
-    for (std::size_t b = 0; b < n; ++b) {
-      const double d = -90 + static_cast<double>(start + b) * kElevationStep;
-      points[start + b].depression = d;
-      const double phase = 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad));
-      zr[b] = std::cos(phase);
-      zi[b] = std::sin(phase);
-    }
-    for (auto f = feeds.rbegin(); f != feeds.rend(); ++f)
-      for (std::size_t b = 0; b < kBlock; ++b) {
-        const double r = sr[b] * zr[b] - si[b] * zi[b] + f->real();
-        si[b] = sr[b] * zi[b] + si[b] * zr[b] + f->imag();
-        sr[b] = r;
+  // (std::complex's operator* checks every product for infinities), two
+  // depressions to a vector and a block of them at once, whose chains of
+  // multiplications are independent and so overlap in the processor instead of
+  // each waiting on its last step. The parts of the cut go to threads of their own.
+  // More parts than threads, so that a thread held up elsewhere leaves its share to
+  // the others.
+  const std::size_t parts = ParallelThreads() > 1 ? 4 * ParallelThreads() : 1;
+  std::vector<double> tops(parts);
+  ForEachPart(parts, [&](std::size_t k) {
+    const std::size_t from = PartBegin(count, parts, k), to = PartBegin(count, parts, k + 1);
+    using Two = double __attribute__((vector_size(16)));
+    constexpr std::size_t kPairs = 6, kBlock = 2 * kPairs;
+    double top = 0;
+    for (std::size_t start = from; start < to; start += kBlock) {
+      const std::size_t n = std::min(kBlock, to - start);
+      Two zr[kPairs] = {}, zi[kPairs] = {};
+      double cosine[kBlock] = {};
+      for (std::size_t b = 0; b < n; ++b) {
+        const double d = -90 + static_cast<double>(start + b) * kElevationStep;
+        points[start + b].depression = d;
+        const double phase = 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad));
+        zr[b / 2][b % 2] = std::cos(phase);
+        zi[b / 2][b % 2] = std::sin(phase);
+        cosine[b] = std::cos(d * kRad);
       }
-    for (std::size_t b = 0; b < n; ++b) points[start + b].field = std::hypot(sr[b], si[b]);
-  }
-  double top = 0;
-  for (ElevationPoint& p : points) {
-    double e = std::cos(p.depression * kRad);
-    if (design.element) {
-      bool held = false;
-      e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
+      Two sr[kPairs] = {}, si[kPairs] = {};
+      for (auto f = feeds.rbegin(); f != feeds.rend(); ++f) {
+        const double fr = f->real(), fi = f->imag();
+#pragma GCC unroll 8
+        for (std::size_t b = 0; b < kPairs; ++b) {
+          const Two r = sr[b] * zr[b] - si[b] * zi[b] + fr;
+          si[b] = sr[b] * zi[b] + si[b] * zr[b] + fi;
+          sr[b] = r;
+        }
+      }
+      for (std::size_t b = 0; b < n; ++b) {
+        ElevationPoint& p = points[start + b];
+        double e = cosine[b];
+        if (design.element) {
+          bool held = false;
+          e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
+        }
+        p.field = total > 0 ? e * std::hypot(sr[b / 2][b % 2], si[b / 2][b % 2]) / total / elementTop : 0;
+        top = std::max(top, p.field);
+      }
     }
-    p.field = total > 0 ? e * p.field / total / elementTop : 0;
-    top = std::max(top, p.field);
-  }
+    tops[k] = top;
+  });
+  const double top = *std::max_element(tops.begin(), tops.end());
   if (!(top > 1e-9) || !std::isfinite(top)) {
     error = "the bays cancel in every direction: no pattern to normalise";
     return false;
@@ -183,21 +214,29 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
 }
 
 std::optional<Directivity> VerticalDirectivity(const ElevationCut& cut) {
-  std::vector<ElevationPoint> p;
+  const auto front = [](const ElevationPoint& q) {
+    return std::fabs(q.depression) <= 90 && std::isfinite(q.field);
+  };
+  std::size_t used = 0;
   double top = 0;
   for (const ElevationPoint& q : cut.points)
-    if (std::fabs(q.depression) <= 90 && std::isfinite(q.field)) {
-      p.push_back(q);
+    if (front(q)) {
+      ++used;
       top = std::max(top, q.field);
     }
-  if (p.size() < 2 || !(top > 0)) return std::nullopt;
+  if (used < 2 || !(top > 0)) return std::nullopt;
   // Trapezoids over the points; an edge not at +-90 leaves the rest out, which a
-  // cut that stops short gives no better answer for.
-  double integral = 0;
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    double a = p[i - 1].field / top, b = p[i].field / top;
-    double fa = a * a * std::cos(p[i - 1].depression * kRad), fb = b * b * std::cos(p[i].depression * kRad);
-    integral += (fa + fb) / 2 * (p[i].depression - p[i - 1].depression) * kRad;
+  // cut that stops short gives no better answer for. Each point's F^2 cos(d) is
+  // the right end of one trapezoid and the left end of the next.
+  double integral = 0, left = 0, leftDepression = 0;
+  bool first = true;
+  for (const ElevationPoint& q : cut.points) {
+    if (!front(q)) continue;
+    const double b = q.field / top, right = b * b * std::cos(q.depression * kRad);
+    if (!first) integral += (left + right) / 2 * (q.depression - leftDepression) * kRad;
+    left = right;
+    leftDepression = q.depression;
+    first = false;
   }
   if (!(integral > 0)) return std::nullopt;
   Directivity d;
