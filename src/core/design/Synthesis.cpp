@@ -77,17 +77,9 @@ std::array<double, kAzimuths> PanelArrayField(const AzimuthDesign& design, const
       out[az] = std::hypot(sr, si);
     }
   };
-  // A sine and a cosine a panel and azimuth: with many panels the azimuths go to
-  // threads in parts, more parts than threads so that a thread held up elsewhere
-  // leaves its share to the others.
-  const std::size_t parts =
-      panels.size() * kAzimuths < 4096 || ParallelThreads() < 2 ? 1 : 4 * ParallelThreads();
-  if (parts == 1)
-    azimuths(0, kAzimuths);
-  else
-    ForEachPart(parts, [&](std::size_t part) {
-      azimuths(PartBegin(kAzimuths, parts, part), PartBegin(kAzimuths, parts, part + 1));
-    });
+  // A sine and a cosine a panel and azimuth: many panels share the azimuths out.
+  ForEachRange(kAzimuths, PartsFor(panels.size() * kAzimuths),
+               [&](std::size_t, std::size_t from, std::size_t to) { azimuths(from, to); });
   return out;
 }
 
@@ -157,12 +149,9 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
   // depressions to a vector and a block of them at once, whose chains of
   // multiplications are independent and so overlap in the processor instead of
   // each waiting on its last step. The parts of the cut go to threads of their own.
-  // More parts than threads, so that a thread held up elsewhere leaves its share to
-  // the others.
-  const std::size_t parts = ParallelThreads() > 1 ? 4 * ParallelThreads() : 1;
+  const std::size_t parts = PartsFor(count * std::max<std::size_t>(feeds.size(), 1));
   std::vector<double> tops(parts);
-  ForEachPart(parts, [&](std::size_t k) {
-    const std::size_t from = PartBegin(count, parts, k), to = PartBegin(count, parts, k + 1);
+  ForEachRange(count, parts, [&](std::size_t k, std::size_t from, std::size_t to) {
     using Two = double __attribute__((vector_size(16)));
     constexpr std::size_t kPairs = 6, kBlock = 2 * kPairs;
     double top = 0;
@@ -227,16 +216,26 @@ std::optional<Directivity> VerticalDirectivity(const ElevationCut& cut) {
   if (used < 2 || !(top > 0)) return std::nullopt;
   // Trapezoids over the points; an edge not at +-90 leaves the rest out, which a
   // cut that stops short gives no better answer for. Each point's F^2 cos(d) is
-  // the right end of one trapezoid and the left end of the next.
-  double integral = 0, left = 0, leftDepression = 0;
-  bool first = true;
-  for (const ElevationPoint& q : cut.points) {
-    if (!front(q)) continue;
-    const double b = q.field / top, right = b * b * std::cos(q.depression * kRad);
-    if (!first) integral += (left + right) / 2 * (q.depression - leftDepression) * kRad;
-    left = right;
-    leftDepression = q.depression;
-    first = false;
+  // the right end of one trapezoid and the left end of the next; on threads for a
+  // long cut, then summed in order.
+  const std::vector<ElevationPoint>& points = cut.points;
+  std::vector<double> value(points.size());
+  const auto values = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (front(points[i])) {
+        const double b = points[i].field / top;
+        value[i] = b * b * std::cos(points[i].depression * kRad);
+      }
+  };
+  ForEachRange(points.size(), PartsFor(points.size()),
+               [&](std::size_t, std::size_t from, std::size_t to) { values(from, to); });
+  double integral = 0;
+  std::size_t left = points.size();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!front(points[i])) continue;
+    if (left < points.size())
+      integral += (value[left] + value[i]) / 2 * (points[i].depression - points[left].depression) * kRad;
+    left = i;
   }
   if (!(integral > 0)) return std::nullopt;
   Directivity d;
