@@ -1,6 +1,7 @@
 #include "core/design/Parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -19,13 +20,14 @@ class Pool {
       for (std::size_t k = 0; k < parts; ++k) fn(k);
       return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    job_ = &fn;
-    parts_ = parts;
-    next_ = 0;
-    unfinished_ = parts;
-    ++generation_;
-    lock.unlock();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &fn;
+      parts_ = parts;
+      next_ = 0;
+      unfinished_ = parts;
+      ++generation_;
+    }
     // Threads are started only once a job needs them, and each starts work as soon
     // as it runs; one that cannot be started leaves its share to the others.
     while (threads_.size() + 1 < std::min(parts, ParallelThreads())) {
@@ -36,22 +38,21 @@ class Pool {
       }
     }
     wake_.notify_all();
-    lock.lock();
-    TakeParts(lock);
-    done_.wait(lock, [this] { return unfinished_ == 0; });
+    TakeParts(fn, parts);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return unfinished_ == 0 && joined_ == 0; });
     job_ = nullptr;
   }
 
  private:
-  // Runs parts of the current job until none is left untaken; `lock` holds mutex_.
-  void TakeParts(std::unique_lock<std::mutex>& lock) {
-    while (next_ < parts_) {
-      const std::size_t k = next_++;
-      const std::function<void(std::size_t)>& fn = *job_;
-      lock.unlock();
+  // Runs parts of the job until none is left untaken.
+  void TakeParts(const std::function<void(std::size_t)>& fn, std::size_t parts) {
+    for (std::size_t k; (k = next_.fetch_add(1)) < parts;) {
       fn(k);
-      lock.lock();
-      if (--unfinished_ == 0) done_.notify_all();
+      if (unfinished_.fetch_sub(1) == 1) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_all();
+      }
     }
   }
 
@@ -61,15 +62,24 @@ class Pool {
     for (;;) {
       wake_.wait(lock, [&] { return generation_ != seen; });
       seen = generation_;
-      TakeParts(lock);
+      if (!job_) continue;  // woken late: that job is done
+      // The job cannot end, nor the next begin, while a thread has joined it.
+      const std::function<void(std::size_t)>& fn = *job_;
+      const std::size_t parts = parts_;
+      ++joined_;
+      lock.unlock();
+      TakeParts(fn, parts);
+      lock.lock();
+      if (--joined_ == 0) done_.notify_all();
     }
   }
 
   std::mutex running_;  // one job at a time
-  std::mutex mutex_;    // the fields below
+  std::mutex mutex_;    // the fields below but the atomic ones
   std::condition_variable wake_, done_;
   const std::function<void(std::size_t)>* job_ = nullptr;
-  std::size_t parts_ = 0, next_ = 0, unfinished_ = 0;
+  std::size_t parts_ = 0, joined_ = 0;
+  std::atomic<std::size_t> next_{0}, unfinished_{0};
   std::uint64_t generation_ = 0;
   std::vector<std::thread> threads_;  // only the thread holding running_ adds to it
 };
