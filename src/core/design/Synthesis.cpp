@@ -19,6 +19,32 @@ double Normalised(double degrees) {
   return d < 0 ? d + 360 : d;
 }
 
+// The synthesised cut's depressions, -90..90 every kElevationStep, with their sines
+// and cosines: the same for every design, so taken once.
+struct CutAngles {
+  std::vector<double> depression, sine, cosine;
+};
+constexpr auto kCutPoints = static_cast<std::size_t>(180 / kElevationStep + 0.5) + 1;
+
+const CutAngles& SynthesisedCutAngles() {
+  static const CutAngles angles = [] {
+    CutAngles a;
+    a.depression.resize(kCutPoints);
+    a.sine.resize(kCutPoints);
+    a.cosine.resize(kCutPoints);
+    ForEachRange(kCutPoints, PartsFor(kCutPoints), [&](std::size_t, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) {
+        const double d = -90 + static_cast<double>(i) * kElevationStep;
+        a.depression[i] = d;
+        a.sine[i] = std::sin(d * kRad);
+        a.cosine[i] = std::cos(d * kRad);
+      }
+    });
+    return a;
+  }();
+  return angles;
+}
+
 }  // namespace
 
 AzimuthElement CardioidElement() {
@@ -138,8 +164,8 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
     total += b.amplitude;
     feeds.push_back(b.amplitude * std::polar(1.0, b.phase * kRad));
   }
-  const int steps = static_cast<int>(std::lround(180 / kElevationStep));
-  const auto count = static_cast<std::size_t>(steps) + 1;
+  const CutAngles& angles = SynthesisedCutAngles();
+  const std::size_t count = kCutPoints;
   std::vector<ElevationPoint> points(count);
   const double tilt = std::sin(design.tilt * kRad);
   // The phase from one bay to the next, tilt and path together, z: the sum is the
@@ -160,12 +186,11 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
       Two zr[kPairs] = {}, zi[kPairs] = {};
       double cosine[kBlock] = {};
       for (std::size_t b = 0; b < n; ++b) {
-        const double d = -90 + static_cast<double>(start + b) * kElevationStep;
-        points[start + b].depression = d;
-        const double phase = 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad));
+        points[start + b].depression = angles.depression[start + b];
+        const double phase = 2 * std::numbers::pi * design.spacing * (tilt - angles.sine[start + b]);
         zr[b / 2][b % 2] = std::cos(phase);
         zi[b / 2][b % 2] = std::sin(phase);
-        cosine[b] = std::cos(d * kRad);
+        cosine[b] = angles.cosine[start + b];
       }
       Two sr[kPairs] = {}, si[kPairs] = {};
       for (auto f = feeds.rbegin(); f != feeds.rend(); ++f) {
@@ -216,26 +241,22 @@ std::optional<Directivity> VerticalDirectivity(const ElevationCut& cut) {
   if (used < 2 || !(top > 0)) return std::nullopt;
   // Trapezoids over the points; an edge not at +-90 leaves the rest out, which a
   // cut that stops short gives no better answer for. Each point's F^2 cos(d) is
-  // the right end of one trapezoid and the left end of the next; on threads for a
-  // long cut, then summed in order.
+  // the right end of one trapezoid and the left end of the next. A synthesised
+  // cut's cosines are known already.
   const std::vector<ElevationPoint>& points = cut.points;
-  std::vector<double> value(points.size());
-  const auto values = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      if (front(points[i])) {
-        const double b = points[i].field / top;
-        value[i] = b * b * std::cos(points[i].depression * kRad);
-      }
-  };
-  ForEachRange(points.size(), PartsFor(points.size()),
-               [&](std::size_t, std::size_t from, std::size_t to) { values(from, to); });
-  double integral = 0;
-  std::size_t left = points.size();
+  const CutAngles* known = points.size() == kCutPoints ? &SynthesisedCutAngles() : nullptr;
+  double integral = 0, left = 0;
+  std::size_t leftIndex = points.size();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (!front(points[i])) continue;
-    if (left < points.size())
-      integral += (value[left] + value[i]) / 2 * (points[i].depression - points[left].depression) * kRad;
-    left = i;
+    const ElevationPoint& q = points[i];
+    if (!front(q)) continue;
+    const double cosine =
+        known && known->depression[i] == q.depression ? known->cosine[i] : std::cos(q.depression * kRad);
+    const double b = q.field / top, right = b * b * cosine;
+    if (leftIndex < points.size())
+      integral += (left + right) / 2 * (q.depression - points[leftIndex].depression) * kRad;
+    left = right;
+    leftIndex = i;
   }
   if (!(integral > 0)) return std::nullopt;
   Directivity d;
