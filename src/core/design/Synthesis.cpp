@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/design/BaySums.h"
 #include "core/design/Parallel.h"
 #include "core/formats/Elevation.h"
 
@@ -170,46 +171,34 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
   const double tilt = std::sin(design.tilt * kRad);
   // The phase from one bay to the next, tilt and path together, z: the sum is the
   // polynomial sum f_n z^n (the same sum as BayArrayField), taken by Horner's rule
-  // from the top bay down, one multiplication a bay. Written out in real parts
-  // (std::complex's operator* checks every product for infinities), two
-  // depressions to a vector and a block of them at once, whose chains of
-  // multiplications are independent and so overlap in the processor instead of
-  // each waiting on its last step. The parts of the cut go to threads of their own.
+  // a block of depressions at once (BaySums). The parts of the cut go to threads
+  // of their own.
+  const BaySumsFn sums = BaySums();
   const std::size_t parts = PartsFor(count * std::max<std::size_t>(feeds.size(), 1));
   std::vector<double> tops(parts);
   ForEachRange(count, parts, [&](std::size_t k, std::size_t from, std::size_t to) {
-    using Two = double __attribute__((vector_size(16)));
-    constexpr std::size_t kPairs = 6, kBlock = 2 * kPairs;
+    constexpr std::size_t kBlock = kBaySumBlock;
     double top = 0;
     for (std::size_t start = from; start < to; start += kBlock) {
       const std::size_t n = std::min(kBlock, to - start);
-      Two zr[kPairs] = {}, zi[kPairs] = {};
-      double cosine[kBlock] = {};
+      double zr[kBlock] = {}, zi[kBlock] = {}, sr[kBlock], si[kBlock];
       for (std::size_t b = 0; b < n; ++b) {
         points[start + b].depression = angles.depression[start + b];
         const double phase = 2 * std::numbers::pi * design.spacing * (tilt - angles.sine[start + b]);
-        zr[b / 2][b % 2] = std::cos(phase);
-        zi[b / 2][b % 2] = std::sin(phase);
-        cosine[b] = angles.cosine[start + b];
+        zr[b] = std::cos(phase);
+        zi[b] = std::sin(phase);
       }
-      Two sr[kPairs] = {}, si[kPairs] = {};
-      for (auto f = feeds.rbegin(); f != feeds.rend(); ++f) {
-        const double fr = f->real(), fi = f->imag();
-#pragma GCC unroll 8
-        for (std::size_t b = 0; b < kPairs; ++b) {
-          const Two r = sr[b] * zr[b] - si[b] * zi[b] + fr;
-          si[b] = sr[b] * zi[b] + si[b] * zr[b] + fi;
-          sr[b] = r;
-        }
-      }
+      sums(feeds, zr, zi, sr, si);
       for (std::size_t b = 0; b < n; ++b) {
         ElevationPoint& p = points[start + b];
-        double e = cosine[b];
+        double e = angles.cosine[start + b];
         if (design.element) {
           bool held = false;
           e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
         }
-        p.field = total > 0 ? e * std::hypot(sr[b / 2][b % 2], si[b / 2][b % 2]) / total / elementTop : 0;
+        double field = total > 0 ? e * std::hypot(sr[b], si[b]) / total : 0;
+        if (elementTop != 1) field /= elementTop;  // dividing by 1 would leave it as it is
+        p.field = field;
         top = std::max(top, p.field);
       }
     }
