@@ -25,7 +25,9 @@ double Normalised(double degrees) {
 struct CutAngles {
   std::vector<double> depression, sine, cosine;
 };
-constexpr auto kCutPoints = static_cast<std::size_t>(180 / kElevationStep + 0.5) + 1;
+constexpr std::size_t kCutPoints = 18001;
+static_assert((kCutPoints - 1) * kElevationStep > 180 - 1e-9 &&
+              (kCutPoints - 1) * kElevationStep < 180 + 1e-9);
 
 const CutAngles& SynthesisedCutAngles() {
   static const CutAngles angles = [] {
