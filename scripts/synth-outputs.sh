@@ -13,6 +13,11 @@ mkdir -p "$out/designs"
 cd "$out"
 
 design() { printf '%s\n' "$2" > "designs/$1.json"; }
+# The element files beside the designs, named as the designs name them, so that the
+# texts that quote them do not depend on where the checkout is.
+for f in panel.msi WQMB-facemount.fig panel-tilt8.ant elevation-tilt1.adf elevation-worked-example.adf; do
+  cp "$examples/$f" designs/
+done
 
 # Panels round a tower.
 cp "$examples/design-three-panels.json" designs/az-three.json
@@ -28,9 +33,9 @@ panels=""
 for i in $(seq 0 31); do
   panels="$panels${panels:+, }{\"azimuth\": $(awk "BEGIN{print ($i*11.25)+0.37}"), \"radius\": $(awk "BEGIN{print 0.2+$i*0.05}"), \"amplitude\": $(awk "BEGIN{print 1-$i*0.02}"), \"phase\": $((i * -13))}"
 done
-design az-32-file "{\"frequencyMHz\": 107.9, \"element\": \"$examples/panel.msi\", \"panels\": [$panels]}"
-design az-file-fig "{\"frequencyMHz\": 94.5, \"element\": \"$examples/WQMB-facemount.fig\", \"panels\": [{\"azimuth\": 10, \"radius\": 0.4}, {\"azimuth\": 130, \"radius\": 0.4}, {\"azimuth\": 250, \"radius\": 0.4, \"phase\": 30}]}"
-design az-file-ant "{\"frequencyMHz\": 101.1, \"element\": \"$examples/panel-tilt8.ant\", \"panels\": [{\"azimuth\": 0, \"radius\": 0.5}, {\"azimuth\": 90, \"radius\": 0.5}, {\"azimuth\": 180, \"radius\": 0.5}, {\"azimuth\": 270, \"radius\": 0.5}]}"
+design az-32-file "{\"frequencyMHz\": 107.9, \"element\": \"panel.msi\", \"panels\": [$panels]}"
+design az-file-fig "{\"frequencyMHz\": 94.5, \"element\": \"WQMB-facemount.fig\", \"panels\": [{\"azimuth\": 10, \"radius\": 0.4}, {\"azimuth\": 130, \"radius\": 0.4}, {\"azimuth\": 250, \"radius\": 0.4, \"phase\": 30}]}"
+design az-file-ant "{\"frequencyMHz\": 101.1, \"element\": \"panel-tilt8.ant\", \"panels\": [{\"azimuth\": 0, \"radius\": 0.5}, {\"azimuth\": 90, \"radius\": 0.5}, {\"azimuth\": 180, \"radius\": 0.5}, {\"azimuth\": 270, \"radius\": 0.5}]}"
 
 # Bays on a mast.
 cp "$examples/design-six-bays.json" designs/el-six.json
@@ -40,9 +45,9 @@ design el-eight '{"bays": 8, "spacing": 1}'
 design el-64 '{"bays": 64, "spacing": 0.9, "tilt": 0.75}'
 design el-12-fill '{"bays": 12, "spacing": 0.95, "tilt": 1.25, "amplitudes": [0.5, 0.6, 0.7, 0.8, 0.9, 1, 1, 1, 1, 1, 1, 1], "phases": [20, 10, 5, 0, 0, 0, 0, 0, 0, 0, -5, -10]}'
 design el-16-wide '{"bays": 16, "spacing": 2.5, "tilt": 3}'
-design el-4-file "{\"bays\": 4, \"spacing\": 0.8, \"tilt\": 0.5, \"element\": \"$examples/elevation-tilt1.adf\"}"
-design el-10-file "{\"bays\": 10, \"spacing\": 1.1, \"element\": \"$examples/panel.msi\", \"amplitudes\": [1, 1, 1, 1, 1, 0.8, 0.8, 0.8, 0.8, 0.8]}"
-design el-6-worked "{\"bays\": 6, \"spacing\": 0.9, \"element\": \"$examples/elevation-worked-example.adf\"}"
+design el-4-file "{\"bays\": 4, \"spacing\": 0.8, \"tilt\": 0.5, \"element\": \"elevation-tilt1.adf\"}"
+design el-10-file "{\"bays\": 10, \"spacing\": 1.1, \"element\": \"panel.msi\", \"amplitudes\": [1, 1, 1, 1, 1, 0.8, 0.8, 0.8, 0.8, 0.8]}"
+design el-6-worked "{\"bays\": 6, \"spacing\": 0.9, \"element\": \"elevation-worked-example.adf\"}"
 
 mkdir -p results
 for f in designs/az-*.json; do
@@ -60,7 +65,8 @@ for f in designs/el-*.json; do
   "$exe" synth elevation "$f" -o "results/$n.json.adf" --json > "results/$n.json.txt" 2>&1 || echo "exit $?" >> "results/$n.json.txt"
 done
 # The 3D grid of the examples with an elevation cut and of a synthesised one.
-for f in "$examples/elevation-tilt2.msi" "$examples/panel.msi" results/el-six.msi.out; do
+cp "$examples/elevation-tilt2.msi" designs/
+for f in designs/elevation-tilt2.msi designs/panel.msi results/el-six.msi.out; do
   n=$(basename "$f")
   for grid in 1 0.5 2.5; do
     for method in product cross; do
