@@ -27,17 +27,10 @@ class Pool {
       next_ = 0;
       unfinished_ = parts;
       ++generation_;
-    }
-    // Threads are started only once a job needs them, and each starts work as soon
-    // as it runs; one that cannot be started leaves its share to the others.
-    while (threads_.size() + 1 < std::min(parts, ParallelThreads())) {
-      try {
-        threads_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;
-      }
+      wanted_ = std::max(wanted_, std::min(parts, ParallelThreads()) - 1);
     }
     wake_.notify_all();
+    StartThread();
     TakeParts(fn, parts);
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return unfinished_ == 0 && joined_ == 0; });
@@ -53,6 +46,28 @@ class Pool {
         const std::lock_guard<std::mutex> lock(mutex_);
         done_.notify_all();
       }
+    }
+  }
+
+  // Threads are started only once a job needs them, one at a time: each new thread
+  // starts the next before it takes its share, so the calling thread sets to work
+  // after starting one. One that cannot be started leaves its share to the others.
+  void StartThread() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (started_ >= wanted_) return;
+      ++started_;
+    }
+    try {
+      std::thread t([this] {
+        StartThread();
+        Work();
+      });
+      const std::lock_guard<std::mutex> lock(mutex_);
+      threads_.push_back(std::move(t));
+    } catch (const std::system_error&) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      wanted_ = --started_;
     }
   }
 
@@ -79,9 +94,10 @@ class Pool {
   std::condition_variable wake_, done_;
   const std::function<void(std::size_t)>* job_ = nullptr;
   std::size_t parts_ = 0, joined_ = 0;
+  std::size_t wanted_ = 0, started_ = 0;  // threads besides the calling one
   std::atomic<std::size_t> next_{0}, unfinished_{0};
   std::uint64_t generation_ = 0;
-  std::vector<std::thread> threads_;  // only the thread holding running_ adds to it
+  std::vector<std::thread> threads_;  // never joined: they live as long as the process
 };
 
 }  // namespace
