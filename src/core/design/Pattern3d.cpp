@@ -118,9 +118,11 @@ std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
     AppendFixedText(text, g.Depression(j), 2);
     text += ',';
   }
+  std::vector<std::string> azimuthText(rows);
+  for (std::size_t i = 0; i < rows; ++i) AppendFixedText(azimuthText[i], g.Azimuth(i), 2);
   // A line past its azimuth depends only on the grid's value there, so rows of the
   // same values (every row of an omnidirectional pattern) share that text: each
-  // distinct row is written once, as its lines after the azimuth and where each ends.
+  // distinct row is written once, with where each of its lines ends.
   std::vector<std::size_t> same(rows);
   std::unordered_map<std::string_view, std::size_t> firstWith;
   for (std::size_t i = 0; i < rows; ++i) {
@@ -133,43 +135,67 @@ std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
     std::vector<std::size_t> ends;
   };
   std::vector<RowText> rowText(rows);
-  ForEachRange(rows, PartsFor(firstWith.size() * columns),
-               [&](std::size_t, std::size_t from, std::size_t to) {
-                 for (std::size_t i = from; i < to; ++i) {
-                   if (same[i] != i) continue;
-                   RowText& r = rowText[i];
-                   r.text.reserve(columns * 24);
-                   r.ends.reserve(columns);
-                   const double* row = &g.field[i * columns];
-                   for (std::size_t j = 0; j < columns; ++j) {
-                     r.text += depressionText[j];
-                     AppendFixedText(r.text, row[j], 5);
-                     r.text += ',';
-                     AppendFixedText(r.text, 20 * std::log10(std::max(row[j], kFloorField)), 2);
-                     r.text += "\r\n";
-                     r.ends.push_back(r.text.size());
-                   }
-                 }
-               });
-  // Then each line, its azimuth before it, straight into its place in the text.
+  ForEachRange(
+      rows, PartsFor(firstWith.size() * columns), [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+          if (same[i] != i) continue;
+          RowText& r = rowText[i];
+          r.text.reserve(columns * (azimuthText[i].size() + 24));
+          r.ends.reserve(columns);
+          const double* row = &g.field[i * columns];
+          // Each line is put together in `line` and added to the row at once; a number
+          // only the exact way can write goes to the row itself.
+          char line[128];
+          char* o = line;
+          const auto put = [&](const std::string& text) { o = std::copy(text.begin(), text.end(), o); };
+          const auto number = [&](double value, int decimals) {
+            if (char* end = QuickFixedChars(value, decimals, o)) {
+              o = end;
+            } else {
+              r.text.append(line, o);
+              o = line;
+              r.text += FixedText(value, decimals);
+            }
+          };
+          for (std::size_t j = 0; j < columns; ++j) {
+            put(azimuthText[i]);
+            put(depressionText[j]);
+            number(row[j], 5);
+            *o++ = ',';
+            number(20 * std::log10(std::max(row[j], kFloorField)), 2);
+            *o++ = '\r';
+            *o++ = '\n';
+            r.text.append(line, o);
+            o = line;
+            r.ends.push_back(r.text.size());
+          }
+        }
+      });
+  // Then each row into its place in the text: a distinct one whole, one the same as
+  // an earlier row line by line, its own azimuth before each.
   const std::string_view header = "azimuth,depression,relative_field,db\r\n";
-  std::vector<std::string> azimuthText(rows);
   std::vector<std::size_t> rowStart(rows + 1, header.size());
   for (std::size_t i = 0; i < rows; ++i) {
-    AppendFixedText(azimuthText[i], g.Azimuth(i), 2);
-    rowStart[i + 1] = rowStart[i] + columns * azimuthText[i].size() + rowText[same[i]].text.size();
+    const std::size_t k = same[i];
+    rowStart[i + 1] = rowStart[i] + rowText[k].text.size() + columns * azimuthText[i].size() -
+                      columns * azimuthText[k].size();
   }
   std::string out(rowStart[rows], '\0');
   std::copy(header.begin(), header.end(), out.begin());
   ForEachRange(rows, PartsFor(rows * columns), [&](std::size_t, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       const RowText& r = rowText[same[i]];
-      const std::string& azimuth = azimuthText[i];
       char* o = out.data() + rowStart[i];
+      if (same[i] == i) {
+        std::copy(r.text.begin(), r.text.end(), o);
+        continue;
+      }
+      const std::string& azimuth = azimuthText[i];
+      const std::size_t skip = azimuthText[same[i]].size();
       std::size_t begin = 0;
       for (const std::size_t end : r.ends) {
         o = std::copy(azimuth.begin(), azimuth.end(), o);
-        o = std::copy(r.text.begin() + static_cast<std::ptrdiff_t>(begin),
+        o = std::copy(r.text.begin() + static_cast<std::ptrdiff_t>(begin + skip),
                       r.text.begin() + static_cast<std::ptrdiff_t>(end), o);
         begin = end;
       }
