@@ -35,13 +35,12 @@ const CutAngles& SynthesisedCutAngles() {
     a.depression.resize(kCutPoints);
     a.sine.resize(kCutPoints);
     a.cosine.resize(kCutPoints);
+    // The sines and the cosines in loops of their own: the compiler would otherwise
+    // take both from one sincos call, which some C libraries round differently.
     ForEachRange(kCutPoints, PartsFor(kCutPoints), [&](std::size_t, std::size_t from, std::size_t to) {
-      for (std::size_t i = from; i < to; ++i) {
-        const double d = -90 + static_cast<double>(i) * kElevationStep;
-        a.depression[i] = d;
-        a.sine[i] = std::sin(d * kRad);
-        a.cosine[i] = std::cos(d * kRad);
-      }
+      for (std::size_t i = from; i < to; ++i) a.depression[i] = -90 + static_cast<double>(i) * kElevationStep;
+      for (std::size_t i = from; i < to; ++i) a.sine[i] = std::sin(a.depression[i] * kRad);
+      for (std::size_t i = from; i < to; ++i) a.cosine[i] = std::cos(a.depression[i] * kRad);
     });
     return a;
   }();
