@@ -15,8 +15,9 @@ namespace {
 class Pool {
  public:
   void Run(std::size_t parts, const std::function<void(std::size_t)>& fn) {
-    std::unique_lock<std::mutex> one(running_, std::try_to_lock);
-    if (!one || parts < 2) {
+    // A flag rather than a lock: a job started from inside one, on the same thread,
+    // only finds it set.
+    if (parts < 2 || running_.exchange(true, std::memory_order_acquire)) {
       for (std::size_t k = 0; k < parts; ++k) fn(k);
       return;
     }
@@ -32,9 +33,12 @@ class Pool {
     wake_.notify_all();
     StartThread();
     TakeParts(fn, parts);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return unfinished_ == 0 && joined_ == 0; });
-    job_ = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, [this] { return unfinished_ == 0 && joined_ == 0; });
+      job_ = nullptr;
+    }
+    running_.store(false, std::memory_order_release);
   }
 
  private:
@@ -89,8 +93,8 @@ class Pool {
     }
   }
 
-  std::mutex running_;  // one job at a time
-  std::mutex mutex_;    // the fields below but the atomic ones
+  std::atomic<bool> running_{false};  // one job at a time
+  std::mutex mutex_;                  // the fields below but the atomic ones
   std::condition_variable wake_, done_;
   const std::function<void(std::size_t)>* job_ = nullptr;
   std::size_t parts_ = 0, joined_ = 0;
