@@ -1,85 +1,170 @@
 // Synthesis and the 3D grid beside reading one file, which they should take well
 // under the time of: 64 panels, 64 bays, a 1-degree grid from two cuts. In the
-// process, beside the load of one file; and as commands, each paired with `vantrel
-// info` of a file, which is what an engineer runs to read one.
+// process, each job taking turns with the load of one file; and as commands, each
+// taking turns with `vantrel info` of a file, which is what an engineer runs to
+// read one. Both report the medians of the two sides with their lowest and
+// highest, and the median of the job's time over the read's in the same round
+// (x_read, x_info) with its lowest and highest.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "PeerRun.h"
 #include "cli/CliCommon.h"
+#include "core/analysis/ElevationAnalysis.h"
 #include "core/design/Pattern3d.h"
 #include "core/design/Synthesis.h"
 
 namespace {
 
-void BM_DesignReadOneFile(benchmark::State& state) {
-  const QString file = QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi");
-  for (auto _ : state) {
-    vantrel::cli::LoadedPattern p;
-    QString reason;
-    if (!vantrel::cli::LoadPatternFile(file, {}, p, reason)) std::abort();
-    benchmark::DoNotOptimize(p);
-  }
-}
-BENCHMARK(BM_DesignReadOneFile)->Unit(benchmark::kMicrosecond);
+using vantrel::bench::Median;
 
-void BM_Synth64Panels(benchmark::State& state) {
+const QString& ElevationExample() {
+  static const QString file = QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi");
+  return file;
+}
+
+void ReadOneFile(const QString& file) {
+  vantrel::cli::LoadedPattern p;
+  QString reason;
+  if (!vantrel::cli::LoadPatternFile(file, {}, p, reason)) std::abort();
+  benchmark::DoNotOptimize(p);
+}
+
+// Microseconds a call of `fn`, over as many calls as fill a millisecond (three at
+// least).
+double MicrosecondsPerCall(const std::function<void()>& fn) {
+  QElapsedTimer timer;
+  timer.start();
+  int calls = 0;
+  do {
+    fn();
+    ++calls;
+  } while (calls < 3 || timer.nsecsElapsed() < 1000000);
+  return static_cast<double>(timer.nsecsElapsed()) / 1e3 / calls;
+}
+
+// Adds name_<unit>, name_min and name_max for `times`.
+void Spread(benchmark::State& state, const std::string& name, const std::string& unit,
+            const std::vector<double>& times) {
+  state.counters[name + "_" + unit] = Median(times);
+  state.counters[name + "_min"] = *std::min_element(times.begin(), times.end());
+  state.counters[name + "_max"] = *std::max_element(times.begin(), times.end());
+}
+
+void Ratios(benchmark::State& state, const std::string& name, const std::vector<double>& ours,
+            const std::vector<double>& theirs) {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < ours.size(); ++i) r.push_back(ours[i] / theirs[i]);
+  state.counters[name] = Median(r);
+  state.counters[name + "_lo"] = *std::min_element(r.begin(), r.end());
+  state.counters[name + "_hi"] = *std::max_element(r.begin(), r.end());
+}
+
+// The job in turns with the load of one file, 21 rounds.
+void BesideRead(benchmark::State& state, const std::function<void()>& job) {
+  std::vector<double> jobs, reads;
+  job();  // the threads the job shares its work with are started once, not timed
+  for (auto _ : state) {
+    for (int r = 0; r < 21; ++r) {
+      jobs.push_back(MicrosecondsPerCall(job));
+      reads.push_back(MicrosecondsPerCall([] { ReadOneFile(ElevationExample()); }));
+    }
+    state.SetIterationTime(Median(jobs) / 1e6);
+  }
+  Spread(state, "job", "us", jobs);
+  Spread(state, "read", "us", reads);
+  Ratios(state, "x_read", jobs, reads);
+}
+
+vantrel::AzimuthDesign SixtyFourPanels() {
   vantrel::AzimuthDesign d;
   d.frequencyMHz = 98.7;
   d.horizontal = vantrel::CardioidElement();
   for (int i = 0; i < 64; ++i) d.panels.push_back({i * 360.0 / 64, 1.2, 1, i * 7.0});
-  for (auto _ : state) {
-    vantrel::PatternDocument doc;
-    std::string error;
-    benchmark::DoNotOptimize(vantrel::SynthesiseAzimuth(d, doc, error));
-  }
+  return d;
 }
-BENCHMARK(BM_Synth64Panels)->Unit(benchmark::kMicrosecond);
 
-void BM_Synth64Bays(benchmark::State& state) {
+vantrel::ElevationDesign SixtyFourBays() {
   vantrel::ElevationDesign d;
   d.spacing = 0.9;
   d.tilt = 0.75;
   d.bays.assign(64, vantrel::Bay{});
-  for (auto _ : state) {
+  return d;
+}
+
+void BM_Synth64Panels(benchmark::State& state) {
+  const vantrel::AzimuthDesign d = SixtyFourPanels();
+  BesideRead(state, [&] {
+    vantrel::PatternDocument doc;
+    std::string error;
+    benchmark::DoNotOptimize(vantrel::SynthesiseAzimuth(d, doc, error));
+  });
+}
+BENCHMARK(BM_Synth64Panels)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+
+void BM_Synth64Bays(benchmark::State& state) {
+  const vantrel::ElevationDesign d = SixtyFourBays();
+  BesideRead(state, [&] {
     vantrel::ElevationCut cut;
     std::string error;
     benchmark::DoNotOptimize(vantrel::SynthesiseElevation(d, cut, error));
-  }
+  });
 }
-BENCHMARK(BM_Synth64Bays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Synth64Bays)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
-// The two cuts of the example with an elevation cut, read once.
-const vantrel::Cuts3d& ExampleCuts() {
-  static const vantrel::Cuts3d cuts = [] {
-    vantrel::cli::LoadedPattern p;
-    QString reason;
-    if (!vantrel::cli::LoadPatternFile(QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), {}, p,
-                                       reason))
-      std::abort();
+// The cut and the figures `synth elevation` prints: tilt, widths, null, horizon
+// field and the directivity over all 18,001 points.
+void BM_Synth64BaysWithFigures(benchmark::State& state) {
+  const vantrel::ElevationDesign d = SixtyFourBays();
+  BesideRead(state, [&] {
+    vantrel::ElevationCut cut;
     std::string error;
-    std::optional<vantrel::Cuts3d> c = vantrel::CutsOf(p.doc, error);
-    if (!c) std::abort();
-    return *c;
-  }();
-  return cuts;
+    if (!vantrel::SynthesiseElevation(d, cut, error)) std::abort();
+    benchmark::DoNotOptimize(vantrel::AnalyseElevation(cut));
+    benchmark::DoNotOptimize(vantrel::VerticalDirectivity(cut));
+  });
+}
+BENCHMARK(BM_Synth64BaysWithFigures)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+
+// The two cuts of an example with an elevation cut, read once.
+vantrel::Cuts3d CutsOfExample(const QString& file) {
+  vantrel::cli::LoadedPattern p;
+  QString reason;
+  if (!vantrel::cli::LoadPatternFile(file, {}, p, reason)) std::abort();
+  std::string error;
+  std::optional<vantrel::Cuts3d> c = vantrel::CutsOf(p.doc, error);
+  if (!c) std::abort();
+  return *c;
 }
 
 void BM_Grid3dOneDegree(benchmark::State& state) {
-  const vantrel::Cuts3d& cuts = ExampleCuts();
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dGrid(cuts, 1, vantrel::Method3d::Product));
+  const vantrel::Cuts3d cuts = CutsOfExample(ElevationExample());
+  BesideRead(state,
+             [&] { benchmark::DoNotOptimize(vantrel::Pattern3dGrid(cuts, 1, vantrel::Method3d::Product)); });
 }
-BENCHMARK(BM_Grid3dOneDegree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid3dOneDegree)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
-// The same grid as the text of `convert --to csv3d`: 65,160 rows, some 2 MB.
+// The same grid as the text of `convert --to csv3d`: 65,160 lines, some 1.9 MB. The
+// example is omnidirectional, so its rows differ only in their azimuth; a panel's
+// rows all differ.
 void BM_Grid3dOneDegreeCsv(benchmark::State& state) {
-  const vantrel::Cuts3d& cuts = ExampleCuts();
-  for (auto _ : state) benchmark::DoNotOptimize(vantrel::Pattern3dCsv(cuts, 1, vantrel::Method3d::Product));
+  const vantrel::Cuts3d cuts = CutsOfExample(ElevationExample());
+  BesideRead(state,
+             [&] { benchmark::DoNotOptimize(vantrel::Pattern3dCsv(cuts, 1, vantrel::Method3d::Product)); });
 }
-BENCHMARK(BM_Grid3dOneDegreeCsv)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid3dOneDegreeCsv)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+
+void BM_Grid3dOneDegreeCsvPanel(benchmark::State& state) {
+  const vantrel::Cuts3d cuts = CutsOfExample(QStringLiteral(VANTREL_EXAMPLES "/panel.msi"));
+  BesideRead(state,
+             [&] { benchmark::DoNotOptimize(vantrel::Pattern3dCsv(cuts, 1, vantrel::Method3d::Product)); });
+}
+BENCHMARK(BM_Grid3dOneDegreeCsvPanel)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
 // The design files of 64 panels and 64 bays, written once into a folder that lasts
 // for the run.
@@ -105,15 +190,27 @@ const QTemporaryDir& DesignFolder() {
   return dir;
 }
 
-// Each command beside `vantrel info` of a file, in turns: x_info is the command's
-// time over the reading's.
+// The command in turns with `vantrel info` of a file, 21 rounds.
 void DesignCommandVsInfo(benchmark::State& state, const QStringList& command) {
   const QString exe = QStringLiteral(VANTREL_EXE);
-  vantrel::bench::RunPaired(
-      state,
-      {{"command", exe, command, {}},
-       {"info", exe, {QStringLiteral("info"), QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi")}, {}}},
-      21);
+  const vantrel::bench::PeerSide sides[] = {{"command", exe, command, {}},
+                                            {"info", exe, {QStringLiteral("info"), ElevationExample()}, {}}};
+  std::vector<double> commands, infos;
+  for (auto _ : state) {
+    for (int r = 0; r < 21; ++r) {
+      const double c = vantrel::bench::TimeProcess(sides[0]), i = vantrel::bench::TimeProcess(sides[1]);
+      if (c < 0 || i < 0) {
+        state.SkipWithError(c < 0 ? "the command failed" : "info failed");
+        return;
+      }
+      commands.push_back(c);
+      infos.push_back(i);
+    }
+    state.SetIterationTime(Median(commands) / 1e3);
+  }
+  Spread(state, "command", "ms", commands);
+  Spread(state, "info", "ms", infos);
+  Ratios(state, "x_info", commands, infos);
 }
 
 void BM_Synth64PanelsCommandVsInfo(benchmark::State& state) {
@@ -133,8 +230,7 @@ BENCHMARK(BM_Synth64BaysCommandVsInfo)->Unit(benchmark::kMillisecond)->UseManual
 void BM_Grid3dCommandVsInfo(benchmark::State& state) {
   const QTemporaryDir& dir = DesignFolder();
   DesignCommandVsInfo(state, {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("csv3d"),
-                              QStringLiteral(VANTREL_EXAMPLES "/elevation-tilt2.msi"), QStringLiteral("-o"),
-                              dir.filePath("grid.csv")});
+                              ElevationExample(), QStringLiteral("-o"), dir.filePath("grid.csv")});
 }
 BENCHMARK(BM_Grid3dCommandVsInfo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -86,8 +86,7 @@ void PrepareConversion(const ConvertRequest& request, qsizetype index, const QSt
       out.reason = QStringLiteral("not converted: %1").arg(QString::fromStdString(error));
       return;
     }
-    std::string csv = Pattern3dCsv(*cuts, request.grid, request.method);
-    out.bytes = QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+    out.bytes = Pattern3dCsv(*cuts, request.grid, request.method);
     out.target = request.outputFile.isEmpty() ? DirectoryTarget(request, input) : request.outputFile;
     return;
   }

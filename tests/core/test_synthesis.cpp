@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <numeric>
+#include <thread>
+#include <vector>
 
 #include "core/analysis/ElevationAnalysis.h"
 #include "core/analysis/PatternAnalysis.h"
+#include "core/design/Parallel.h"
 #include "core/design/Synthesis.h"
 
 namespace vantrel {
@@ -146,6 +152,84 @@ TEST(ElevationSynthesis, DirectivityOfKnownCuts) {
   d = VerticalDirectivity(flat);
   ASSERT_TRUE(d);
   EXPECT_NEAR(d->ratio, 1, 1e-3);
+}
+
+// The large designs are computed in parts on several threads: every azimuth and
+// every depression must still be the model's, wherever a part begins or ends.
+TEST(AzimuthSynthesis, SixtyFourPanelsFollowTheModelAtEveryAzimuth) {
+  AzimuthDesign d = Panels({});
+  for (int i = 0; i < 64; ++i) d.panels.push_back({i * 5.625 + 0.3, 0.4 + 0.02 * i, 1 - 0.01 * i, 11.0 * i});
+  PatternDocument doc;
+  std::string error;
+  ASSERT_TRUE(SynthesiseAzimuth(d, doc, error));
+  const double k = 2 * std::numbers::pi * d.frequencyMHz * 1e6 / kSpeedOfLight, rad = std::numbers::pi / 180;
+  std::vector<double> model(kAzimuths);
+  for (std::size_t az = 0; az < kAzimuths; ++az) {
+    std::complex<double> sum;
+    for (const Panel& p : d.panels) {
+      const double off = static_cast<double>(az) - p.azimuth;
+      sum += p.amplitude * ElementField(d.horizontal, off) *
+             std::polar(1.0, p.phase * rad + k * p.radius * std::cos(off * rad));
+    }
+    model[az] = std::abs(sum);
+  }
+  const double top = *std::max_element(model.begin(), model.end());
+  for (std::size_t az = 0; az < kAzimuths; ++az)
+    EXPECT_NEAR(doc.HorizontalField[az], model[az] / top, 1e-9) << az;
+}
+
+TEST(ElevationSynthesis, SixtyFourBaysFollowTheModelAtEveryDepression) {
+  ElevationDesign d = Bays(64, 0.85, 1.5);
+  for (std::size_t n = 0; n < d.bays.size(); ++n)
+    d.bays[n] = {0.5 + 0.5 * std::sin(0.1 * static_cast<double>(n)), 3.0 * static_cast<double>(n % 5)};
+  ElevationCut cut;
+  std::string error;
+  ASSERT_TRUE(SynthesiseElevation(d, cut, error));
+  ASSERT_EQ(cut.points.size(), 18001u);
+  std::vector<double> model(cut.points.size());
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(cut.points[i].depression, -90 + static_cast<double>(i) * kElevationStep);
+    model[i] = BayArrayField(d, cut.points[i].depression);
+  }
+  const double top = *std::max_element(model.begin(), model.end());
+  for (std::size_t i = 0; i < model.size(); ++i) EXPECT_NEAR(cut.points[i].field, model[i] / top, 1e-9) << i;
+  // The directivity takes such a cut's cosines from a table: they are the ones the
+  // trapezoids over its points give.
+  double integral = 0;
+  const double rad = std::numbers::pi / 180;
+  for (std::size_t i = 1; i < cut.points.size(); ++i) {
+    const ElevationPoint &a = cut.points[i - 1], &b = cut.points[i];
+    integral += (a.field * a.field * std::cos(a.depression * rad) +
+                 b.field * b.field * std::cos(b.depression * rad)) /
+                2 * (b.depression - a.depression) * rad;
+  }
+  auto directivity = VerticalDirectivity(cut);
+  ASSERT_TRUE(directivity);
+  EXPECT_DOUBLE_EQ(directivity->ratio, 2 / integral);
+}
+
+TEST(Parallel, EveryPartRunsOnceFromConcurrentAndNestedCallers) {
+  constexpr std::size_t kParts = 37;
+  auto runOnce = [] {
+    std::vector<std::atomic<int>> runs(kParts);
+    ForEachPart(kParts, [&](std::size_t k) {
+      runs[k]++;
+      // A job started from inside one runs on its own thread.
+      if (k == 5) ForEachPart(3, [&](std::size_t j) { runs[j + 10]++; });
+    });
+    bool each = true;
+    for (std::size_t k = 0; k < kParts; ++k) each = each && runs[k] == (k >= 10 && k < 13 ? 2 : 1);
+    return each;
+  };
+  std::atomic<int> failed{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 4; ++t)
+    callers.emplace_back([&] {
+      for (int r = 0; r < 50; ++r)
+        if (!runOnce()) ++failed;
+    });
+  for (std::thread& t : callers) t.join();
+  EXPECT_EQ(failed, 0);
 }
 
 }  // namespace

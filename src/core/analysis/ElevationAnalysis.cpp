@@ -37,11 +37,17 @@ std::string Padded(std::string s, std::size_t width) {
 }  // namespace
 
 std::optional<ElevationFigures> AnalyseElevation(const ElevationCut& cut) {
-  std::vector<ElevationPoint> p;
+  // The points in front (-90..90); a copy only when some lie behind.
+  bool behind = false;
   for (const ElevationPoint& q : cut.points) {
     if (!std::isfinite(q.field) || !std::isfinite(q.depression)) return std::nullopt;
-    if (std::fabs(q.depression) <= 90) p.push_back(q);
+    behind = behind || std::fabs(q.depression) > 90;
   }
+  ElevationCut front;
+  if (behind)
+    for (const ElevationPoint& q : cut.points)
+      if (std::fabs(q.depression) <= 90) front.points.push_back(q);
+  const std::vector<ElevationPoint>& p = behind ? front.points : cut.points;
   if (p.empty()) return std::nullopt;
   ElevationFigures f;
   std::size_t top = 0;
@@ -85,9 +91,7 @@ std::optional<ElevationFigures> AnalyseElevation(const ElevationCut& cut) {
     i = end;
   }
 
-  ElevationCut front;
-  front.points = std::move(p);
-  if (std::optional<double> h = FieldAtDepression(front, 0)) f.horizonField = *h / f.maximum;
+  if (std::optional<double> h = FieldAtDepression(behind ? front : cut, 0)) f.horizonField = *h / f.maximum;
   return f;
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/analysis/PatternAnalysis.h"
 #include "core/design/Exposure.h"
+#include "core/design/Parallel.h"
 #include "core/formats/Elevation.h"
 #include "core/model/NumberText.h"
 
@@ -106,30 +109,98 @@ Grid3d Pattern3dGrid(const Cuts3d& cuts, double grid, Method3d method) {
 
 std::string Pattern3dCsv(const Cuts3d& cuts, double grid, Method3d method) {
   const Grid3d g = Pattern3dGrid(cuts, grid, method);
-  std::string out = "azimuth,depression,relative_field,db\r\n";
-  out.reserve(g.field.size() * 32);
+  const std::size_t rows = g.azimuths, columns = g.depressions;
   // The depression column's text is written once, the azimuth's once a line.
-  std::vector<std::string> depressionText(g.depressions);
-  for (std::size_t j = 0; j < g.depressions; ++j) {
+  std::vector<std::string> depressionText(columns);
+  for (std::size_t j = 0; j < columns; ++j) {
     std::string& text = depressionText[j];
     text += ',';
     AppendFixedText(text, g.Depression(j), 2);
     text += ',';
   }
-  std::string azimuthText;
-  for (std::size_t i = 0; i < g.azimuths; ++i) {
-    azimuthText.clear();
-    AppendFixedText(azimuthText, g.Azimuth(i), 2);
-    const double* row = &g.field[i * g.depressions];
-    for (std::size_t j = 0; j < g.depressions; ++j) {
-      out += azimuthText;
-      out += depressionText[j];
-      AppendFixedText(out, row[j], 5);
-      out += ',';
-      AppendFixedText(out, 20 * std::log10(std::max(row[j], kFloorField)), 2);
-      out += "\r\n";
-    }
+  std::vector<std::string> azimuthText(rows);
+  for (std::size_t i = 0; i < rows; ++i) AppendFixedText(azimuthText[i], g.Azimuth(i), 2);
+  // A line past its azimuth depends only on the grid's value there, so rows of the
+  // same values (every row of an omnidirectional pattern) share that text: each
+  // distinct row is written once, with where each of its lines ends.
+  std::vector<std::size_t> same(rows);
+  std::unordered_map<std::string_view, std::size_t> firstWith;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const std::string_view bytes(reinterpret_cast<const char*>(&g.field[i * columns]),
+                                 columns * sizeof(double));
+    same[i] = firstWith.try_emplace(bytes, i).first->second;
   }
+  struct RowText {
+    std::string text;
+    std::vector<std::size_t> ends;
+  };
+  std::vector<RowText> rowText(rows);
+  ForEachRange(
+      rows, PartsFor(firstWith.size() * columns), [&](std::size_t, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+          if (same[i] != i) continue;
+          RowText& r = rowText[i];
+          r.text.reserve(columns * (azimuthText[i].size() + 24));
+          r.ends.reserve(columns);
+          const double* row = &g.field[i * columns];
+          // Each line is put together in `line` and added to the row at once; a number
+          // only the exact way can write goes to the row itself.
+          char line[128];
+          char* o = line;
+          const auto put = [&](const std::string& text) { o = std::copy(text.begin(), text.end(), o); };
+          const auto number = [&](double value, int decimals) {
+            if (char* end = QuickFixedChars(value, decimals, o)) {
+              o = end;
+            } else {
+              r.text.append(line, o);
+              o = line;
+              r.text += FixedText(value, decimals);
+            }
+          };
+          for (std::size_t j = 0; j < columns; ++j) {
+            put(azimuthText[i]);
+            put(depressionText[j]);
+            number(row[j], 5);
+            *o++ = ',';
+            number(20 * std::log10(std::max(row[j], kFloorField)), 2);
+            *o++ = '\r';
+            *o++ = '\n';
+            r.text.append(line, o);
+            o = line;
+            r.ends.push_back(r.text.size());
+          }
+        }
+      });
+  // Then each row into its place in the text: a distinct one whole, one the same as
+  // an earlier row line by line, its own azimuth before each.
+  const std::string_view header = "azimuth,depression,relative_field,db\r\n";
+  std::vector<std::size_t> rowStart(rows + 1, header.size());
+  for (std::size_t i = 0; i < rows; ++i) {
+    const std::size_t k = same[i];
+    rowStart[i + 1] = rowStart[i] + rowText[k].text.size() + columns * azimuthText[i].size() -
+                      columns * azimuthText[k].size();
+  }
+  std::string out(rowStart[rows], '\0');
+  std::copy(header.begin(), header.end(), out.begin());
+  ForEachRange(rows, PartsFor(rows * columns), [&](std::size_t, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const RowText& r = rowText[same[i]];
+      char* o = out.data() + rowStart[i];
+      if (same[i] == i) {
+        std::copy(r.text.begin(), r.text.end(), o);
+        continue;
+      }
+      const std::string& azimuth = azimuthText[i];
+      const std::size_t skip = azimuthText[same[i]].size();
+      std::size_t begin = 0;
+      for (const std::size_t end : r.ends) {
+        o = std::copy(azimuth.begin(), azimuth.end(), o);
+        o = std::copy(r.text.begin() + static_cast<std::ptrdiff_t>(begin + skip),
+                      r.text.begin() + static_cast<std::ptrdiff_t>(end), o);
+        begin = end;
+      }
+    }
+  });
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "core/design/BaySums.h"
+#include "core/design/Parallel.h"
 #include "core/formats/Elevation.h"
 
 namespace vantrel {
@@ -16,6 +18,33 @@ constexpr double kRad = std::numbers::pi / 180;
 double Normalised(double degrees) {
   double d = std::fmod(degrees, 360.0);
   return d < 0 ? d + 360 : d;
+}
+
+// The synthesised cut's depressions, -90..90 every kElevationStep, with their sines
+// and cosines: the same for every design, so taken once.
+struct CutAngles {
+  std::vector<double> depression, sine, cosine;
+};
+constexpr std::size_t kCutPoints = 18001;
+static_assert((kCutPoints - 1) * kElevationStep > 180 - 1e-9 &&
+              (kCutPoints - 1) * kElevationStep < 180 + 1e-9);
+
+const CutAngles& SynthesisedCutAngles() {
+  static const CutAngles angles = [] {
+    CutAngles a;
+    a.depression.resize(kCutPoints);
+    a.sine.resize(kCutPoints);
+    a.cosine.resize(kCutPoints);
+    // The sines and the cosines in loops of their own: the compiler would otherwise
+    // take both from one sincos call, which some C libraries round differently.
+    ForEachRange(kCutPoints, PartsFor(kCutPoints), [&](std::size_t, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) a.depression[i] = -90 + static_cast<double>(i) * kElevationStep;
+      for (std::size_t i = from; i < to; ++i) a.sine[i] = std::sin(a.depression[i] * kRad);
+      for (std::size_t i = from; i < to; ++i) a.cosine[i] = std::cos(a.depression[i] * kRad);
+    });
+    return a;
+  }();
+  return angles;
 }
 
 }  // namespace
@@ -61,19 +90,24 @@ std::array<double, kAzimuths> PanelArrayField(const AzimuthDesign& design, const
                       p.amplitude, off - static_cast<double>(first), first});
   }
   std::array<double, kAzimuths> out{};
-  for (std::size_t az = 0; az < kAzimuths; ++az) {
-    const auto [cosAz, sinAz] = kTable[az];
-    double sr = 0, si = 0;
-    for (const Prepared& p : panels) {
-      const std::size_t i = (p.first + az) % kAzimuths, j = (i + 1) % kAzimuths;
-      const double g = element[i] + (element[j] - element[i]) * p.fraction;
-      const double theta = p.phase + p.kr * (cosAz * p.cosFace + sinAz * p.sinFace);
-      const double a = p.amplitude * g;
-      sr += a * std::cos(theta);
-      si += a * std::sin(theta);
+  const auto azimuths = [&](std::size_t from, std::size_t to) {
+    for (std::size_t az = from; az < to; ++az) {
+      const auto [cosAz, sinAz] = kTable[az];
+      double sr = 0, si = 0;
+      for (const Prepared& p : panels) {
+        const std::size_t i = (p.first + az) % kAzimuths, j = (i + 1) % kAzimuths;
+        const double g = element[i] + (element[j] - element[i]) * p.fraction;
+        const double theta = p.phase + p.kr * (cosAz * p.cosFace + sinAz * p.sinFace);
+        const double a = p.amplitude * g;
+        sr += a * std::cos(theta);
+        si += a * std::sin(theta);
+      }
+      out[az] = std::hypot(sr, si);
     }
-    out[az] = std::hypot(sr, si);
-  }
+  };
+  // A sine and a cosine a panel and azimuth: many panels share the azimuths out.
+  ForEachRange(kAzimuths, PartsFor(panels.size() * kAzimuths),
+               [&](std::size_t, std::size_t from, std::size_t to) { azimuths(from, to); });
   return out;
 }
 
@@ -132,45 +166,46 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
     total += b.amplitude;
     feeds.push_back(b.amplitude * std::polar(1.0, b.phase * kRad));
   }
-  const int steps = static_cast<int>(std::lround(180 / kElevationStep));
-  const auto count = static_cast<std::size_t>(steps) + 1;
+  const CutAngles& angles = SynthesisedCutAngles();
+  const std::size_t count = kCutPoints;
   std::vector<ElevationPoint> points(count);
   const double tilt = std::sin(design.tilt * kRad);
   // The phase from one bay to the next, tilt and path together, z: the sum is the
   // polynomial sum f_n z^n (the same sum as BayArrayField), taken by Horner's rule
-  // from the top bay down, one multiplication a bay. Written out in real parts
-  // (std::complex's operator* checks every product for infinities), and for a
-  // block of depressions at once, whose chains of multiplications are independent
-  // and so overlap in the processor instead of each waiting on its last step.
-  constexpr std::size_t kBlock = 8;
-  for (std::size_t start = 0; start < count; start += kBlock) {
-    const std::size_t n = std::min(kBlock, count - start);
-    double zr[kBlock] = {}, zi[kBlock] = {}, sr[kBlock] = {}, si[kBlock] = {};
-    for (std::size_t b = 0; b < n; ++b) {
-      const double d = -90 + static_cast<double>(start + b) * kElevationStep;
-      points[start + b].depression = d;
-      const double phase = 2 * std::numbers::pi * design.spacing * (tilt - std::sin(d * kRad));
-      zr[b] = std::cos(phase);
-      zi[b] = std::sin(phase);
-    }
-    for (auto f = feeds.rbegin(); f != feeds.rend(); ++f)
-      for (std::size_t b = 0; b < kBlock; ++b) {
-        const double r = sr[b] * zr[b] - si[b] * zi[b] + f->real();
-        si[b] = sr[b] * zi[b] + si[b] * zr[b] + f->imag();
-        sr[b] = r;
+  // a block of depressions at once (BaySums). The parts of the cut go to threads
+  // of their own.
+  const BaySumsFn sums = BaySums();
+  const std::size_t parts = PartsFor(count * std::max<std::size_t>(feeds.size(), 1));
+  std::vector<double> tops(parts);
+  ForEachRange(count, parts, [&](std::size_t k, std::size_t from, std::size_t to) {
+    constexpr std::size_t kBlock = kBaySumBlock;
+    double top = 0;
+    for (std::size_t start = from; start < to; start += kBlock) {
+      const std::size_t n = std::min(kBlock, to - start);
+      double zr[kBlock] = {}, zi[kBlock] = {}, sr[kBlock], si[kBlock];
+      for (std::size_t b = 0; b < n; ++b) {
+        points[start + b].depression = angles.depression[start + b];
+        const double phase = 2 * std::numbers::pi * design.spacing * (tilt - angles.sine[start + b]);
+        zr[b] = std::cos(phase);
+        zi[b] = std::sin(phase);
       }
-    for (std::size_t b = 0; b < n; ++b) points[start + b].field = std::hypot(sr[b], si[b]);
-  }
-  double top = 0;
-  for (ElevationPoint& p : points) {
-    double e = std::cos(p.depression * kRad);
-    if (design.element) {
-      bool held = false;
-      e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
+      sums(feeds, zr, zi, sr, si);
+      for (std::size_t b = 0; b < n; ++b) {
+        ElevationPoint& p = points[start + b];
+        double e = angles.cosine[start + b];
+        if (design.element) {
+          bool held = false;
+          e = FieldAtDepressionOrEnd(*design.element, p.depression, held);
+        }
+        double field = total > 0 ? e * std::hypot(sr[b], si[b]) / total : 0;
+        if (elementTop != 1) field /= elementTop;  // dividing by 1 would leave it as it is
+        p.field = field;
+        top = std::max(top, p.field);
+      }
     }
-    p.field = total > 0 ? e * p.field / total / elementTop : 0;
-    top = std::max(top, p.field);
-  }
+    tops[k] = top;
+  });
+  const double top = *std::max_element(tops.begin(), tops.end());
   if (!(top > 1e-9) || !std::isfinite(top)) {
     error = "the bays cancel in every direction: no pattern to normalise";
     return false;
@@ -183,21 +218,35 @@ bool SynthesiseElevation(const ElevationDesign& design, ElevationCut& cut, std::
 }
 
 std::optional<Directivity> VerticalDirectivity(const ElevationCut& cut) {
-  std::vector<ElevationPoint> p;
+  const auto front = [](const ElevationPoint& q) {
+    return std::fabs(q.depression) <= 90 && std::isfinite(q.field);
+  };
+  std::size_t used = 0;
   double top = 0;
   for (const ElevationPoint& q : cut.points)
-    if (std::fabs(q.depression) <= 90 && std::isfinite(q.field)) {
-      p.push_back(q);
+    if (front(q)) {
+      ++used;
       top = std::max(top, q.field);
     }
-  if (p.size() < 2 || !(top > 0)) return std::nullopt;
+  if (used < 2 || !(top > 0)) return std::nullopt;
   // Trapezoids over the points; an edge not at +-90 leaves the rest out, which a
-  // cut that stops short gives no better answer for.
-  double integral = 0;
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    double a = p[i - 1].field / top, b = p[i].field / top;
-    double fa = a * a * std::cos(p[i - 1].depression * kRad), fb = b * b * std::cos(p[i].depression * kRad);
-    integral += (fa + fb) / 2 * (p[i].depression - p[i - 1].depression) * kRad;
+  // cut that stops short gives no better answer for. Each point's F^2 cos(d) is
+  // the right end of one trapezoid and the left end of the next. A synthesised
+  // cut's cosines are known already.
+  const std::vector<ElevationPoint>& points = cut.points;
+  const CutAngles* known = points.size() == kCutPoints ? &SynthesisedCutAngles() : nullptr;
+  double integral = 0, left = 0;
+  std::size_t leftIndex = points.size();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const ElevationPoint& q = points[i];
+    if (!front(q)) continue;
+    const double cosine =
+        known && known->depression[i] == q.depression ? known->cosine[i] : std::cos(q.depression * kRad);
+    const double b = q.field / top, right = b * b * cosine;
+    if (leftIndex < points.size())
+      integral += (left + right) / 2 * (q.depression - points[leftIndex].depression) * kRad;
+    left = right;
+    leftIndex = i;
   }
   if (!(integral > 0)) return std::nullopt;
   Directivity d;
