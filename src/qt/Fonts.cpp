@@ -8,6 +8,7 @@ namespace vantrel {
 
 namespace {
 bool started = false;
+bool arialSubstituted = false;
 }  // namespace
 
 bool FontDatabaseStarted() { return started; }
@@ -21,7 +22,13 @@ void SubstituteMissingArial() {
     QFont::insertSubstitution(arial, liberation);
     return true;
   }();
-  (void)substituted;
+  arialSubstituted = substituted;
+}
+
+QString DrawnFamily(const QString& family) {
+  if (arialSubstituted && family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Sans");
+  return family;
 }
 
 }  // namespace vantrel

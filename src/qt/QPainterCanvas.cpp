@@ -160,7 +160,7 @@ void QPainterCanvas::StrokeAsPath() {
 
 QFont CanvasFont(const FontSpec& f, double fontPointsPerPoint) {
   SubstituteMissingArial();
-  QFont font(ToQString(f.face));
+  QFont font(DrawnFamily(ToQString(f.face)));
   font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint);
   font.setBold(f.bold);
   font.setItalic(f.italic);
