@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
@@ -18,7 +19,12 @@ void SubstituteMissingArial() {
     started = true;
     const QString arial = QStringLiteral("Arial");
     const QString liberation = QStringLiteral("Liberation Sans");
-    if (QFontDatabase::hasFamily(arial) || !QFontDatabase::hasFamily(liberation)) return false;
+    // One list of the installed faces answers both: asking for each family by name
+    // has the system's font configuration rewrite the name first, a search as long
+    // as the list itself.
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(arial, Qt::CaseInsensitive) || !families.contains(liberation, Qt::CaseInsensitive))
+      return false;
     QFont::insertSubstitution(arial, liberation);
     return true;
   }();
