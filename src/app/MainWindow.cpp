@@ -51,6 +51,7 @@
 #include "files/FileAccess.h"
 #include "list/ValuesListWindow.h"
 #include "qt/BrandImages.h"
+#include "qt/Fonts.h"
 #include "qt/QPainterCanvas.h"
 
 namespace vantrel::app {
@@ -269,7 +270,7 @@ void MainWindow::BuildClientArea() {
   Label1->setTextFormat(Qt::PlainText);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetTextColors(Label1, kNavy, Qt::white);
-  QFont commentsFont(QStringLiteral("Arial"));
+  QFont commentsFont(DrawnFamily(QStringLiteral("Arial")));
   commentsFont.setBold(true);
   commentsFont.setPointSizeF(7.5);
   Label1->setFont(commentsFont);
@@ -282,7 +283,7 @@ void MainWindow::BuildClientArea() {
   LoadNote->setTextFormat(Qt::PlainText);
   LoadNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetTextColors(LoadNote, kLinkDarkRed, Qt::white);
-  QFont noteFont(QStringLiteral("Arial"));
+  QFont noteFont(DrawnFamily(QStringLiteral("Arial")));
   noteFont.setPointSizeF(7.5);
   LoadNote->setFont(noteFont);
   LoadNote->hide();
@@ -292,7 +293,7 @@ void MainWindow::BuildClientArea() {
   Label2->setTextFormat(Qt::PlainText);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // captions sit at the top of a label
   SetTextColors(Label2, kLinkDarkRed, Qt::white);
-  QFont linkFont(QStringLiteral("Arial"));
+  QFont linkFont(DrawnFamily(QStringLiteral("Arial")));
   linkFont.setBold(true);
   linkFont.setItalic(true);
   linkFont.setPointSizeF(6);

@@ -6,6 +6,7 @@
 #include "app/ViewerBranding.h"
 #include "core/model/Branding.h"
 #include "core/model/NumberText.h"
+#include "qt/Fonts.h"
 #include "qt/PlatformDesktop.h"
 #include "qt/QPainterCanvas.h"
 
@@ -15,7 +16,7 @@ namespace {
 const QColor kDarkRed = ToQColor(colors::DarkRed);
 
 QFont ArialFont(double pt, bool bold, bool italic) {
-  QFont f(QStringLiteral("Arial"));
+  QFont f(DrawnFamily(QStringLiteral("Arial")));
   f.setPointSizeF(pt);
   f.setBold(bold);
   f.setItalic(italic);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "qt/Fonts.h"
+
 namespace vantrel::desktop {
 
 class DialogLayout {
@@ -23,7 +25,7 @@ class DialogLayout {
 };
 
 inline QFont ArialFont(double points, bool bold, bool italic = false) {
-  QFont f(QStringLiteral("Arial"));
+  QFont f(DrawnFamily(QStringLiteral("Arial")));
   f.setPointSizeF(points);
   f.setBold(bold);
   f.setItalic(italic);

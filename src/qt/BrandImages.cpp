@@ -54,7 +54,7 @@ void PaintText(QPainter& painter, const PictureItem& item) {
   // Fonts take whole pixel sizes: the text is set at 100 and scaled to its size.
   constexpr int kSetSize = 100;
   SubstituteMissingArial();
-  QFont font(QString::fromStdString(item.fontFace));
+  QFont font(DrawnFamily(QString::fromStdString(item.fontFace)));
   font.setPixelSize(kSetSize);
   font.setBold(item.bold);
   font.setItalic(item.italic);

@@ -2,6 +2,8 @@
 // Where Qt finds its fonts, and the face that stands in for Arial. One file per
 // system for the folder (Fonts_unix.cpp, Fonts_windows.cpp).
 
+#include <QString>
+
 namespace vantrel {
 
 // Before the application object: points Qt's own font reader, used when drawing
@@ -14,6 +16,12 @@ void PrepareFontFolder();
 // font database, so the drawing commands ask only when they first make a font; the
 // first call decides, later ones return at once.
 void SubstituteMissingArial();
+
+// The family to make a font asking for `family` with: Liberation Sans for Arial
+// once SubstituteMissingArial has put it in Arial's place, else `family` itself.
+// Asked for by its own name, the stand-in is the same face at the same size, found
+// without first looking for Arial in vain and gathering Arial's fallback faces.
+QString DrawnFamily(const QString& family);
 
 // Whether SubstituteMissingArial has run, and so the font database been started.
 bool FontDatabaseStarted();

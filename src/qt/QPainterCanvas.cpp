@@ -49,6 +49,10 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
     if (invertible) {
       drawable_ = toTwips.mapRect(QRectF(0, 0, device->width(), device->height()));
       drawable_.adjust(-kDrawableMargin, -kDrawableMargin, kDrawableMargin, kDrawableMargin);
+      drawableLeft_ = drawable_.left();
+      drawableTop_ = drawable_.top();
+      drawableRight_ = drawable_.right();
+      drawableBottom_ = drawable_.bottom();
     }
   }
   // A font of p points must come out p x 20 twips high in the painter's logical
@@ -160,7 +164,7 @@ void QPainterCanvas::StrokeAsPath() {
 
 QFont CanvasFont(const FontSpec& f, double fontPointsPerPoint) {
   SubstituteMissingArial();
-  QFont font(ToQString(f.face));
+  QFont font(DrawnFamily(ToQString(f.face)));
   font.setPointSizeF(std::max(f.sizePt, 0.01) * fontPointsPerPoint);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -198,7 +202,7 @@ Twips QPainterCanvas::TextHeight(std::string_view) {
 
 void QPainterCanvas::DrawPoint(Twips x, Twips y, Color c) {
   Flush();
-  if (!Finite(x, y) || (!drawable_.isNull() && !drawable_.contains(QPointF(x, y)))) return;
+  if (!Finite(x, y) || !OnDrawable(x, y)) return;
   painter_.setPen(PenFor(c));
   painter_.drawPoint(QPointF(x, y));
 }
@@ -208,7 +212,7 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
     Flush();
     return;
   }
-  if (!drawable_.isNull() && (!drawable_.contains(QPointF(x1, y1)) || !drawable_.contains(QPointF(x2, y2)))) {
+  if (!OnDrawable(x1, y1) || !OnDrawable(x2, y2)) {
     Flush();
     if (ClipSegment(drawable_, x1, y1, x2, y2)) {
       painter_.setPen(PenFor(c));
@@ -231,9 +235,7 @@ void QPainterCanvas::DrawLine(Twips x1, Twips y1, Twips x2, Twips y2, Color c) {
 }
 
 void QPainterCanvas::DrawArc(Twips cx, Twips cy, Twips r, std::span<const TwipsPoint> points, Color c) {
-  auto drawable = [&](const TwipsPoint& p) {
-    return drawable_.isNull() || drawable_.contains(QPointF(p.x, p.y));
-  };
+  auto drawable = [&](const TwipsPoint& p) { return OnDrawable(p.x, p.y); };
   const bool curve = vectorPage_ && points.size() >= 2 && points.front().x == state_.currentX &&
                      points.front().y == state_.currentY &&
                      std::all_of(points.begin(), points.end(), drawable);

@@ -1,11 +1,14 @@
 // The screen sheet drawn through the viewer's entry into a real pixmap.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include "PixelProbe.h"
 #include "core/formats/PatternReader.h"
 #include "core/list/ValuesList.h"
+#include "qt/Fonts.h"
 #include "qt/SheetPixmap.h"
 
 namespace vantrel::testing {
@@ -56,6 +59,33 @@ TEST(SheetPixmap, DrawsTheSheetAndPlacesTheControls) {
   EXPECT_DOUBLE_EQ(surface.font.sizePt, 12);
   EXPECT_FALSE(surface.font.italic);
   EXPECT_EQ(view.PlotScale, 1);
+}
+
+// Fonts asking for Arial are made by the name of its stand-in where it has one: the
+// very pixels a font asking for Arial draws, in each style, characters the face
+// lacks (taken from fallback faces) included.
+TEST(SheetPixmap, ArialsStandInByNameDrawsWhatArialDraws) {
+  auto drawn = [](const QString& family, bool bold, bool italic) {
+    QImage image(420, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(family);
+    font.setPointSizeF(11.5);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+    painter.drawText(QPointF(4, 28),
+                     QString::fromUtf8("Kestrel Bay 98.7 \u00B0 \u00AE \u0429\u03A9 \u2713\u2605\u2190"));
+    return image;
+  };
+  for (int style = 0; style < 4; ++style) {
+    const bool bold = style & 1, italic = style & 2;
+    EXPECT_EQ(drawn(DrawnFamily(QStringLiteral("Arial")), bold, italic),
+              drawn(QStringLiteral("Arial"), bold, italic))
+        << "bold " << bold << " italic " << italic;
+  }
 }
 
 }  // namespace
