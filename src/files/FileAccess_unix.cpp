@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -92,6 +93,18 @@ QByteArray NativePath(const QString& path) {
   return out;
 }
 
+namespace {
+
+// A valid run of a name's bytes as text. A name may begin with U+FEFF, which
+// QString::fromUtf8 would drop as a byte order mark, and the name would then miss
+// its file.
+QString NameRun(const char* bytes, qsizetype size) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(bytes, size));
+}
+
+}  // namespace
+
 QString PathFromNative(const QByteArray& native) {
   const auto* s = reinterpret_cast<const unsigned char*>(native.constData());
   const qsizetype n = native.size();
@@ -105,11 +118,11 @@ QString PathFromNative(const QByteArray& native) {
       i += len;
       continue;
     }
-    out += QString::fromUtf8(native.constData() + runStart, i - runStart);
+    out += NameRun(native.constData() + runStart, i - runStart);
     out += QChar(static_cast<char16_t>(kEscapeBase + s[i]));
     runStart = ++i;
   }
-  out += QString::fromUtf8(native.constData() + runStart, n - runStart);
+  out += NameRun(native.constData() + runStart, n - runStart);
   return out;
 }
 

@@ -115,8 +115,13 @@ TEST(FileAccess, OneFileHasOneIdentityHoweverItIsSpelt) {
 
 TEST(FileAccess, FileNamesRoundTripAsTheirBytes) {
   if (!kFileNamesAreBytes) GTEST_SKIP() << "file names on Windows are UTF-16: none is outside UTF-8";
-  QByteArrayList names = {"plain.fig",    "caf\xc3\xa9.fig",     "caf\xe9.fig", "\xff\xfe",        "a\xc3",
-                          "\xed\xa0\x80", "\xf0\x9f\x93\xa1 ok", "\xc0\xaf",    "\xf4\x90\x80\x80"};
+  QByteArrayList names = {"plain.fig", "caf\xc3\xa9.fig", "caf\xe9.fig", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
+                          "\xf0\x9f\x93\xa1 ok", "\xc0\xaf", "\xf4\x90\x80\x80",
+                          // U+FEFF at the start, and after an invalid byte: a name, not a byte order mark
+                          "\xef\xbb\xbf"
+                          "b.pat",
+                          "\xff\xef\xbb\xbf"
+                          "b.pat"};
   QByteArray every;
   for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
   names << every;
