@@ -527,13 +527,14 @@ Twips PlotRadius(const PlotLayout& l, const PlotOptions& o, double field) {
 namespace {
 
 // Where the measured pattern goes past the licensed one: a red tick outside the
-// rim and a red dot on the measured trace at every such azimuth.
+// rim and a red dot on the measured trace at every such azimuth. The ticks stay
+// within the rim's own tick band, clear of the azimuth labels beyond it.
 void DrawExcess(Canvas& canvas, const PlotLayout& l, const PlotOptions& o, const PlotTrace& measured,
                 const std::vector<int>& azimuths) {
   canvas.SetForeColor(kExcess);
   canvas.SetDrawWidth(2);
   for (int a : azimuths) {
-    Pt p = Polar(l, a, l.radius + 40), q = Polar(l, a, l.radius + 200);
+    Pt p = Polar(l, a, l.radius + 20), q = Polar(l, a, l.radius + 100);
     canvas.Line(p.x, p.y, q.x, q.y);
     Pt on = Polar(l, a, PlotRadius(l, o, measured.field[static_cast<std::size_t>(a)]));
     if (Finite(on)) canvas.FillRectangle({on.x - 35, on.y - 35, 70, 70}, kExcess);
