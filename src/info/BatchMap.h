@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/design/Parallel.h"
+
 namespace vantrel {
 
-// The threads a command shares its files out on: the machine's, at most eight.
-inline int WorkerThreads() {
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-}
+// The threads a command shares its files out on: as many as a computation's.
+inline int WorkerThreads() { return static_cast<int>(ParallelThreads()); }
 
 template <typename Sequence, typename Fn>
 void BlockingMap(int threads, Sequence& sequence, Fn fn) {

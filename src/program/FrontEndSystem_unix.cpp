@@ -24,9 +24,9 @@ std::optional<std::vector<std::string>> PlainArguments(int argc, char** argv) {
       out.push_back(std::move(word));
       continue;
     }
-    // The module reads a name as UTF-8 where it is valid and keeps the other bytes; a
-    // byte order mark at its start it would not keep.
-    if (ValidUtf8(word) != word || word.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    // A name that is not plain UTF-8 throughout is the module's to show (ValidUtf8
+    // also takes a leading U+FEFF away, so such a name goes there too).
+    if (ValidUtf8(word) != word) return std::nullopt;
     out.push_back(std::move(word));
   }
   return out;

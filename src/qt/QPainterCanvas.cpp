@@ -49,10 +49,6 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, const CanvasUnits& units)
     if (invertible) {
       drawable_ = toTwips.mapRect(QRectF(0, 0, device->width(), device->height()));
       drawable_.adjust(-kDrawableMargin, -kDrawableMargin, kDrawableMargin, kDrawableMargin);
-      drawableLeft_ = drawable_.left();
-      drawableTop_ = drawable_.top();
-      drawableRight_ = drawable_.right();
-      drawableBottom_ = drawable_.bottom();
     }
   }
   // A font of p points must come out p x 20 twips high in the painter's logical

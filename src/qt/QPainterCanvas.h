@@ -72,16 +72,15 @@ class QPainterCanvas : public Canvas {
   static constexpr double kDrawableMargin = 2000;  // twips beyond the device's edges
 
   // Whether (x, y) is on the drawable area, its edges included (anywhere when the
-  // canvas has none): the test of QRectF::contains, on bounds taken once rather
-  // than for both ends of each of a sheet's thousands of lines.
+  // canvas has none): the test of QRectF::contains, inline for both ends of each of
+  // a sheet's thousands of lines.
   bool OnDrawable(double x, double y) const {
-    return drawable_.isNull() ||
-           (!(x < drawableLeft_) && !(x > drawableRight_) && !(y < drawableTop_) && !(y > drawableBottom_));
+    return drawable_.isNull() || (!(x < drawable_.left()) && !(x > drawable_.right()) &&
+                                  !(y < drawable_.top()) && !(y > drawable_.bottom()));
   }
 
   QPainter& painter_;
   QRectF drawable_;  // the device in twips, widened by the margin
-  double drawableLeft_ = 0, drawableTop_ = 0, drawableRight_ = 0, drawableBottom_ = 0;
   CanvasUnits units_;
   double fontPointsPerPoint_;  // point sizes as the device must be told them
   // Connected lines in one pen are drawn as one polyline (much faster on raster).
